@@ -1,0 +1,236 @@
+#include "core/api/api.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <QFile>
+
+QString fieldValue(const Fields &fields, const QString &name) {
+    for (const auto &[k, v] : fields)
+        if (k == name)
+            return v;
+    return {};
+}
+
+ApiException::ApiException(int status, QString message)
+    : m_status(status)
+    , m_message(std::move(message))
+    , m_what(m_message.toUtf8()) {}
+
+namespace {
+
+constexpr int kMaxRedirects = 5;
+
+// Quotes a name for a Content-Disposition header; line breaks and quotes cannot break out.
+QByteArray quoted(const QString &text) {
+    QByteArray out = text.toUtf8();
+    out.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', ' ').replace('\n', ' ');
+    return '"' + out + '"';
+}
+
+json::object decodeOrThrow(int status, const QByteArray &body) {
+    json::object obj = jsontext::parseObject(body).value_or(json::object{});
+    if (status < 400)
+        return obj;
+    QString message;
+    const auto pick = [&](std::string_view key) {
+        const auto it = obj.find(key);
+        if (it == obj.end() || it->value().is_null())
+            return false;
+        message = jsontext::textOf(it->value());
+        return true;
+    };
+    if (!pick("error") && !pick("detail"))
+        message = QStringLiteral("Something went wrong (%1).").arg(status);
+    throw ApiException(status, message);
+}
+
+} // namespace
+
+Api::Api(QString base, QString cookie, QObject *parent)
+    : QObject(parent)
+    , m_net(new QNetworkAccessManager(this))
+    , m_base(std::move(base))
+    , m_baseUrl(m_base)
+    , m_cookie(std::move(cookie)) {
+    // Cookies are ours to send: nothing the network stack keeps may travel with a request.
+    m_net->setCookieJar(nullptr);
+    m_net->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+Api::~Api() = default;
+
+void Api::setTimeouts(std::chrono::milliseconds idle, std::chrono::milliseconds total,
+                      std::chrono::milliseconds uploadTotal) {
+    m_idle = idle;
+    m_total = total;
+    m_uploadTotal = uploadTotal;
+}
+
+QString Api::abs(const QString &path) const {
+    if (path.isEmpty())
+        return path;
+    if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://")))
+        return path;
+    return m_base + (path.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + path;
+}
+
+QUrl Api::uri(const QString &path, const Fields &query) const {
+    QUrl url(abs(path));
+    Fields entries;
+    const auto put = [&entries](const QString &k, const QString &v) {
+        for (auto &e : entries)
+            if (e.first == k) {
+                e.second = v;
+                return;
+            }
+        entries.emplace_back(k, v);
+    };
+    if (url.hasQuery())
+        for (const auto &[k, v] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+            put(k, v);
+    for (const auto &[k, v] : query)
+        put(k, v);
+    std::erase_if(entries, [](const auto &e) { return e.second.isEmpty(); });
+    if (entries.empty())
+        return url;
+    url.setQuery(QString::fromLatin1(encodePairs(entries)), QUrl::StrictMode);
+    return url;
+}
+
+QByteArray Api::encodeComponent(const QString &text) {
+    QByteArray out = text.toUtf8().toPercentEncoding(QByteArrayLiteral("!*'()"));
+    out.replace("%20", "+");
+    return out;
+}
+
+QByteArray Api::encodePairs(const Fields &pairs) {
+    QByteArray out;
+    for (const auto &[k, v] : pairs) {
+        if (!out.isEmpty())
+            out += '&';
+        out += encodeComponent(k) + '=' + encodeComponent(v);
+    }
+    return out;
+}
+
+bool Api::sameOrigin(const QUrl &url) const {
+    return url.scheme() == m_baseUrl.scheme() && url.host().compare(m_baseUrl.host(), Qt::CaseInsensitive) == 0 &&
+           url.port(url.scheme() == QLatin1String("https") ? 443 : 80) ==
+               m_baseUrl.port(m_baseUrl.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+QCoro::Task<json::object> Api::get(QString path, Fields query) {
+    Outgoing out{"GET", uri(path, query), {}, {}};
+    co_return co_await send(std::move(out));
+}
+
+QCoro::Task<json::object> Api::postForm(QString path, Fields form) {
+    Outgoing out{"POST", uri(path), encodePairs(form), "application/x-www-form-urlencoded; charset=utf-8"};
+    co_return co_await send(std::move(out));
+}
+
+QCoro::Task<json::object> Api::postJson(QString path, json::object body) {
+    Outgoing out{"POST", uri(path), jsontext::dump(body), "application/json"};
+    co_return co_await send(std::move(out));
+}
+
+QCoro::Task<json::object> Api::postPairs(QString path, Fields pairs) {
+    Outgoing out{"POST", uri(path), encodePairs(pairs), "application/x-www-form-urlencoded"};
+    co_return co_await send(std::move(out));
+}
+
+QCoro::Task<json::object> Api::upload(QString path, Fields fields, UploadFiles files) {
+    const QByteArray boundary =
+        "keldra-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
+        QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    QByteArray body;
+    for (const auto &[name, value] : fields) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=" + quoted(name) + "\r\n";
+        body += "Content-Type: text/plain; charset=utf-8\r\n\r\n" + value.toUtf8() + "\r\n";
+    }
+    for (const auto &[field, file] : files) {
+        QByteArray content;
+        if (file.bytes) {
+            content = *file.bytes;
+        } else if (file.path) {
+            QFile f(*file.path);
+            if (!f.open(QIODevice::ReadOnly))
+                throw NetworkError("the file to upload cannot be read");
+            content = f.readAll();
+        } else {
+            continue;
+        }
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=" + quoted(field) +
+                "; filename=" + quoted(file.name) + "\r\n";
+        body += "Content-Type: application/octet-stream\r\n\r\n" + content + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    Outgoing out{"POST", uri(path), std::move(body), "multipart/form-data; boundary=" + boundary, true};
+    co_return co_await send(std::move(out));
+}
+
+QCoro::Task<json::object> Api::send(Outgoing out) {
+    QPointer<QNetworkAccessManager> net = m_net;
+    for (int hop = 0;; ++hop) {
+        QNetworkRequest req(out.url);
+        req.setRawHeader("Accept", "application/json");
+        req.setRawHeader("X-Mivo-App", "1");
+        if (m_token && sameOrigin(out.url))
+            req.setRawHeader("Cookie", m_cookie.toUtf8() + '=' + m_token->toUtf8());
+        if (!out.contentType.isEmpty())
+            req.setHeader(QNetworkRequest::ContentTypeHeader, out.contentType);
+        req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        req.setTransferTimeout(int(m_idle.count()));
+
+        if (!net)
+            throw NetworkError("the client is gone");
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+            out.method == "GET" ? net->get(req) : net->sendCustomRequest(req, out.method, out.body),
+            [](QNetworkReply *r) { r->deleteLater(); });
+
+        bool tooLarge = false;
+        QTimer total;
+        total.setSingleShot(true);
+        QNetworkReply *raw = reply.get();
+        QObject::connect(&total, &QTimer::timeout, raw, &QNetworkReply::abort);
+        QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [this, raw, &tooLarge](qint64 got, qint64) {
+            if (got > m_maxReplyBytes) {
+                tooLarge = true;
+                raw->abort();
+            }
+        });
+        total.start(out.upload ? m_uploadTotal : m_total);
+        co_await raw;
+        total.stop();
+
+        const QVariant statusAttr = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        // Errors below 100 are transport failures (refused, closed, timed out, cancelled);
+        // the ones above describe an HTTP status that the reply itself carries.
+        if (tooLarge || !statusAttr.isValid() ||
+            (raw->error() != QNetworkReply::NoError && raw->error() < QNetworkReply::ProxyConnectionRefusedError))
+            throw NetworkError(raw->errorString().toStdString());
+        const int status = statusAttr.toInt();
+        if (status >= 300 && status < 400 && raw->hasRawHeader("Location")) {
+            if (hop >= kMaxRedirects)
+                throw NetworkError("too many redirects");
+            const QUrl next = out.url.resolved(QUrl::fromEncoded(raw->rawHeader("Location")));
+            if (next.scheme() != QLatin1String("http") && next.scheme() != QLatin1String("https"))
+                throw NetworkError("redirect to an unsupported address");
+            if (status != 307 && status != 308) {
+                out.method = "GET";
+                out.body.clear();
+                out.contentType.clear();
+            }
+            out.url = next;
+            continue;
+        }
+        co_return decodeOrThrow(status, raw->readAll());
+    }
+}

@@ -1,0 +1,66 @@
+#include "core/platform/secret_store.h"
+
+#include <QCoroSignal>
+#include <QTimer>
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+template <typename JobT>
+QCoro::Task<bool> runJob(JobT *job) {
+    job->setAutoDelete(false);
+    std::unique_ptr<JobT> owner(job);
+    // Started from the event loop, once the wait below listens: a job may finish at once.
+    QTimer::singleShot(0, job, &QKeychain::Job::start);
+    co_await qCoro(job, &QKeychain::Job::finished);
+    co_return job->error() == QKeychain::NoError;
+}
+
+} // namespace
+
+KeychainSecretStore::KeychainSecretStore(QString service)
+    : m_service(std::move(service)) {}
+
+QCoro::Task<std::optional<QString>> KeychainSecretStore::read(QString name) {
+    auto job = std::make_unique<QKeychain::ReadPasswordJob>(m_service);
+    job->setAutoDelete(false);
+    job->setKey(name);
+    QTimer::singleShot(0, job.get(), &QKeychain::Job::start);
+    co_await qCoro(job.get(), &QKeychain::Job::finished);
+    if (job->error() != QKeychain::NoError)
+        co_return std::nullopt;
+    co_return job->textData();
+}
+
+QCoro::Task<bool> KeychainSecretStore::write(QString name, QString secret) {
+    auto *job = new QKeychain::WritePasswordJob(m_service);
+    job->setKey(name);
+    job->setTextData(secret);
+    co_return co_await runJob(job);
+}
+
+QCoro::Task<bool> KeychainSecretStore::remove(QString name) {
+    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    job->setKey(name);
+    co_return co_await runJob(job);
+}
+
+QCoro::Task<std::optional<QString>> MemorySecretStore::read(QString name) {
+    if (m_broken || !m_secrets.contains(name))
+        co_return std::nullopt;
+    co_return m_secrets.value(name);
+}
+
+QCoro::Task<bool> MemorySecretStore::write(QString name, QString secret) {
+    if (m_broken)
+        co_return false;
+    m_secrets.insert(name, secret);
+    co_return true;
+}
+
+QCoro::Task<bool> MemorySecretStore::remove(QString name) {
+    if (m_broken)
+        co_return false;
+    m_secrets.remove(name);
+    co_return true;
+}

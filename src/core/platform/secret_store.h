@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// The platform's protected per-user store of secrets: one text under a name.
+class SecretStore {
+public:
+    virtual ~SecretStore() = default;
+    // Nothing when the name holds no secret or the store cannot be reached.
+    virtual QCoro::Task<std::optional<QString>> read(QString name) = 0;
+    virtual QCoro::Task<bool> write(QString name, QString secret) = 0;
+    virtual QCoro::Task<bool> remove(QString name) = 0;
+};
+
+// The system keychain (Credential Manager on Windows, Secret Service on Linux).
+class KeychainSecretStore final : public SecretStore {
+public:
+    explicit KeychainSecretStore(QString service = QStringLiteral("KELDRA Events"));
+    QCoro::Task<std::optional<QString>> read(QString name) override;
+    QCoro::Task<bool> write(QString name, QString secret) override;
+    QCoro::Task<bool> remove(QString name) override;
+
+private:
+    QString m_service;
+};
+
+// Keeps secrets in memory only; for tests, and where no keychain can be reached.
+class MemorySecretStore final : public SecretStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString name) override;
+    QCoro::Task<bool> write(QString name, QString secret) override;
+    QCoro::Task<bool> remove(QString name) override;
+
+    const QHash<QString, QString> &contents() const { return m_secrets; }
+    // Makes every following call fail, as a locked or missing keychain does.
+    void setBroken(bool broken) { m_broken = broken; }
+
+private:
+    QHash<QString, QString> m_secrets;
+    bool m_broken = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/api/api.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class Prefs;
+class SecretStore;
+
+// The outcome of one sign-in step.
+struct LoginResult {
+    bool ok = false;
+    std::optional<QString> error;
+    std::optional<QString> mfaToken;
+};
+
+// Who is signed in, remembered across runs and checked with the service at start.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kTokenName = QStringLiteral("events_session_token");
+    static inline const QString kUserKey = QStringLiteral("events_session_user");
+
+    // prefs may be null when the preferences cannot be opened.
+    Session(Api *api, Prefs *prefs, SecretStore *secrets, QObject *parent = nullptr);
+
+    Api *api() const { return m_api; }
+    const std::optional<QString> &user() const { return m_user; }
+    bool signedIn() const { return m_user.has_value(); }
+    bool ready() const { return m_ready; }
+
+    QCoro::Task<void> init();
+    QCoro::Task<LoginResult> login(QString username, QString password);
+    QCoro::Task<LoginResult> verifyMfa(QString mfaToken, QString code);
+    QCoro::Task<void> logout();
+    // Forgets the session after the service answered 401.
+    QCoro::Task<void> expired();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<LoginResult> signIn(QString path, json::object body, bool mayAskForCode);
+    QCoro::Task<void> accept(const json::object &reply);
+    QCoro::Task<void> clear();
+
+    Api *m_api;
+    Prefs *m_prefs;
+    SecretStore *m_secrets;
+    std::optional<QString> m_user;
+    bool m_ready = false;
+};

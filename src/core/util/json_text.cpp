@@ -1,0 +1,33 @@
+#include "core/util/json_text.h"
+
+namespace jsontext {
+
+std::optional<json::value> parse(const QByteArray &bytes) {
+    boost::system::error_code ec;
+    json::value v = json::parse(view(bytes), ec);
+    if (ec)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<json::object> parseObject(const QByteArray &bytes) {
+    auto v = parse(bytes);
+    if (!v || !v->is_object())
+        return std::nullopt;
+    return std::move(v->as_object());
+}
+
+QByteArray dump(const json::value &v) {
+    const std::string s = json::serialize(v);
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+QString textOf(const json::value &v) {
+    if (v.is_string())
+        return qstr(v.get_string());
+    if (v.is_null())
+        return {};
+    return QString::fromUtf8(dump(v));
+}
+
+} // namespace jsontext

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace standin {
+
+// The demo accounts of the stand-in.
+inline constexpr const char *kDemoUser = "demo";
+inline constexpr const char *kDemoPassword = "demo1234";
+inline constexpr const char *kTwoStepUser = "family";
+inline constexpr const char *kTwoStepPassword = "family1234";
+inline constexpr const char *kTwoStepCode = "123456";
+
+} // namespace standin

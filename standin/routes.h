@@ -1,0 +1,12 @@
+#pragma once
+
+namespace standin {
+
+class Service;
+
+// Sign-in: the demo accounts, two-step codes, the check at start and sign-out.
+void installAuthRoutes(Service &service);
+// The home document, occasion documents and the occasion actions.
+void installOccasionRoutes(Service &service);
+
+} // namespace standin
