@@ -307,8 +307,9 @@ QCoro::Task<void> EventsStore::loadHome() {
     Q_EMIT changed();
     co_await flush();
     const quint64 generation = m_generation;
-    const QString path = QStringLiteral("/api/v1/occasions/home");
-    auto doc = co_await get(path, {});
+    QString path = QStringLiteral("/api/v1/occasions/home");
+    Fields query;
+    auto doc = co_await get(std::move(path), std::move(query));
     if (doc && generation == m_generation) {
         m_home = std::move(*doc);
         save(kHomeKey, *m_home);
@@ -320,8 +321,9 @@ QCoro::Task<void> EventsStore::loadHome() {
 QCoro::Task<std::optional<json::object>> EventsStore::loadOccasion(qint64 id) {
     co_await flush();
     const quint64 generation = m_generation;
-    const QString path = QStringLiteral("/api/v1/occasions/%1").arg(id);
-    auto doc = co_await get(path, {});
+    QString path = QStringLiteral("/api/v1/occasions/%1").arg(id);
+    Fields query;
+    auto doc = co_await get(std::move(path), std::move(query));
     if (generation == m_generation) {
         if (doc) {
             save(occKey(id), *doc);
