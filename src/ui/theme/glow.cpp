@@ -1,5 +1,6 @@
 #include "ui/theme/glow.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -153,4 +154,90 @@ void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &
         const QMargins slices(edge, edge, edge, edge);
         qDrawBorderPixmap(&painter, target, slices, pixmap);
     }
+}
+
+namespace {
+
+// The sibling that paints a GlowHalo's glow.
+class HaloWidget : public QWidget {
+public:
+    HaloWidget(GlowHalo *owner, QWidget *target, QWidget *parent)
+        : QWidget(parent)
+        , m_owner(owner)
+        , m_target(target) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        const QRectF shape = m_owner->shape().translated(m_target->pos() - pos());
+        paintGlow(p, shape, m_owner->radius(), m_owner->glow());
+    }
+
+private:
+    GlowHalo *m_owner;
+    QWidget *m_target;
+};
+
+} // namespace
+
+GlowHalo::GlowHalo(QWidget *target)
+    : QObject(target)
+    , m_target(target) {
+    target->installEventFilter(this);
+}
+
+GlowHalo::~GlowHalo() {
+    delete m_halo.data();
+}
+
+void GlowHalo::setGlow(const Glow &glow, qreal radius, const QRectF &shape) {
+    m_glow = glow;
+    m_radius = radius;
+    m_shape = shape;
+    place();
+    if (m_halo)
+        m_halo->update();
+}
+
+QRectF GlowHalo::shape() const {
+    return m_shape.isEmpty() ? QRectF(m_target->rect()) : m_shape;
+}
+
+void GlowHalo::place() {
+    QWidget *host = m_target->parentWidget();
+    const int reach = glowReach(m_glow);
+    if (!host || m_target->isWindow() || reach == 0) {
+        delete m_halo.data();
+        return;
+    }
+    if (!m_halo)
+        m_halo = new HaloWidget(this, m_target, host);
+    else if (m_halo->parentWidget() != host)
+        m_halo->setParent(host);
+    const QRect body = shape().toAlignedRect().translated(m_target->pos());
+    m_halo->setGeometry(body.adjusted(-reach, -reach, reach, reach));
+    m_halo->stackUnder(m_target);
+    m_halo->setVisible(m_target->isVisible());
+}
+
+bool GlowHalo::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_target) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+        case QEvent::ZOrderChange:
+            place();
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
 }

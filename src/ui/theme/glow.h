@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QRectF>
+#include <QWidget>
 
 #include <array>
 
@@ -34,3 +36,31 @@ void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &
 
 // Blurs the alpha of an image in place (three box passes, close to a Gaussian of sigma).
 void blurAlpha(QImage &image, qreal sigma);
+
+// Paints a glow behind a widget and beyond its edges: a sibling under the widget, a little
+// larger than it, that follows its place, visibility and stacking. Owned by the widget.
+class GlowHalo : public QObject {
+    Q_OBJECT
+public:
+    explicit GlowHalo(QWidget *target);
+    ~GlowHalo() override;
+
+    // The glow of a rounded rectangle; shape is in the target's coordinates (empty: all of it).
+    void setGlow(const Glow &glow, qreal radius, const QRectF &shape = {});
+    const Glow &glow() const { return m_glow; }
+    // The glowing rectangle in the target's coordinates.
+    QRectF shape() const;
+    qreal radius() const { return m_radius; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place();
+
+    QWidget *m_target;
+    QPointer<QWidget> m_halo;
+    Glow m_glow;
+    qreal m_radius = 0;
+    QRectF m_shape;
+};

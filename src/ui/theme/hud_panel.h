@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QFrame>
-#include <QPointer>
 
 #include <optional>
 
@@ -26,14 +25,13 @@ PanelLook hudPanel(qreal strength, std::optional<QColor> tint = std::nullopt);
 // Paints the panel's fill and border over the rectangle (the glow is painted outside it).
 void paintPanel(QPainter &painter, const QRectF &rect, const PanelLook &look);
 
-// A frame drawn as a HUD panel; its glow is painted behind it, beyond its edges, by a halo
-// widget kept under it in its parent. Set the inner spacing with setContentsMargins().
+// A frame drawn as a HUD panel; its glow is painted behind it, beyond its edges. Set the inner spacing with
+// setContentsMargins().
 class HudPanel : public QFrame {
     Q_OBJECT
 public:
     explicit HudPanel(qreal strength, std::optional<QColor> tint = std::nullopt, QWidget *parent = nullptr);
     explicit HudPanel(QWidget *parent = nullptr);
-    ~HudPanel() override;
 
     const PanelLook &look() const { return m_look; }
     qreal strength() const { return m_strength; }
@@ -42,15 +40,13 @@ public:
     void setTint(std::optional<QColor> tint);
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void restyle();
-    void placeHalo();
 
     qreal m_strength = 0.35;
     std::optional<QColor> m_tint;
     PanelLook m_look;
-    QPointer<QWidget> m_halo;
+    GlowHalo *m_halo;
 };
