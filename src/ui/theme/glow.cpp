@@ -173,8 +173,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        const QRectF shape = m_owner->shape().translated(m_target->pos() - pos());
-        paintGlow(p, shape, m_owner->radius(), m_owner->glow());
+        m_owner->paint(p, m_owner->shape().translated(m_target->pos() - pos()));
     }
 
 private:
@@ -195,12 +194,26 @@ GlowHalo::~GlowHalo() {
 }
 
 void GlowHalo::setGlow(const Glow &glow, qreal radius, const QRectF &shape) {
-    m_glow = glow;
-    m_radius = radius;
     m_shape = shape;
+    setPainter(glowReach(glow),
+               [glow, radius](QPainter &p, const QRectF &rect) { paintGlow(p, rect, radius, glow); });
+}
+
+void GlowHalo::setPainter(int reach, Painter paint) {
+    m_reach = reach;
+    m_paint = std::move(paint);
+    refresh();
+}
+
+void GlowHalo::refresh() {
     place();
     if (m_halo)
         m_halo->update();
+}
+
+void GlowHalo::paint(QPainter &painter, const QRectF &target) const {
+    if (m_paint)
+        m_paint(painter, target);
 }
 
 QRectF GlowHalo::shape() const {
@@ -209,8 +222,8 @@ QRectF GlowHalo::shape() const {
 
 void GlowHalo::place() {
     QWidget *host = m_target->parentWidget();
-    const int reach = glowReach(m_glow);
-    if (!host || m_target->isWindow() || reach == 0) {
+    const int reach = m_reach;
+    if (!host || m_target->isWindow() || reach == 0 || !m_paint) {
         delete m_halo.data();
         return;
     }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QPainter;
 
@@ -47,10 +48,18 @@ public:
 
     // The glow of a rounded rectangle; shape is in the target's coordinates (empty: all of it).
     void setGlow(const Glow &glow, qreal radius, const QRectF &shape = {});
-    const Glow &glow() const { return m_glow; }
+    // Any other glow: paint draws it around the target's rectangle (given in the painter's
+    // coordinates), reaching at most reach beyond it.
+    using Painter = std::function<void(QPainter &, const QRectF &target)>;
+    void setPainter(int reach, Painter paint);
+    // Paints the glow again (after the target's look changed).
+    void refresh();
+
     // The glowing rectangle in the target's coordinates.
     QRectF shape() const;
-    qreal radius() const { return m_radius; }
+    int reach() const { return m_reach; }
+    // Paints the glow around the target's rectangle at the given place.
+    void paint(QPainter &painter, const QRectF &target) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,7 +69,7 @@ private:
 
     QWidget *m_target;
     QPointer<QWidget> m_halo;
-    Glow m_glow;
-    qreal m_radius = 0;
+    int m_reach = 0;
+    Painter m_paint;
     QRectF m_shape;
 };

@@ -14,9 +14,18 @@ GlowTextStyle glowText(const QColor &color) {
 GlowLabel::GlowLabel(const QString &text, const QColor &color, QWidget *parent)
     : QWidget(parent)
     , m_text(text)
-    , m_style(glowText(color.isValid() ? color : colors::onSurface)) {
+    , m_style(glowText(color.isValid() ? color : colors::onSurface))
+    , m_halo(new GlowHalo(this)) {
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    restyle();
+}
+
+void GlowLabel::restyle() {
+    m_halo->setPainter(m_style.shadow.reach(),
+                       [this](QPainter &p, const QRectF &target) { paintShadow(p, target); });
+    updateGeometry();
+    update();
 }
 
 void GlowLabel::setText(const QString &text) {
@@ -24,14 +33,12 @@ void GlowLabel::setText(const QString &text) {
         return;
     m_text = text;
     setAccessibleName(text);
-    updateGeometry();
-    update();
+    restyle();
 }
 
 void GlowLabel::setStyle(const GlowTextStyle &style) {
     m_style = style;
-    updateGeometry();
-    update();
+    restyle();
 }
 
 void GlowLabel::setColor(const QColor &color) {
@@ -49,12 +56,21 @@ QSize GlowLabel::minimumSizeHint() const {
 
 void GlowLabel::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    const qreal dpr = devicePixelRatioF();
+    p.setFont(m_style.font);
+    p.setPen(m_style.color);
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+}
+
+QString GlowLabel::shownText() const {
+    return QFontMetrics(m_style.font).elidedText(m_text, Qt::ElideRight, width());
+}
+
+void GlowLabel::paintShadow(QPainter &painter, const QRectF &target) const {
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const int reach = m_style.shadow.reach();
-    const QFontMetrics fm(m_style.font);
-    const QString shown = fm.elidedText(m_text, Qt::ElideRight, width());
-    // The shadow: the text drawn in the shadow colour into a picture and blurred.
-    QImage shadow(QSize(int((width() + 2 * reach) * dpr), int((height() + 2 * reach) * dpr)),
+    const QSize size = target.size().toSize();
+    // The text drawn in the shadow colour into a picture, blurred.
+    QImage shadow(QSize(int((size.width() + 2 * reach) * dpr), int((size.height() + 2 * reach) * dpr)),
                   QImage::Format_ARGB32_Premultiplied);
     shadow.setDevicePixelRatio(dpr);
     shadow.fill(Qt::transparent);
@@ -62,11 +78,8 @@ void GlowLabel::paintEvent(QPaintEvent *) {
         QPainter sp(&shadow);
         sp.setFont(m_style.font);
         sp.setPen(m_style.shadow.color);
-        sp.drawText(QRect(reach, reach, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        sp.drawText(QRect(QPoint(reach, reach), size), Qt::AlignLeft | Qt::AlignVCenter, shownText());
     }
     blurAlpha(shadow, m_style.shadow.sigma() * dpr);
-    p.drawImage(QPointF(-reach, -reach), shadow);
-    p.setFont(m_style.font);
-    p.setPen(m_style.color);
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    painter.drawImage(target.topLeft() - QPointF(reach, reach), shadow);
 }

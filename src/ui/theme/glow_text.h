@@ -34,6 +34,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void restyle();
+    QString shownText() const;
+    void paintShadow(QPainter &painter, const QRectF &target) const;
+
     QString m_text;
     GlowTextStyle m_style;
+    GlowHalo *m_halo;
 };
