@@ -2,7 +2,10 @@
 #include "ui/nav/navigator.h"
 #include "ui/platform/desktop_url_opener.h"
 #include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+
 #include "ui/widgets/feedback.h"
+#include <QApplication>
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +32,7 @@ QCoro::Task<ActResult> later(Completion<ActResult> result) {
 class TestFeedback : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { installHudTheme(*qApp); }
     void init() {
         nav = std::make_unique<Navigator>();
         nav->resize(400, 700);

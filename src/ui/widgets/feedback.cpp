@@ -3,7 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "ui/nav/navigator.h"
 #include "ui/platform/desktop_url_opener.h"
-#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,11 +17,7 @@ QWidget *snackBar(const QString &text, bool bad) {
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("snackBar"));
     bar->setProperty("bad", bad);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, bad ? colors::danger : QColor::fromRgb(0x111A2E));
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(0xE7ECFA));
-    bar->setPalette(palette);
+    setHudRole(bar, bad ? QStringLiteral("snack-bad") : QStringLiteral("snack"));
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(16, 12, 16, 12);
     auto *label = new QLabel(text);
