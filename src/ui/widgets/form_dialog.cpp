@@ -92,6 +92,7 @@ QCoro::Task<void> pickDate(QLineEdit *field, QString title) {
     auto *calendar = new QCalendarWidget;
     calendar->setObjectName(QStringLiteral("datePicker"));
     calendar->setDateRange(firstDate, lastDate);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setSelectedDate(startDate(field->text()));
     DialogPanel *panel = pickerPanel(title, calendar);
     QObject::connect(panel->findChild<QPushButton *>(QStringLiteral("pickerOk")), &QPushButton::clicked,
