@@ -1,3 +1,5 @@
+#include "core/store/events_store.h"
+#include "support/loopback.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/glow_text.h"
 #include "ui/theme/hud_theme.h"
@@ -7,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -170,6 +173,54 @@ private Q_SLOTS:
         box.render(&image);
         const QPoint corner = box.boxRect().topLeft().toPoint() + QPoint(3, 3);
         QCOMPARE(image.pixelColor(corner).rgb(), colors::green.rgb());
+    }
+
+    // Offline with two ticks queued for one occasion, then back online, then "Send now".
+    void offlineStrip() {
+        Loopback lb;
+        lb.signIn();
+        EventsStore store(lb.session.get(), lb.prefs.get());
+        await(store.init());
+        const OfflineStrip wedding(&store, 101);
+        const OfflineStrip other(&store, 102);
+        const OfflineStrip all(&store);
+        const auto textOf = [](const OfflineStrip &strip) {
+            return strip.findChild<QLabel *>(QStringLiteral("offlineText"))->text();
+        };
+        const auto sendOf = [](const OfflineStrip &strip) {
+            return strip.findChild<QPushButton *>(QStringLiteral("sendNow"));
+        };
+        QVERIFY(!wedding.isShown() && !all.isShown());
+        QCOMPARE(wedding.sizeHint().height(), 0);
+
+        const QString tick = QStringLiteral("/occasions/101/task/1006");
+        lb.service.fail(tick, standin::Failure{standin::Failure::Drop});
+        const Fields toggle{{QStringLiteral("act"), QStringLiteral("toggle")}};
+        QVERIFY(await(store.act(tick, toggle)).queued);
+        QVERIFY(await(store.act(tick, toggle)).queued);
+        const QString offline = QStringLiteral("Offline — showing the copy on this phone.");
+        const QString waiting = QStringLiteral("2 changes will be sent when you are online.");
+        QCOMPARE(textOf(wedding), offline + QLatin1Char(' ') + waiting);
+        QVERIFY(!sendOf(wedding)->isHidden());
+        QVERIFY(other.isShown());
+        QCOMPARE(textOf(other), offline);
+        QVERIFY(sendOf(other)->isHidden());
+        QCOMPARE(all.count(), 2);
+
+        // An action outside the occasions goes through: online again, the queue still waiting.
+        lb.service.clearFailures();
+        const QString elsewhere = QStringLiteral("/matrimony/seen");
+        lb.service.answer(elsewhere, standin::Reply::ok());
+        QVERIFY(await(store.act(elsewhere, {})).ok);
+        QVERIFY(!store.offline());
+        QCOMPARE(textOf(wedding), waiting);
+        QVERIFY(!other.isShown());
+
+        lb.service.clearRequests();
+        QTest::mouseClick(sendOf(wedding), Qt::LeftButton);
+        QTRY_VERIFY(!wedding.isShown());
+        QCOMPARE(lb.service.requestsTo(tick).size(), 2);
+        QVERIFY(!all.isShown());
     }
 
     void sanatanPictures_data() {
