@@ -157,6 +157,8 @@ private Q_SLOTS:
         auto *text = empty.findChild<QLabel *>(QStringLiteral("emptyText"));
         QCOMPARE(text->text(), QStringLiteral("<b>No guests</b> yet."));
         QCOMPARE(text->textFormat(), Qt::PlainText);
+        text->ensurePolished();
+        QCOMPARE(text->palette().color(QPalette::WindowText), colors::muted);
         QVERIFY(empty.findChild<QLabel *>(QStringLiteral("emptyIcon")));
     }
 
