@@ -513,6 +513,38 @@ private Q_SLOTS:
         QVERIFY(f.store->queue().empty());
     }
 
+    void handOverWhileAChangeIsOnTheWay_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("left");
+        QTest::newRow("delivered") << 200 << 0;
+        QTest::newRow("server fault") << 503 << 1;
+    }
+    void handOverWhileAChangeIsOnTheWay() {
+        QFETCH(int, status);
+        QFETCH(int, left);
+        Fixture f;
+        f.lb.api->setTimeouts(5s, 10s, 10s);
+        f.signInWithOccasion();
+        f.queueOffline({{kTask1, kToggle}});
+        f.lb.service.fail(kTask1, Failure{Failure::Hold});
+        auto pass = f.store->flush();
+        QTRY_COMPARE(f.lb.service.requestsTo(kTask1).size(), 1);
+
+        await(f.lb.session->logout());
+        f.signInAs(standin::kTwoStepUser, standin::kTwoStepPassword);
+        f.lb.service.clearFailures();
+        if (status != 200)
+            f.lb.service.answer(kTask1, Reply::error(status, QStringLiteral("Busy.")));
+        f.lb.service.release();
+        await(std::move(pass));
+        QVERIFY(f.store->queue().empty());
+
+        await(f.lb.session->logout());
+        f.signInAs(standin::kDemoUser, standin::kDemoPassword);
+        QCOMPARE(f.store->pendingFor(7), left);
+        QCOMPARE(f.lb.service.requestsTo(kTask1).size(), 1);
+    }
+
     void storedDataAtStart_data() {
         QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("queue");
