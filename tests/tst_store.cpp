@@ -72,6 +72,10 @@ struct Fixture {
         lb.signIn();
         QVERIFY(await(store->loadOccasion(7)));
     }
+    // The service's own copy: a change applied twice would show as no change.
+    int serviceFlag(const char *rows, qint64 id, const char *flag) {
+        return flagOf(lb.service.occasion(7), rows, id, flag);
+    }
     ActResult act(const QString &path, const Fields &form = kToggle) { return await(store->act(path, form)); }
     // Queues actions while their paths cannot be reached.
     void queueOffline(const QList<std::pair<QString, Fields>> &actions) {
@@ -147,6 +151,7 @@ private Q_SLOTS:
         QCOMPARE(f.lb.service.requests().constLast().path, kHome);
         QVERIFY(run.store.queue().empty());
         QVERIFY(!run.store.offline());
+        QCOMPARE(f.serviceFlag("tasks", 1, "done"), 1);
         QCOMPARE(run.prefs->string(EventsStore::kQueueKey), QStringLiteral("[]"));
     }
 
@@ -374,6 +379,8 @@ private Q_SLOTS:
         await(std::move(first));
         QCOMPARE(f.lb.service.requestsTo(kTask1).size(), 1);
         QCOMPARE(f.lb.service.requestsTo(kItem).size(), 1);
+        QCOMPARE(f.serviceFlag("tasks", 1, "done"), 1);
+        QCOMPARE(f.serviceFlag("items", 9, "got"), 1);
     }
 
     void emptyQueueSendsNothing() {
@@ -510,6 +517,7 @@ private Q_SLOTS:
         const auto sent = f.lb.service.requestsTo(kTask1);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(f.lb.service.userOf(sent.constFirst()), QString::fromLatin1(standin::kDemoUser));
+        QCOMPARE(f.serviceFlag("tasks", 1, "done"), 1);
         QVERIFY(f.store->queue().empty());
     }
 
