@@ -164,8 +164,8 @@ HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
     m_menu->setObjectName(QStringLiteral("homeMenuList"));
     connect(m_menu, &QMenu::aboutToShow, this, &HomeScreen::fillMenu);
     addBarWidget(m_menuButton);
+    // The page is hidden while another page is on top, and its shortcut with it.
     auto *reload = new QShortcut(QKeySequence::Refresh, this);
-    reload->setContext(Qt::WidgetWithChildrenShortcut);
     connect(reload, &QShortcut::activated, this, &HomeScreen::refresh);
 
     auto *outer = new QVBoxLayout(this);

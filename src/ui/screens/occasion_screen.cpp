@@ -86,8 +86,8 @@ OccasionScreen::OccasionScreen(EventsStore *store, qint64 id, bool fresh, Occasi
     connect(m_print, &QToolButton::clicked, this, &OccasionScreen::printPlan);
     connect(m_refresh, &QToolButton::clicked, this, &OccasionScreen::refresh);
     addBarWidget(barSlot(m_actions, QStringLiteral("occasionBarActions")));
+    // The page is hidden while another page is on top, and its shortcut with it.
     auto *reload = new QShortcut(QKeySequence::Refresh, this);
-    reload->setContext(Qt::WidgetWithChildrenShortcut);
     connect(reload, &QShortcut::activated, this, &OccasionScreen::refresh);
 
     m_tabBar->setObjectName(QStringLiteral("occasionTabs"));

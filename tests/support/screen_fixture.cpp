@@ -1,0 +1,26 @@
+#include "support/screen_fixture.h"
+
+#include "ui/nav/overlay.h"
+
+ScreenFixture::ScreenFixture() {
+    net.signIn();
+    store = std::make_unique<EventsStore>(net.session.get(), net.prefs.get());
+    await(store->init());
+    nav = std::make_unique<Navigator>();
+    nav->resize(420, 800);
+}
+
+ScreenFixture::~ScreenFixture() {
+    nav.reset();
+}
+
+void ScreenFixture::showRoot(Page *page) {
+    nav->setRoot(page);
+    nav->show();
+    QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
+}
+
+QWidget *ScreenFixture::panel() const {
+    const QList<OverlayPanel *> panels = nav->panels();
+    return panels.isEmpty() ? nullptr : panels.last();
+}
