@@ -216,6 +216,7 @@ private Q_SLOTS:
         QVERIFY(opened);
         QCOMPARE(opened->id(), 6);
         QVERIFY(!opened->fresh());
+        QTRY_VERIFY(f->store->lastError()); // the stand-in has no such occasion
     }
 
     void firstSectionWithoutWaysCollapsesAll() {
@@ -234,6 +235,7 @@ private Q_SLOTS:
         showHome();
         QTest::mouseClick(laidOut<OccasionCard>(home, QStringLiteral("occasionCard"))[1], Qt::LeftButton);
         QCOMPARE(f->top<OccasionScreen>()->id(), 102);
+        QTRY_VERIFY(f->store->occasion(102));
         f->nav->pop();
         QTest::mouseClick(laidOut<FestivalTile>(home, QStringLiteral("festivalTile"))[1], Qt::LeftButton);
         f->nav->pop();
@@ -327,6 +329,7 @@ private Q_SLOTS:
         f->net.service.clearRequests();
         QTest::keyClick(home, Qt::Key_F5);
         QTRY_COMPARE(f->net.service.requestsTo(kHome).size(), 1);
+        QTRY_VERIFY(!f->store->loading());
     }
 
     void aNoticeKeepsCardsSectionsAndScroll() {

@@ -11,7 +11,12 @@ ScreenFixture::ScreenFixture() {
 }
 
 ScreenFixture::~ScreenFixture() {
+    // A home load still on its way would outlive the client it runs on.
+    if (!QTest::qWaitFor([this] { return !store->loading(); }))
+        qWarning("a home load did not end");
     nav.reset();
+    // Pages still pushed answer their waiters from the event loop.
+    QCoreApplication::sendPostedEvents();
 }
 
 void ScreenFixture::showRoot(Page *page) {
