@@ -239,16 +239,15 @@ void Service::loadFixtures() {
     const json::value home = fixture(QStringLiteral("home.json"));
     if (home.is_object())
         m_home = home.get_object();
+    // Occasion documents by their id; the document itself does not carry it.
     const json::value occ = fixture(QStringLiteral("occasions.json"));
-    if (occ.is_array())
-        for (const auto &doc : occ.get_array())
-            if (doc.is_object()) {
-                const auto &o = doc.get_object();
-                const auto *id = o.if_contains("occasion");
-                if (id && id->is_object())
-                    if (const auto *n = id->get_object().if_contains("id"); n && n->is_int64())
-                        m_occasions[n->get_int64()] = o;
-            }
+    if (occ.is_object())
+        for (const auto &[key, doc] : occ.get_object()) {
+            bool ok = false;
+            const qint64 id = qstr(key).toLongLong(&ok);
+            if (ok && doc.is_object())
+                m_occasions[id] = doc.get_object();
+        }
 }
 
 void Service::installRoutes() {
