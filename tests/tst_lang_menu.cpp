@@ -1,7 +1,9 @@
 #include "core/i18n/i18n.h"
 #include "core/store/prefs.h"
 #include "ui/i18n/lang_menu.h"
+#include "ui/theme/hud_theme.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,8 @@ class TestLangMenu : public QObject {
     std::unique_ptr<Prefs> m_prefs;
 
 private Q_SLOTS:
+    void initTestCase() { installHudTheme(*qApp); }
+
     void init() {
         m_prefs = Prefs::open(m_dir.filePath(QStringLiteral("prefs.sqlite")));
         QVERIFY(m_prefs);

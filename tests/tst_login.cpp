@@ -3,10 +3,10 @@
 #include "support/loopback.h"
 #include "ui/screens/login_screen.h"
 
+#include "ui/widgets/spinner.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -52,7 +52,7 @@ private Q_SLOTS:
 
     void demoAccountSignsIn() {
         Screen s;
-        QCOMPARE(s.text("appBarTitle"), QStringLiteral("Sign in"));
+        QCOMPARE(s.screen->title(), QStringLiteral("Sign in"));
         QCOMPARE(s.text("signInHeading"), QStringLiteral("Sign in to KELDRA Events"));
         QCOMPARE(s.field("password")->echoMode(), QLineEdit::Password);
         s.type("username", " demo ");
@@ -134,7 +134,7 @@ private Q_SLOTS:
         s.type("password", standin::kDemoPassword);
         QTest::mouseClick(s.button(), Qt::LeftButton);
         QVERIFY(!s.button()->isEnabled());
-        QVERIFY(s.find<QProgressBar>("signInSpinner")->isVisible());
+        QVERIFY(s.find<Spinner>("signInSpinner")->isVisible());
         QVERIFY(s.button()->text().isEmpty());
         QTest::mouseClick(s.button(), Qt::LeftButton);
         s.enter("password");

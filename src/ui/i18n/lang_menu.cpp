@@ -2,22 +2,30 @@
 
 #include "core/i18n/i18n.h"
 #include "ui/i18n/live_text.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/icons.h"
 
 #include <QActionGroup>
 #include <QMenu>
 
 namespace {
 constexpr int kEntryHeight = 48;
-}
+constexpr int kIconSize = 22;
+} // namespace
 
 LangMenu::LangMenu(QWidget *parent)
     : QToolButton(parent)
     , m_group(new QActionGroup(this)) {
     setObjectName(QStringLiteral("langMenu"));
     setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setIcon(::icon(QStringLiteral("translate"), colors::onSurface));
+    setIconSize(QSize(kIconSize, kIconSize));
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     onLanguage(this, [this] {
         const QString name = t(QStringLiteral("Language"));
-        setText(name);
         setToolTip(name);
         setAccessibleName(name);
     });

@@ -4,13 +4,17 @@
 #include "core/store/session.h"
 #include "ui/i18n/live_text.h"
 #include "ui/theme/colors.h"
+#include "ui/theme/glow_text.h"
+#include "ui/theme/hud_background.h"
+#include "ui/theme/hud_panel.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+#include "ui/widgets/spinner.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -19,107 +23,118 @@
 namespace {
 
 constexpr int kPanelWidth = 420;
+constexpr int kIconSize = 56;
+constexpr int kEyeSize = 20;
 
-QLabel *textLabel(QWidget *parent, const char *name) {
-    auto *label = new QLabel(parent);
+QLabel *textLabel(const char *name, const QString &role, qreal pixelSize, int weight = 400) {
+    auto *label = new QLabel;
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
+    label->setFont(hudFont(pixelSize, weight));
+    if (!role.isEmpty())
+        setHudRole(label, role);
     return label;
 }
 
-// A visible label above its field, the label being the field's buddy.
-QLineEdit *labelledField(QVBoxLayout *layout, QLabel *&label, const char *name) {
+// A field under its visible label (the label is its buddy), with an icon at its start.
+QLineEdit *labelledField(QVBoxLayout *column, QLabel *&label, const char *name, const QString &iconName) {
     auto *field = new QLineEdit;
     field->setObjectName(QLatin1String(name));
+    field->addAction(icon(iconName, colors::muted), QLineEdit::LeadingPosition);
     label = new QLabel;
+    setHudRole(label, QStringLiteral("label"));
     label->setBuddy(field);
-    layout->addWidget(label);
+    column->addWidget(label);
+    column->addWidget(field);
     return field;
+}
+
+QVBoxLayout *column(QWidget *owner) {
+    auto *layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    return layout;
 }
 
 } // namespace
 
 LoginScreen::LoginScreen(Session *session, QWidget *parent)
-    : QWidget(parent)
+    : Page(parent)
     , m_session(session) {
     setObjectName(QStringLiteral("loginScreen"));
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_title = textLabel(this, "appBarTitle");
-    m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    outer->addWidget(m_title);
+    outer->addWidget(new HudBackground(scroll));
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
-    auto *page = new QWidget;
-    scroll->setWidget(page);
-    auto *centre = new QHBoxLayout(page);
-    auto *panel = new QFrame;
+    auto *area = new QWidget;
+    scroll->setWidget(area);
+    auto *centre = new QVBoxLayout(area);
+    centre->setContentsMargins(16, 24, 16, 24);
+    auto *panel = new HudPanel(0.8);
     panel->setObjectName(QStringLiteral("signInPanel"));
     panel->setMaximumWidth(kPanelWidth);
-    centre->addWidget(panel, 0, Qt::AlignCenter);
+    panel->setContentsMargins(22, 22, 22, 22);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(panel, 100); // as wide as it may be, up to its maximum
+    row->addStretch(1);
+    centre->addStretch();
+    centre->addLayout(row);
+    centre->addStretch();
 
-    auto *column = new QVBoxLayout(panel);
-    m_icon = textLabel(panel, "signInIcon");
-    m_icon->setStyleSheet(QStringLiteral("color: %1;").arg(colors::accent.name()));
-    m_heading = textLabel(panel, "signInHeading");
-    QFont headingFont = m_heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
-    m_heading->setFont(headingFont);
-    m_lead = textLabel(panel, "signInLead");
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_icon), static_cast<QWidget *>(m_heading), static_cast<QWidget *>(m_lead)})
-        column->addWidget(w);
+    auto *body = column(panel);
+    body->setSpacing(12);
+    m_icon = new GlowLabel;
+    m_icon->setObjectName(QStringLiteral("signInIcon"));
+    m_icon->setStyle(
+        {iconFont(kIconSize), colors::accent, GlowShadow{colors::withOpacity(colors::accent, 0.6), 18, 0}});
+    body->addWidget(m_icon, 0, Qt::AlignHCenter);
+    m_heading = textLabel("signInHeading", {}, 22, 800);
+    m_lead = textLabel("signInLead", QStringLiteral("muted"), 13);
+    body->addWidget(m_heading);
+    body->addWidget(m_lead);
 
-    m_credentials = new QWidget(panel);
-    auto *credentials = new QVBoxLayout(m_credentials);
-    credentials->setContentsMargins(0, 0, 0, 0);
-    m_user = labelledField(credentials, m_userLabel, "username");
+    m_credentials = new QWidget;
+    auto *credentials = column(m_credentials);
+    m_user = labelledField(credentials, m_userLabel, "username", QStringLiteral("person"));
     m_user->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText | Qt::ImhPreferLatin);
-    credentials->addWidget(m_user);
-    m_password = labelledField(credentials, m_passwordLabel, "password");
+    m_password = labelledField(credentials, m_passwordLabel, "password", QStringLiteral("lock"));
     m_password->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    m_eye = new QToolButton(m_credentials);
+    // The eye sits inside the field, at its end.
+    m_eye = new QToolButton(m_password);
     m_eye->setObjectName(QStringLiteral("showPassword"));
-    auto *passwordRow = new QHBoxLayout;
-    passwordRow->addWidget(m_password, 1);
-    passwordRow->addWidget(m_eye);
-    credentials->addLayout(passwordRow);
-    column->addWidget(m_credentials);
+    m_eye->setIconSize(QSize(kEyeSize, kEyeSize));
+    m_eye->setCursor(Qt::PointingHandCursor);
+    auto *inField = new QHBoxLayout(m_password);
+    inField->setContentsMargins(0, 0, 4, 0);
+    inField->addStretch();
+    inField->addWidget(m_eye);
+    m_password->setTextMargins(0, 0, kEyeSize + 8, 0);
+    body->addWidget(m_credentials);
 
-    m_codeRow = new QWidget(panel);
-    auto *codeColumn = new QVBoxLayout(m_codeRow);
-    codeColumn->setContentsMargins(0, 0, 0, 0);
-    m_code = labelledField(codeColumn, m_codeLabel, "code");
+    m_codeStep = new QWidget;
+    m_code = labelledField(column(m_codeStep), m_codeLabel, "code", QStringLiteral("pin"));
     m_code->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
-    codeColumn->addWidget(m_code);
-    column->addWidget(m_codeRow);
+    body->addWidget(m_codeStep);
 
-    m_errorLine = textLabel(panel, "signInError");
-    QFont errorFont = m_errorLine->font();
-    errorFont.setWeight(QFont::DemiBold);
-    m_errorLine->setFont(errorFont);
-    m_errorLine->setStyleSheet(QStringLiteral("color: %1;").arg(colors::danger.name()));
-    column->addWidget(m_errorLine);
+    m_errorLine = textLabel("signInError", QStringLiteral("danger"), 14, 600);
+    body->addWidget(m_errorLine);
 
-    m_submit = new QPushButton(panel);
+    m_submit = new QPushButton;
     m_submit->setObjectName(QStringLiteral("signInButton"));
-    m_spinner = new QProgressBar(m_submit);
+    m_spinner = new Spinner(m_submit, 20);
     m_spinner->setObjectName(QStringLiteral("signInSpinner"));
-    m_spinner->setRange(0, 0);
-    m_spinner->setTextVisible(false);
-    m_spinner->setMaximumSize(48, 6);
     auto *inButton = new QHBoxLayout(m_submit);
+    inButton->setContentsMargins(0, 0, 0, 0);
     inButton->addWidget(m_spinner, 0, Qt::AlignCenter);
-    column->addWidget(m_submit);
+    body->addWidget(m_submit);
 
-    m_footer = textLabel(panel, "signInFooter");
-    column->addWidget(m_footer);
+    m_footer = textLabel("signInFooter", QStringLiteral("muted"), 12);
+    body->addWidget(m_footer);
 
     connect(m_user, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
     const auto send = [this] { submit(); };
@@ -135,8 +150,9 @@ LoginScreen::LoginScreen(Session *session, QWidget *parent)
 
 void LoginScreen::showState() {
     const bool codeStep = m_mfaToken.has_value();
-    m_title->setText(t(QStringLiteral("Sign in")));
+    setTitle(t(QStringLiteral("Sign in")));
     m_icon->setText(codeStep ? QStringLiteral("verified_user") : QStringLiteral("celebration"));
+    m_icon->setAccessibleName(QString()); // decoration only
     m_heading->setText(codeStep ? t(QStringLiteral("Two-step verification"))
                                 : t(QStringLiteral("Sign in to KELDRA Events")));
     m_lead->setText(
@@ -144,23 +160,25 @@ void LoginScreen::showState() {
             ? t(QStringLiteral("Enter the 6-digit code from your authenticator app, or a backup code."))
             : t(QStringLiteral("Use your KELDRA account — the same username and password as the website.")));
     m_credentials->setVisible(!codeStep);
-    m_codeRow->setVisible(codeStep);
+    m_codeStep->setVisible(codeStep);
     m_userLabel->setText(t(QStringLiteral("Username")));
     m_passwordLabel->setText(t(QStringLiteral("Password")));
     m_codeLabel->setText(t(QStringLiteral("Code")));
+
     m_password->setEchoMode(m_hidePassword ? QLineEdit::Password : QLineEdit::Normal);
     const QString eyeName =
         m_hidePassword ? t(QStringLiteral("Show password")) : t(QStringLiteral("Hide password"));
-    m_eye->setText(m_hidePassword ? QStringLiteral("visibility") : QStringLiteral("visibility_off"));
+    m_eye->setIcon(icon(m_hidePassword ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
+                        colors::muted));
     m_eye->setToolTip(eyeName);
     m_eye->setAccessibleName(eyeName);
+
     m_errorLine->setVisible(m_error.has_value());
     m_errorLine->setText(m_error.value_or(QString()));
+    const QString action = codeStep ? t(QStringLiteral("Verify")) : t(QStringLiteral("Sign in"));
     m_submit->setEnabled(!m_busy);
-    m_submit->setText(m_busy     ? QString()
-                      : codeStep ? t(QStringLiteral("Verify"))
-                                 : t(QStringLiteral("Sign in")));
-    m_submit->setAccessibleName(codeStep ? t(QStringLiteral("Verify")) : t(QStringLiteral("Sign in")));
+    m_submit->setText(m_busy ? QString() : action);
+    m_submit->setAccessibleName(action);
     m_spinner->setVisible(m_busy);
     m_footer->setText(t(QStringLiteral("Forgot your password? Reset it on the website.")));
 }

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "ui/nav/page.h"
+
 #include <QCoroTask>
-#include <QWidget>
 
 #include <optional>
 
+class GlowLabel;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QToolButton;
 class Session;
+class Spinner;
 
 // What the gate shows while nobody is signed in: user name and password, then a two-step code
 // when the service asks for one. On success the session takes the user and the gate moves on.
-class LoginScreen : public QWidget {
+class LoginScreen : public Page {
     Q_OBJECT
 public:
     explicit LoginScreen(Session *session, QWidget *parent = nullptr);
@@ -30,8 +32,7 @@ private:
     bool m_busy = false;
     bool m_hidePassword = true;
 
-    QLabel *m_title;
-    QLabel *m_icon;
+    GlowLabel *m_icon;
     QLabel *m_heading;
     QLabel *m_lead;
     QWidget *m_credentials;
@@ -40,11 +41,11 @@ private:
     QLabel *m_passwordLabel;
     QLineEdit *m_password;
     QToolButton *m_eye;
-    QWidget *m_codeRow;
+    QWidget *m_codeStep;
     QLabel *m_codeLabel;
     QLineEdit *m_code;
     QLabel *m_errorLine;
     QPushButton *m_submit;
-    QProgressBar *m_spinner;
+    Spinner *m_spinner;
     QLabel *m_footer;
 };
