@@ -37,6 +37,18 @@ class TestI18n : public QObject {
         f.write(text.toUtf8());
     }
 
+    // A language code and the language it leads to.
+    static void codes() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("offered") << "kok"
+                                 << "kok";
+        QTest::newRow("not offered") << "fr"
+                                     << "en";
+        QTest::newRow("empty") << ""
+                               << "en";
+    }
+
 private Q_SLOTS:
     void init() {
         QVERIFY(m_dir.isValid());
@@ -152,21 +164,11 @@ private Q_SLOTS:
         }
     }
 
-    void storedChoice_data() {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("offered") << "kok"
-                                 << "kok";
-        QTest::newRow("not offered") << "fr"
-                                     << "en";
-        QTest::newRow("empty") << ""
-                               << "en";
-    }
-
+    void storedChoice_data() { codes(); }
     void storedChoice() {
-        QFETCH(QString, stored);
+        QFETCH(QString, code);
         QFETCH(QString, lang);
-        QVERIFY(m_prefs->setString(AppLang::kPrefKey, stored));
+        QVERIFY(m_prefs->setString(AppLang::kPrefKey, code));
         initI18n(kCatalogue, m_prefs.get());
         QCOMPARE(appLang().code(), lang);
     }
@@ -178,21 +180,13 @@ private Q_SLOTS:
         QCOMPARE(t(QStringLiteral("Sign in")), QStringLiteral("साइन इन करें"));
     }
 
-    void setLangStoresOfferedCodesOnly_data() {
-        QTest::addColumn<QString>("chosen");
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("offered") << "doi"
-                                 << "doi";
-        QTest::newRow("not offered") << "fr"
-                                     << "en";
-    }
-
+    void setLangStoresOfferedCodesOnly_data() { codes(); }
     void setLangStoresOfferedCodesOnly() {
-        QFETCH(QString, chosen);
+        QFETCH(QString, code);
         QFETCH(QString, lang);
         QVERIFY(m_prefs->setString(AppLang::kPrefKey, QStringLiteral("hi")));
         initI18n(kCatalogue, m_prefs.get());
-        setLang(chosen);
+        setLang(code);
         QCOMPARE(appLang().code(), lang);
         QCOMPARE(m_prefs->string(AppLang::kPrefKey), std::optional<QString>(lang));
         QCOMPARE(Prefs::open(m_dir.filePath(QStringLiteral("prefs.sqlite")))->string(AppLang::kPrefKey),

@@ -41,6 +41,13 @@ struct Screen {
         QTest::keyClicks(field(name), QLatin1String(text));
     }
     void enter(const char *name) const { QTest::keyClick(field(name), Qt::Key_Return); }
+    // Fills in the demo account while the service leaves sign-ins unanswered until a short time-out.
+    void fillStalled() {
+        lb.api->setTimeouts(300ms, 300ms, 300ms);
+        lb.service.fail(kLogin, Failure{Failure::Stall});
+        type("username", standin::kDemoUser);
+        type("password", standin::kDemoPassword);
+    }
 };
 
 } // namespace
@@ -128,10 +135,7 @@ private Q_SLOTS:
 
     void oneRequestWhileBusy() {
         Screen s;
-        s.lb.api->setTimeouts(300ms, 300ms, 300ms);
-        s.lb.service.fail(kLogin, Failure{Failure::Stall});
-        s.type("username", standin::kDemoUser);
-        s.type("password", standin::kDemoPassword);
+        s.fillStalled();
         QTest::mouseClick(s.button(), Qt::LeftButton);
         QVERIFY(!s.button()->isEnabled());
         QVERIFY(s.find<Spinner>("signInSpinner")->isVisible());
@@ -145,10 +149,7 @@ private Q_SLOTS:
 
     void answerAfterLeavingChangesNothing() {
         Screen s;
-        s.lb.api->setTimeouts(300ms, 300ms, 300ms);
-        s.lb.service.fail(kLogin, Failure{Failure::Stall});
-        s.type("username", standin::kDemoUser);
-        s.type("password", standin::kDemoPassword);
+        s.fillStalled();
         s.enter("password");
         QTRY_COMPARE(s.lb.service.requestsTo(kLogin).size(), 1);
         s.screen.reset();
