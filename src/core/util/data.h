@@ -47,6 +47,7 @@ inline Rows rowsOf(const json::object &o, std::string_view key) {
 
 // Task rows of an occasion document by id; a later row with the same id wins.
 RowIndex byId(const json::object &doc);
+RowIndex byId(const json::object &&doc) = delete;
 // Rows of a list by their integer "id"; a later row with the same id wins.
 RowIndex indexById(const Rows &rows);
 
