@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <optional>
@@ -21,10 +22,17 @@ struct PendingOp {
     QString at; // local date and time it was queued, ISO-8601 without a zone
 
     json::object toJson() const;
+    // Nothing unless the value is an object with a text "path" and an object "form".
+    static std::optional<PendingOp> fromJson(const json::value &v);
+    bool operator==(const PendingOp &) const = default;
 };
 
 // The one store of service data and the one road for changes: cached home and occasion
 // documents, actions with an optimistic tick, and the offline queue with its single sender.
+//
+// The cached documents and the queue belong to the user who made them. When another user signs
+// in, the previous user's documents and queue are set aside under a key of their own and the
+// new user's are brought back; a sign-out alone changes nothing.
 class EventsStore : public QObject {
     Q_OBJECT
 public:
@@ -49,10 +57,37 @@ public:
     QCoro::Task<void> flush();
     int pendingFor(qint64 occasionId) const;
 
+    // The user whose documents and queue the store holds; none before anyone signed in.
+    const std::optional<QString> &owner() const { return m_owner; }
+
+    static inline const QString kOfflineText =
+        QStringLiteral("You are offline. This needs the internet — try again when you are online.");
+    static inline const QString kHomeKey = QStringLiteral("ev_home");
+    static inline const QString kQueueKey = QStringLiteral("ev_queue");
+    static inline const QString kOccPrefix = QStringLiteral("ev_occ_");
+    static inline const QString kOwnerKey = QStringLiteral("ev_user");
+    static inline const QString kStashPrefix = QStringLiteral("ev_stash_");
+    static inline const QString kUnreadQueuePrefix = QStringLiteral("ev_queue_unread_");
+
 Q_SIGNALS:
     void changed();
+    // A pass over the queue has ended.
+    void passFinished();
 
 private:
+    QCoro::Task<std::optional<json::object>> get(QString path, Fields query);
+    QCoro::Task<void> sendQueue();
+    void applyLocal(qint64 id, const QString &path, const Fields &form);
+    void reapplyQueue(qint64 id);
+    bool write(const std::vector<std::pair<QString, std::optional<QVariant>>> &changes);
+    void save(const QString &key, const json::value &value);
+    void saveQueue();
+    void restore();
+    void onSessionChanged();
+    void switchTo(const QString &user);
+    void forgetSent(const std::optional<QString> &owner, const PendingOp &op);
+    json::object *cached(qint64 id);
+
     Session *m_session;
     Prefs *m_prefs;
     std::optional<json::object> m_home;
@@ -61,4 +96,9 @@ private:
     bool m_offline = false;
     bool m_loading = false;
     std::optional<QString> m_lastError;
+    std::optional<QString> m_owner;
+    bool m_initialized = false;
+    bool m_flushing = false;
+    bool m_writable = true;   // false when the stored data of another user could not be set aside
+    quint64 m_generation = 0; // grows whenever the store changes hands
 };

@@ -40,24 +40,34 @@ Session::Session(Api *api, Prefs *prefs, SecretStore *secrets, QObject *parent)
     , m_secrets(secrets) {}
 
 QCoro::Task<void> Session::init() {
-    std::optional<QString> token;
+    std::optional<QString> legacy;
     std::optional<QString> user;
     if (m_prefs) {
         // An earlier installation kept the token among the preferences: move it into the keychain.
-        if (const auto old = m_prefs->string(kTokenName)) {
-            co_await m_secrets->write(kTokenName, *old);
+        // It leaves the preferences even when the keychain refuses it; then it serves this run only.
+        legacy = m_prefs->string(kTokenName);
+        if (legacy) {
+            QString name = kTokenName;
+            QString secret = *legacy;
+            const bool moved = co_await m_secrets->write(std::move(name), std::move(secret));
+            if (moved)
+                legacy.reset();
             m_prefs->remove(kTokenName);
         }
         user = m_prefs->string(kUserKey);
     }
-    token = co_await m_secrets->read(kTokenName);
+    QString name = kTokenName;
+    std::optional<QString> token = co_await m_secrets->read(std::move(name));
+    if (!token)
+        token = legacy;
     m_api->setToken(token);
     m_user = user;
 
     if (m_user) {
         bool refused = false;
         try {
-            const json::object me = co_await m_api->get(QStringLiteral("/api/v1/auth/me"));
+            QString path = QStringLiteral("/api/v1/auth/me");
+            const json::object me = co_await m_api->get(std::move(path));
             if (const auto name = userNameOf(me))
                 m_user = name;
         } catch (const ApiException &e) {
@@ -76,20 +86,22 @@ QCoro::Task<LoginResult> Session::login(QString username, QString password) {
     json::object body;
     body["username"] = jsontext::jstr(username.trimmed());
     body["password"] = jsontext::jstr(password);
-    co_return co_await signIn(QStringLiteral("/api/v1/auth/login"), std::move(body), true);
+    QString path = QStringLiteral("/api/v1/auth/login");
+    co_return co_await signIn(std::move(path), std::move(body), true);
 }
 
 QCoro::Task<LoginResult> Session::verifyMfa(QString mfaToken, QString code) {
     json::object body;
     body["mfa_token"] = jsontext::jstr(mfaToken);
     body["code"] = jsontext::jstr(code.trimmed());
-    co_return co_await signIn(QStringLiteral("/api/v1/auth/mfa"), std::move(body), false);
+    QString path = QStringLiteral("/api/v1/auth/mfa");
+    co_return co_await signIn(std::move(path), std::move(body), false);
 }
 
 QCoro::Task<LoginResult> Session::signIn(QString path, json::object body, bool mayAskForCode) {
     json::object reply;
     try {
-        reply = co_await m_api->postJson(path, std::move(body));
+        reply = co_await m_api->postJson(std::move(path), std::move(body));
     } catch (const ApiException &e) {
         co_return LoginResult{false, e.message(), std::nullopt};
     } catch (...) {
@@ -126,8 +138,11 @@ QCoro::Task<void> Session::accept(const json::object &reply) {
         m_api->setCookie(*cookie);
     m_api->setToken(token);
     m_user = userNameOf(reply);
-    if (token)
-        co_await m_secrets->write(kTokenName, *token);
+    if (token) {
+        QString name = kTokenName;
+        QString secret = *token;
+        co_await m_secrets->write(std::move(name), std::move(secret));
+    }
     if (m_prefs)
         m_prefs->setString(kUserKey, *m_user);
     Q_EMIT changed();
@@ -135,7 +150,9 @@ QCoro::Task<void> Session::accept(const json::object &reply) {
 
 QCoro::Task<void> Session::logout() {
     try {
-        co_await m_api->postJson(QStringLiteral("/api/v1/auth/logout"), json::object{});
+        QString path = QStringLiteral("/api/v1/auth/logout");
+        json::object empty;
+        co_await m_api->postJson(std::move(path), std::move(empty));
     } catch (...) {
         // Signing out locally never depends on the service.
     }
@@ -150,7 +167,8 @@ QCoro::Task<void> Session::expired() {
 QCoro::Task<void> Session::clear() {
     m_api->setToken(std::nullopt);
     m_user.reset();
-    co_await m_secrets->remove(kTokenName);
+    QString name = kTokenName;
+    co_await m_secrets->remove(std::move(name));
     if (m_prefs)
         m_prefs->remove(kUserKey);
     Q_EMIT changed();

@@ -1,0 +1,7 @@
+#include "core/platform/app_dirs.h"
+
+#include <QStandardPaths>
+
+QString appSupportDir() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}

@@ -1,0 +1,526 @@
+#include "core/store/events_store.h"
+
+#include "core/store/prefs.h"
+#include "core/store/session.h"
+
+#include <QCoroSignal>
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+using Changes = std::vector<Prefs::Change>;
+
+// The id of the occasion that an action path belongs to ("/occasions/<id>/…").
+std::optional<qint64> occasionIdOf(const QString &path) {
+    static const QRegularExpression re(QStringLiteral("^/occasions/(\\d+)/"));
+    const auto m = re.match(path);
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = m.captured(1).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+bool queueable(const QString &path) {
+    return occasionIdOf(path) && !path.endsWith(QLatin1String("/delete")) &&
+           !path.endsWith(QLatin1String("/save-way"));
+}
+
+QString occKey(qint64 id) {
+    return EventsStore::kOccPrefix + QString::number(id);
+}
+
+QVariant textValue(const json::value &v) {
+    return QVariant(QString::fromUtf8(jsontext::dump(v)));
+}
+
+json::array queueJson(const std::vector<PendingOp> &queue) {
+    json::array out;
+    for (const auto &op : queue)
+        out.push_back(op.toJson());
+    return out;
+}
+
+// The whole stored queue, or nothing when any part of it cannot be read.
+std::optional<std::vector<PendingOp>> queueFrom(const QString &text) {
+    const auto v = jsontext::parse(text.toUtf8());
+    if (!v || !v->is_array())
+        return std::nullopt;
+    std::vector<PendingOp> out;
+    for (const auto &e : v->get_array()) {
+        auto op = PendingOp::fromJson(e);
+        if (!op)
+            return std::nullopt;
+        out.push_back(std::move(*op));
+    }
+    return out;
+}
+
+std::optional<qint64> integerOf(const QString &text) {
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+bool idEquals(const json::value &v, qint64 id) {
+    if (v.is_int64())
+        return v.get_int64() == id;
+    if (v.is_uint64())
+        return id >= 0 && v.get_uint64() == quint64(id);
+    return false;
+}
+
+// Keys that hold the documents and queue of the store's current owner.
+bool ownedKey(const QString &key) {
+    return key.startsWith(QLatin1String("ev_")) && key != EventsStore::kOwnerKey &&
+           !key.startsWith(EventsStore::kStashPrefix);
+}
+
+} // namespace
+
+json::object PendingOp::toJson() const {
+    json::object f;
+    for (const auto &[k, v] : form)
+        f[jsontext::jstr(k)] = jsontext::jstr(v);
+    json::object o;
+    o["path"] = jsontext::jstr(path);
+    o["form"] = std::move(f);
+    o["at"] = jsontext::jstr(at);
+    return o;
+}
+
+std::optional<PendingOp> PendingOp::fromJson(const json::value &v) {
+    if (!v.is_object())
+        return std::nullopt;
+    const auto &o = v.get_object();
+    const auto *path = o.if_contains("path");
+    const auto *form = o.if_contains("form");
+    if (!path || !path->is_string() || !form || !form->is_object())
+        return std::nullopt;
+    PendingOp op;
+    op.path = jsontext::qstr(path->get_string());
+    for (const auto &kv : form->get_object())
+        op.form.emplace_back(jsontext::qstr(std::string_view(kv.key())), jsontext::textOf(kv.value()));
+    if (const auto *at = o.if_contains("at"))
+        op.at = jsontext::textOf(*at);
+    return op;
+}
+
+EventsStore::EventsStore(Session *session, Prefs *prefs, QObject *parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_prefs(prefs) {
+    connect(m_session, &Session::changed, this, &EventsStore::onSessionChanged);
+}
+
+EventsStore::~EventsStore() = default;
+
+const json::object *EventsStore::occasion(qint64 id) const {
+    const auto it = m_occasions.find(id);
+    return it == m_occasions.end() ? nullptr : &it->second;
+}
+
+json::object *EventsStore::cached(qint64 id) {
+    const auto it = m_occasions.find(id);
+    return it == m_occasions.end() ? nullptr : &it->second;
+}
+
+int EventsStore::pendingFor(qint64 occasionId) const {
+    const QString prefix = QStringLiteral("/occasions/%1/").arg(occasionId);
+    return int(std::count_if(m_queue.begin(), m_queue.end(),
+                             [&](const PendingOp &op) { return op.path.startsWith(prefix); }));
+}
+
+// ---- preferences -------------------------------------------------------------------------
+
+bool EventsStore::write(const std::vector<std::pair<QString, std::optional<QVariant>>> &changes) {
+    return m_prefs && m_writable && m_prefs->apply(changes);
+}
+
+void EventsStore::save(const QString &key, const json::value &value) {
+    write({{key, textValue(value)}});
+}
+
+void EventsStore::saveQueue() {
+    save(kQueueKey, queueJson(m_queue));
+}
+
+// Reads the owner's documents and queue from the preferences into memory. Each part is read on
+// its own: a cache that cannot be read is skipped, a queue that cannot be read is set aside
+// under a key of its own so that the next queue saved never replaces it.
+void EventsStore::restore() {
+    m_home.reset();
+    m_occasions.clear();
+    m_queue.clear();
+    if (!m_prefs)
+        return;
+    if (const auto text = m_prefs->string(kHomeKey))
+        m_home = jsontext::parseObject(text->toUtf8());
+    if (const auto text = m_prefs->string(kQueueKey)) {
+        if (auto queue = queueFrom(*text)) {
+            m_queue = std::move(*queue);
+        } else {
+            const QString aside = kUnreadQueuePrefix + QDateTime::currentDateTimeUtc().toString(
+                                                           QStringLiteral("yyyyMMddThhmmsszzz"));
+            // When it cannot be moved, nothing more is written over it in this run.
+            if (!write({{aside, QVariant(*text)}, {kQueueKey, std::nullopt}}))
+                m_writable = false;
+        }
+    }
+    for (const QString &key : m_prefs->keys()) {
+        if (!key.startsWith(kOccPrefix))
+            continue;
+        const auto id = integerOf(key.mid(kOccPrefix.size()));
+        const auto text = m_prefs->string(key);
+        if (!id || !text)
+            continue;
+        if (auto doc = jsontext::parseObject(text->toUtf8()))
+            m_occasions[*id] = std::move(*doc);
+    }
+}
+
+QCoro::Task<void> EventsStore::init() {
+    m_initialized = true;
+    if (!m_prefs) {
+        onSessionChanged();
+        co_return;
+    }
+    m_owner = m_prefs->string(kOwnerKey);
+    restore();
+    if (const auto &user = m_session->user(); user && user != m_owner)
+        switchTo(*user);
+    Q_EMIT changed();
+}
+
+// ---- owners ------------------------------------------------------------------------------
+
+void EventsStore::onSessionChanged() {
+    const auto &user = m_session->user();
+    if (!m_initialized || !user || user == m_owner)
+        return;
+    switchTo(*user);
+    Q_EMIT changed();
+}
+
+void EventsStore::switchTo(const QString &user) {
+    if (!m_owner) {
+        // Whatever is stored was made before anyone was recorded: it is this user's.
+        m_owner = user;
+        write({{kOwnerKey, QVariant(user)}});
+        return;
+    }
+    ++m_generation;
+    const QString previous = *m_owner;
+    m_owner = user;
+    m_lastError.reset();
+    if (!m_prefs) {
+        restore();
+        return;
+    }
+    // One transaction: the previous owner's keys go into their stash, this user's come back.
+    Changes changes;
+    json::object mine;
+    for (const QString &key : m_prefs->keys())
+        if (ownedKey(key)) {
+            mine[jsontext::jstr(key)] = jsontext::jstr(m_prefs->string(key).value_or(QString()));
+            changes.emplace_back(key, std::nullopt);
+        }
+    if (mine.empty())
+        changes.emplace_back(kStashPrefix + previous, std::nullopt);
+    else
+        changes.emplace_back(kStashPrefix + previous, textValue(mine));
+    if (const auto stash = m_prefs->string(kStashPrefix + user)) {
+        if (const auto theirs = jsontext::parseObject(stash->toUtf8())) {
+            for (const auto &kv : *theirs) {
+                const QString key = jsontext::qstr(std::string_view(kv.key()));
+                if (ownedKey(key) && kv.value().is_string())
+                    changes.emplace_back(key, QVariant(jsontext::qstr(kv.value().get_string())));
+            }
+            changes.emplace_back(kStashPrefix + user, std::nullopt);
+        }
+    }
+    changes.emplace_back(kOwnerKey, QVariant(user));
+    // When the hand-over cannot be written, the previous owner's stored data stay where they are
+    // and this user's are kept in memory only.
+    m_writable = m_prefs->apply(changes);
+    if (m_writable) {
+        restore();
+    } else {
+        m_home.reset();
+        m_occasions.clear();
+        m_queue.clear();
+    }
+}
+
+// An action of a previous owner was delivered while the store changed hands: it leaves that
+// owner's queue, wherever the queue is now.
+void EventsStore::forgetSent(const std::optional<QString> &owner, const PendingOp &op) {
+    if (owner == m_owner) {
+        if (!m_queue.empty() && m_queue.front() == op) {
+            m_queue.erase(m_queue.begin());
+            saveQueue();
+        }
+        return;
+    }
+    if (!owner || !m_prefs)
+        return;
+    const QString key = kStashPrefix + *owner;
+    auto stash = jsontext::parseObject(m_prefs->string(key).value_or(QString()).toUtf8());
+    if (!stash)
+        return;
+    const auto *text = stash->if_contains("ev_queue");
+    auto queue = text && text->is_string() ? queueFrom(jsontext::qstr(text->get_string())) : std::nullopt;
+    if (!queue || queue->empty() || queue->front() != op)
+        return;
+    queue->erase(queue->begin());
+    (*stash)["ev_queue"] = jsontext::jstr(QString::fromUtf8(jsontext::dump(queueJson(*queue))));
+    write({{key, textValue(*stash)}});
+}
+
+// ---- reads -------------------------------------------------------------------------------
+
+QCoro::Task<std::optional<json::object>> EventsStore::fetch(QString path, Fields query) {
+    co_return co_await get(std::move(path), std::move(query));
+}
+
+QCoro::Task<std::optional<json::object>> EventsStore::get(QString path, Fields query) {
+    bool expired = false;
+    std::optional<json::object> result;
+    try {
+        result = co_await m_session->api()->get(std::move(path), std::move(query));
+        m_offline = false;
+        m_lastError.reset();
+    } catch (const ApiException &e) {
+        expired = e.status() == 401;
+        m_lastError = e.message();
+    } catch (...) {
+        m_offline = true;
+    }
+    if (expired)
+        co_await m_session->expired();
+    co_return result;
+}
+
+QCoro::Task<void> EventsStore::loadHome() {
+    m_loading = true;
+    Q_EMIT changed();
+    co_await flush();
+    const quint64 generation = m_generation;
+    QString path = QStringLiteral("/api/v1/occasions/home");
+    Fields query;
+    auto doc = co_await get(std::move(path), std::move(query));
+    if (doc && generation == m_generation) {
+        m_home = std::move(*doc);
+        save(kHomeKey, *m_home);
+    }
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<std::optional<json::object>> EventsStore::loadOccasion(qint64 id) {
+    co_await flush();
+    const quint64 generation = m_generation;
+    QString path = QStringLiteral("/api/v1/occasions/%1").arg(id);
+    Fields query;
+    auto doc = co_await get(std::move(path), std::move(query));
+    if (generation == m_generation) {
+        if (doc) {
+            save(occKey(id), *doc);
+            m_occasions[id] = std::move(*doc);
+            reapplyQueue(id);
+        } else if (m_lastError && !m_offline && cached(id) &&
+                   m_lastError->contains(QLatin1String("Not Found"))) {
+            m_occasions.erase(id);
+            write({{occKey(id), std::nullopt}});
+        }
+    }
+    Q_EMIT changed();
+    const json::object *now = cached(id);
+    co_return now ? std::optional<json::object>(*now) : std::nullopt;
+}
+
+// ---- actions -----------------------------------------------------------------------------
+
+void EventsStore::applyLocal(qint64 id, const QString &path, const Fields &form) {
+    json::object *doc = cached(id);
+    if (!doc || fieldValue(form, QStringLiteral("act")) != QLatin1String("toggle"))
+        return;
+    static const QRegularExpression taskRe(QStringLiteral("/task/(\\d+)$"));
+    const char *rowsKey = nullptr;
+    const char *flag = nullptr;
+    std::optional<qint64> rowId;
+    if (const auto m = taskRe.match(path); m.hasMatch()) {
+        rowsKey = "tasks";
+        flag = "done";
+        rowId = integerOf(m.captured(1));
+    } else if (path.endsWith(QLatin1String("/step"))) {
+        rowsKey = "steps";
+        flag = "done";
+        rowId = integerOf(fieldValue(form, QStringLiteral("sid")));
+    } else if (path.endsWith(QLatin1String("/item"))) {
+        rowsKey = "items";
+        flag = "got";
+        rowId = integerOf(fieldValue(form, QStringLiteral("iid")));
+    }
+    json::value *rows = rowsKey ? doc->if_contains(rowsKey) : nullptr;
+    if (rows && rows->is_array() && rowId) {
+        for (auto &row : rows->get_array()) {
+            if (!row.is_object())
+                continue;
+            auto &r = row.get_object();
+            const auto *rid = r.if_contains("id");
+            if (!rid || !idEquals(*rid, *rowId))
+                continue;
+            const auto *v = r.if_contains(flag);
+            r[flag] = !(v && v->is_bool() && v->get_bool());
+            if (std::string_view(flag) == "done")
+                r["skipped"] = false;
+        }
+    }
+    Q_EMIT changed();
+}
+
+void EventsStore::reapplyQueue(qint64 id) {
+    for (const auto &op : m_queue)
+        if (occasionIdOf(op.path) == id)
+            applyLocal(id, op.path, op.form);
+}
+
+QCoro::Task<ActResult> EventsStore::act(QString path, Fields form) {
+    const auto id = occasionIdOf(path);
+    // The copy before and after the tick, to take the tick back if it cannot be kept.
+    std::optional<json::object> before;
+    std::optional<json::object> after;
+    if (id) {
+        const json::object *doc = cached(*id);
+        if (doc && fieldValue(form, QStringLiteral("act")) == QLatin1String("toggle"))
+            before = *doc;
+        applyLocal(*id, path, form);
+        if (before)
+            after = *cached(*id);
+    }
+    const quint64 generation = m_generation;
+    enum class Outcome { Done, Refused, Unreachable } outcome = Outcome::Unreachable;
+    json::object reply;
+    int status = 0;
+    QString message;
+    try {
+        QString p = path;
+        Fields f = form;
+        reply = co_await m_session->api()->postForm(std::move(p), std::move(f));
+        outcome = Outcome::Done;
+    } catch (const ApiException &e) {
+        outcome = Outcome::Refused;
+        status = e.status();
+        message = e.message();
+    } catch (...) {
+        outcome = Outcome::Unreachable;
+    }
+    // The store changed hands meanwhile: the action is answered but touches nothing here.
+    const bool stale = generation != m_generation;
+
+    if (outcome == Outcome::Done) {
+        m_offline = false;
+        const auto *okValue = reply.if_contains("ok");
+        const bool ok = !(okValue && okValue->is_bool() && !okValue->get_bool());
+        if (id && !stale)
+            co_await loadOccasion(*id);
+        Q_EMIT changed();
+        ActResult r{ok, false, std::nullopt, std::nullopt};
+        if (!ok) {
+            const auto *err = reply.if_contains("error");
+            r.error = err ? jsontext::textOf(*err) : QString();
+        }
+        if (const auto *loc = reply.if_contains("location"); loc && loc->is_string())
+            r.location = jsontext::qstr(loc->get_string());
+        co_return r;
+    }
+    if (outcome == Outcome::Refused) {
+        if (status == 401)
+            co_await m_session->expired();
+        if (id && !stale)
+            co_await loadOccasion(*id);
+        co_return ActResult{false, false, message, std::nullopt};
+    }
+
+    m_offline = true;
+    if (stale || !queueable(path)) {
+        Q_EMIT changed();
+        co_return ActResult{false, false, kOfflineText, std::nullopt};
+    }
+    // Queued only once the queue (and the ticked copy) are on disk.
+    std::vector<PendingOp> next = m_queue;
+    next.push_back({path, form, QDateTime::currentDateTime().toString(Qt::ISODateWithMs)});
+    Changes changes{{kQueueKey, textValue(queueJson(next))}};
+    json::object *doc = cached(*id);
+    if (doc)
+        changes.emplace_back(occKey(*id), textValue(*doc));
+    if (!write(changes)) {
+        // Not kept: the tick goes back unless something else changed the copy since.
+        if (doc && before && *doc == *after)
+            *doc = std::move(*before);
+        Q_EMIT changed();
+        co_return ActResult{false, false, kOfflineText, std::nullopt};
+    }
+    m_queue = std::move(next);
+    Q_EMIT changed();
+    co_return ActResult{true, true, std::nullopt, std::nullopt};
+}
+
+// ---- the queue ---------------------------------------------------------------------------
+
+QCoro::Task<void> EventsStore::flush() {
+    if (m_queue.empty())
+        co_return;
+    if (m_flushing) {
+        co_await qCoro(this, &EventsStore::passFinished);
+        co_return;
+    }
+    m_flushing = true;
+    co_await sendQueue();
+    m_flushing = false;
+    Q_EMIT passFinished();
+}
+
+QCoro::Task<void> EventsStore::sendQueue() {
+    while (!m_queue.empty()) {
+        // Another user is signing in: their session never carries this owner's changes.
+        if (m_session->user() && m_session->user() != m_owner)
+            co_return;
+        const PendingOp op = m_queue.front();
+        const auto owner = m_owner;
+        const quint64 generation = m_generation;
+        enum class Outcome { Sent, Expired, Unreachable } outcome = Outcome::Unreachable;
+        try {
+            QString path = op.path;
+            Fields form = op.form;
+            co_await m_session->api()->postForm(std::move(path), std::move(form));
+            outcome = Outcome::Sent;
+        } catch (const ApiException &e) {
+            // A server fault says nothing about the action: it waits like an unreachable one.
+            outcome = e.status() == 401   ? Outcome::Expired
+                      : e.status() >= 500 ? Outcome::Unreachable
+                                          : Outcome::Sent;
+        } catch (...) {
+            outcome = Outcome::Unreachable;
+        }
+        if (outcome == Outcome::Expired) {
+            co_await m_session->expired();
+            co_return;
+        }
+        if (outcome == Outcome::Unreachable) {
+            m_offline = true;
+            Q_EMIT changed();
+            co_return;
+        }
+        if (generation != m_generation) {
+            forgetSent(owner, op);
+            continue;
+        }
+        m_queue.erase(m_queue.begin());
+        saveQueue();
+    }
+    m_offline = false;
+    Q_EMIT changed();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/i18n/i18n.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <type_traits>
+
+// Shows a fixed text through t now and again whenever the language changes, for as long as
+// the widget lives: liveText(button, "Send now") or, for another setter,
+// liveText(edit, "Password", &QLineEdit::setPlaceholderText).
+template <typename W>
+void liveText(W *widget, const QString &english,
+              void (std::type_identity_t<W>::*setter)(const QString &) = &W::setText) {
+    (widget->*setter)(t(english));
+    QObject::connect(&appLang(), &AppLang::changed, widget,
+                     [widget, english, setter] { (widget->*setter)(t(english)); });
+}
+
+// Runs apply now and again whenever the language changes, while context lives.
+inline void onLanguage(QObject *context, std::function<void()> apply) {
+    apply();
+    QObject::connect(&appLang(), &AppLang::changed, context, [apply = std::move(apply)] { apply(); });
+}

@@ -1,0 +1,339 @@
+#include "ui/nav/navigator.h"
+
+#include "core/i18n/i18n.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+constexpr int panelMargin = 24;
+constexpr int dialogMaxWidth = 560;
+constexpr int sheetMaxWidth = 640;
+constexpr int snackMaxWidth = 560;
+constexpr int snackMargin = 16;
+} // namespace
+
+// One page with its app bar. Answers push() when it goes.
+class Navigator::Frame : public QWidget {
+public:
+    explicit Frame(Page *page)
+        : m_page(page) {
+        setObjectName(QStringLiteral("pageFrame"));
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        m_bar = new QFrame;
+        m_bar->setObjectName(QStringLiteral("appBar"));
+        m_bar->setAutoFillBackground(true);
+        auto *row = new QHBoxLayout(m_bar);
+        row->setContentsMargins(8, 6, 8, 6);
+        row->setSpacing(6);
+        m_back = new QToolButton;
+        m_back->setObjectName(QStringLiteral("navBack"));
+        m_back->setText(QStringLiteral("←"));
+        m_back->setToolTip(t(QStringLiteral("Back")));
+        m_back->setAccessibleName(t(QStringLiteral("Back")));
+        m_back->setAutoRaise(true);
+        row->addWidget(m_back);
+        m_title = new QLabel;
+        m_title->setObjectName(QStringLiteral("appBarTitle"));
+        m_title->setTextFormat(Qt::PlainText);
+        QFont font = m_title->font();
+        font.setPointSizeF(font.pointSizeF() * 1.3);
+        font.setBold(true);
+        m_title->setFont(font);
+        row->addWidget(m_title, 1);
+        m_actions = new QHBoxLayout;
+        m_actions->setSpacing(2);
+        row->addLayout(m_actions);
+        layout->addWidget(m_bar);
+        m_bottomSlot = new QVBoxLayout;
+        m_bottomSlot->setContentsMargins(0, 0, 0, 0);
+        layout->addLayout(m_bottomSlot);
+        page->setParent(this);
+        layout->addWidget(page, 1);
+        page->show();
+        QObject::connect(page, &Page::barChanged, this, [this] { syncBar(); });
+        syncBar();
+    }
+    ~Frame() override { done.complete(QVariant()); }
+
+    Page *page() const { return m_page; }
+    QToolButton *backButton() const { return m_back; }
+    void setBackVisible(bool visible) { m_back->setVisible(visible); }
+
+    Completion<QVariant> done;
+
+private:
+    void syncBar() {
+        if (!m_page)
+            return;
+        m_bar->setVisible(m_page->showsAppBar());
+        m_title->setText(m_page->title());
+        for (QWidget *widget : m_page->barWidgets()) {
+            if (widget->parentWidget() == m_bar)
+                continue;
+            m_actions->addWidget(widget);
+            widget->show();
+        }
+        QWidget *bottom = m_page->barBottom();
+        if (bottom && bottom->parentWidget() != this) {
+            m_bottomSlot->addWidget(bottom);
+            bottom->show();
+        }
+    }
+
+    QPointer<Page> m_page;
+    QFrame *m_bar;
+    QToolButton *m_back;
+    QLabel *m_title;
+    QHBoxLayout *m_actions;
+    QVBoxLayout *m_bottomSlot;
+};
+
+// The darkened layer under one panel; a tap on it cancels a dismissible panel.
+class Navigator::Scrim : public QWidget {
+public:
+    Scrim(OverlayPanel *panel, QWidget *parent)
+        : QWidget(parent)
+        , m_panel(panel) {
+        setObjectName(QStringLiteral("overlayScrim"));
+        setAttribute(Qt::WA_NoMousePropagation);
+        panel->setParent(this);
+    }
+    OverlayPanel *panel() const { return m_panel; }
+
+    void place() {
+        if (!m_panel)
+            return;
+        const QRect area = rect();
+        if (m_panel->kind() == OverlayPanel::Kind::Sheet) {
+            const int width = std::min(area.width(), sheetMaxWidth);
+            const int maxHeight = std::max(0, area.height() - panelMargin * 2);
+            const int height = std::min(preferredHeight(width), maxHeight);
+            m_panel->setGeometry((area.width() - width) / 2, area.height() - height, width, height);
+        } else {
+            const int width = std::max(0, std::min(area.width() - panelMargin * 2, dialogMaxWidth));
+            const int maxHeight = std::max(0, area.height() - panelMargin * 2);
+            const int height = std::min(preferredHeight(width), maxHeight);
+            m_panel->setGeometry((area.width() - width) / 2, (area.height() - height) / 2, width, height);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0, 0, 0, 138));
+    }
+    void mousePressEvent(QMouseEvent *event) override {
+        event->accept();
+        if (m_panel && m_panel->dismissible() && !m_panel->geometry().contains(event->position().toPoint()))
+            m_panel->cancel();
+    }
+
+private:
+    int preferredHeight(int width) const {
+        return m_panel->hasHeightForWidth() ? m_panel->heightForWidth(width) : m_panel->sizeHint().height();
+    }
+
+    QPointer<OverlayPanel> m_panel;
+};
+
+Navigator::Navigator(QWidget *parent)
+    : QWidget(parent)
+    , m_stack(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("navigator"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+}
+
+Navigator::~Navigator() {
+    // The panels go first, while the navigator can still take their notices.
+    for (Scrim *scrim : std::exchange(m_scrims, {})) {
+        if (OverlayPanel *panel = scrim->panel())
+            disconnect(panel, nullptr, this, nullptr);
+        delete scrim;
+    }
+}
+
+Navigator *Navigator::of(const QWidget *widget) {
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (const auto *navigator = qobject_cast<const Navigator *>(w))
+            return const_cast<Navigator *>(navigator);
+    return nullptr;
+}
+
+Navigator::Frame *Navigator::frameAt(int index) const {
+    return static_cast<Frame *>(m_stack->widget(index));
+}
+
+void Navigator::setRoot(Page *page) {
+    auto *frame = new Frame(page);
+    frame->setBackVisible(false);
+    Frame *old = m_stack->count() > 0 ? frameAt(0) : nullptr;
+    m_stack->insertWidget(0, frame);
+    if (old) {
+        m_stack->removeWidget(old);
+        old->deleteLater();
+    }
+    if (m_stack->count() == 1)
+        m_stack->setCurrentIndex(0);
+}
+
+Page *Navigator::root() const {
+    return m_stack->count() > 0 ? frameAt(0)->page() : nullptr;
+}
+
+QCoro::Task<QVariant> Navigator::push(Page *page) {
+    auto *frame = new Frame(page);
+    const Completion<QVariant> done = frame->done;
+    connect(frame->backButton(), &QToolButton::clicked, this, [this, frame] {
+        if (top() && frameAt(m_stack->count() - 1) == frame)
+            pop();
+    });
+    frame->setBackVisible(m_stack->count() > 0);
+    m_stack->addWidget(frame);
+    m_stack->setCurrentWidget(frame);
+    co_return co_await done;
+}
+
+void Navigator::pop() {
+    if (m_stack->count() < 2)
+        return;
+    Frame *frame = frameAt(m_stack->count() - 1);
+    const QVariant result = frame->page() ? frame->page()->result() : QVariant();
+    frame->done.complete(result);
+    m_stack->removeWidget(frame);
+    frame->hide();
+    frame->deleteLater();
+    m_stack->setCurrentIndex(m_stack->count() - 1);
+}
+
+void Navigator::pop(const QVariant &result) {
+    if (Page *page = top(); page && m_stack->count() > 1)
+        page->setResult(result);
+    pop();
+}
+
+Page *Navigator::top() const {
+    return m_stack->count() > 0 ? frameAt(m_stack->count() - 1)->page() : nullptr;
+}
+
+int Navigator::depth() const {
+    return m_stack->count();
+}
+
+QCoro::Task<std::optional<QVariant>> Navigator::open(OverlayPanel *panel) {
+    if (m_scrims.isEmpty())
+        m_focusBeforePanels = focusWidget();
+    auto *scrim = new Scrim(panel, this);
+    m_scrims.append(scrim);
+    scrim->setGeometry(rect());
+    scrim->place();
+    scrim->show();
+    scrim->raise();
+    panel->show();
+    const auto answer = panel->answer();
+    connect(panel, &OverlayPanel::closed, this, [this, scrim] { closePanel(scrim); });
+    connect(panel, &QObject::destroyed, this, [this, scrim] { closePanel(scrim); });
+    updateModality();
+    panel->focusFirst();
+    co_return co_await answer;
+}
+
+QList<OverlayPanel *> Navigator::panels() const {
+    QList<OverlayPanel *> list;
+    for (Scrim *scrim : m_scrims)
+        if (scrim->panel())
+            list.append(scrim->panel());
+    return list;
+}
+
+void Navigator::closePanel(Scrim *scrim) {
+    if (!m_scrims.removeOne(scrim))
+        return;
+    scrim->hide();
+    scrim->deleteLater();
+    updateModality();
+    if (!m_scrims.isEmpty()) {
+        if (OverlayPanel *panel = m_scrims.last()->panel())
+            panel->focusFirst();
+    } else if (m_focusBeforePanels) {
+        m_focusBeforePanels->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Navigator::updateModality() {
+    // Only the top panel takes input; the pages and lower panels wait beneath it.
+    m_stack->setEnabled(m_scrims.isEmpty());
+    if (m_snack)
+        m_snack->setEnabled(m_scrims.isEmpty());
+    for (qsizetype i = 0; i < m_scrims.size(); ++i)
+        m_scrims[i]->setEnabled(i == m_scrims.size() - 1);
+}
+
+void Navigator::showSnackBar(QWidget *bar) {
+    if (m_snack) {
+        m_snack->hide();
+        m_snack->deleteLater();
+    }
+    m_snack = bar;
+    bar->setParent(this);
+    placeSnack();
+    bar->show();
+    bar->raise();
+    for (Scrim *scrim : m_scrims)
+        scrim->raise();
+}
+
+void Navigator::placeSnack() {
+    if (!m_snack)
+        return;
+    const int width = std::max(0, std::min(this->width() - snackMargin * 2, snackMaxWidth));
+    const int height =
+        m_snack->hasHeightForWidth() ? m_snack->heightForWidth(width) : m_snack->sizeHint().height();
+    m_snack->setGeometry((this->width() - width) / 2, this->height() - height - snackMargin, width, height);
+}
+
+void Navigator::placeOverlays() {
+    for (Scrim *scrim : m_scrims) {
+        scrim->setGeometry(rect());
+        scrim->place();
+    }
+}
+
+void Navigator::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    placeOverlays();
+    placeSnack();
+}
+
+void Navigator::keyPressEvent(QKeyEvent *event) {
+    if (!m_scrims.isEmpty()) {
+        OverlayPanel *panel = m_scrims.last()->panel();
+        if (event->key() == Qt::Key_Escape && panel && panel->dismissible()) {
+            panel->cancel();
+            return;
+        }
+        event->accept(); // nothing reaches the pages beneath
+        return;
+    }
+    if ((event->key() == Qt::Key_Escape || event->matches(QKeySequence::Back)) && depth() > 1) {
+        pop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ui/nav/overlay.h"
+#include "ui/nav/page.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <optional>
+
+class QStackedWidget;
+
+// The content of the one window: a stack of pages, each framed by its app bar, and the layer of
+// modal panels and the snack bar over them. Escape, Alt+Left and the back button go back one
+// page; with a panel open, Escape cancels the panel instead.
+class Navigator : public QWidget {
+    Q_OBJECT
+public:
+    explicit Navigator(QWidget *parent = nullptr);
+    ~Navigator() override;
+
+    // The navigator that holds a widget (a page, a control on it, a panel), or null.
+    static Navigator *of(const QWidget *widget);
+
+    // Replaces the bottom page (the gate) in place; the pages above it stay. Takes ownership.
+    void setRoot(Page *page);
+    Page *root() const;
+
+    // Shows a page above the others and answers the page's result once it is popped (an empty
+    // value when it goes otherwise, e.g. with the navigator). Takes ownership. The caller checks
+    // its own QPointer guard after awaiting: the caller's page may be gone by then.
+    QCoro::Task<QVariant> push(Page *page);
+    // Closes the top page (never the bottom one) answering its result(), or the given result.
+    void pop();
+    void pop(const QVariant &result);
+
+    Page *top() const;
+    int depth() const;
+
+    // Shows a modal panel over everything and answers its value, or nothing when cancelled.
+    // Takes ownership; the panel goes when it answers.
+    QCoro::Task<std::optional<QVariant>> open(OverlayPanel *panel);
+    template <typename T>
+    QCoro::Task<std::optional<T>> ask(OverlayPanel *panel) {
+        const std::optional<QVariant> value = co_await open(panel);
+        if (!value)
+            co_return std::nullopt;
+        co_return value->template value<T>();
+    }
+    // The open panels, lowest first.
+    QList<OverlayPanel *> panels() const;
+
+    // Shows a bar near the bottom edge above the pages (under any panel), replacing the one
+    // showing. Takes ownership; the bar decides itself when it goes.
+    void showSnackBar(QWidget *bar);
+    QWidget *snackBar() const { return m_snack; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    class Frame;
+    class Scrim;
+
+    Frame *frameAt(int index) const;
+    void placeOverlays();
+    void placeSnack();
+    void closePanel(Scrim *scrim);
+    void updateModality();
+
+    QStackedWidget *m_stack;
+    QList<Scrim *> m_scrims;
+    QPointer<QWidget> m_snack;
+    QPointer<QWidget> m_focusBeforePanels;
+};

@@ -1,0 +1,1 @@
+#include "ui/screens/occasion/occasion_tab.h"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+class Occ;
+
+// One tab of the occasion screen. The screen draws every tab again from a new Occ on each
+// notice of the store; a tab updates its rows in place (keyed by row id) so that scroll
+// position, expanded sections, focus and typed text survive.
+//
+// The Occ and the rows it answers live only until the next drawing: keep ids (the occasion id,
+// row ids) and the store, never pointers into the document, across an await or a later click.
+class OccasionTab : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    virtual void draw(const Occ &occ) = 0;
+};

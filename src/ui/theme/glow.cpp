@@ -1,0 +1,256 @@
+#include "ui/theme/glow.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <qdrawutil.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Box widths whose three passes approximate a Gaussian of sigma.
+std::array<int, 3> boxesFor(qreal sigma) {
+    const qreal ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const qreal m = (12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4 * lower - 4);
+    const int lowerCount = int(std::lround(m));
+    std::array<int, 3> sizes{};
+    for (int i = 0; i < 3; ++i)
+        sizes[i] = i < lowerCount ? lower : upper;
+    return sizes;
+}
+
+// One box pass over rows (stride 1) or columns (stride width) of a float buffer.
+void boxPass(std::vector<float> &src, std::vector<float> &dst, int lines, int length, int step, int lineStep,
+             int radius) {
+    const float scale = 1.0f / float(2 * radius + 1);
+    for (int line = 0; line < lines; ++line) {
+        const int base = line * lineStep;
+        auto at = [&](int i) { return i < 0 || i >= length ? 0.0f : src[base + i * step]; };
+        float sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += at(i);
+        for (int i = 0; i < length; ++i) {
+            dst[base + i * step] = sum * scale;
+            sum += at(i + radius + 1) - at(i - radius);
+        }
+    }
+    src.swap(dst);
+}
+
+// The glow of one shadow around a rounded rectangle of the given size, in a picture whose
+// rectangle sits at (margin, margin).
+QImage shadowImage(QSize size, qreal radius, const GlowShadow &shadow, int margin, qreal dpr) {
+    const QSize full(int(std::ceil((size.width() + 2 * margin) * dpr)),
+                     int(std::ceil((size.height() + 2 * margin) * dpr)));
+    QImage image(full, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        const QRectF shape = QRectF(margin, margin, size.width(), size.height())
+                                 .adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
+        const qreal r = std::max<qreal>(0, radius + shadow.spread);
+        if (shape.width() > 0 && shape.height() > 0) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(shadow.color);
+            p.drawRoundedRect(shape, r, r);
+        }
+    }
+    blurAlpha(image, shadow.sigma() * dpr);
+    return image;
+}
+
+} // namespace
+
+int GlowShadow::reach() const {
+    return std::max(0, int(std::ceil(3 * sigma() + spread)));
+}
+
+Glow neonGlow(const QColor &color, qreal strength) {
+    QColor near = color;
+    near.setAlphaF(float(std::clamp(0.28 * strength, 0.0, 1.0)));
+    QColor far = color;
+    far.setAlphaF(float(std::clamp(0.12 * strength, 0.0, 1.0)));
+    return {GlowShadow{near, 18 * strength, -2}, GlowShadow{far, 36 * strength, -4}};
+}
+
+int glowReach(const Glow &glow) {
+    return std::max(glow[0].reach(), glow[1].reach());
+}
+
+void blurAlpha(QImage &image, qreal sigma) {
+    if (sigma <= 0 || image.isNull())
+        return;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = image.width();
+    const int h = image.height();
+    // The colour of the first opaque pixel tints the whole picture: glows are one colour.
+    QRgb tint = 0;
+    std::vector<float> a(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            a[size_t(y) * w + x] = float(qAlpha(line[x]));
+            if (tint == 0 && qAlpha(line[x]) > 0)
+                tint = qUnpremultiply(line[x]);
+        }
+    }
+    std::vector<float> tmp(a.size());
+    for (const int box : boxesFor(sigma)) {
+        const int r = (box - 1) / 2;
+        boxPass(a, tmp, h, w, 1, w, r);
+        boxPass(a, tmp, w, h, w, 1, r);
+    }
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int alpha = std::clamp(int(std::lround(a[size_t(y) * w + x])), 0, 255);
+            line[x] = qPremultiply(qRgba(qRed(tint), qGreen(tint), qBlue(tint), alpha));
+        }
+    }
+}
+
+void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &glow) {
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    for (const GlowShadow &shadow : glow) {
+        if (shadow.color.alpha() == 0)
+            continue;
+        const int margin = shadow.reach();
+        // The glow of a small rectangle whose straight middle is cut into nine pieces and stretched.
+        const int corner = int(std::ceil(std::max<qreal>(radius, 0) + 3 * shadow.sigma())) + 1;
+        const QSize base(2 * corner + 1, 2 * corner + 1);
+        const QString key = QStringLiteral("hudglow:%1:%2:%3:%4:%5:%6")
+                                .arg(shadow.color.rgba(), 0, 16)
+                                .arg(shadow.blur)
+                                .arg(shadow.spread)
+                                .arg(radius)
+                                .arg(base.width())
+                                .arg(dpr);
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap::fromImage(shadowImage(base, radius, shadow, margin, dpr));
+            pixmap.setDevicePixelRatio(dpr);
+            QPixmapCache::insert(key, pixmap);
+        }
+        const QRect target = rect.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+        const int edge = corner + margin;
+        if (target.width() < 2 * edge || target.height() < 2 * edge) {
+            // Too small to slice: paint this size directly.
+            const QImage image = shadowImage(rect.size().toSize(), radius, shadow, margin, dpr);
+            painter.drawImage(QRectF(target), image);
+            continue;
+        }
+        const QMargins slices(edge, edge, edge, edge);
+        qDrawBorderPixmap(&painter, target, slices, pixmap);
+    }
+}
+
+namespace {
+
+// The sibling that paints a GlowHalo's glow.
+class HaloWidget : public QWidget {
+public:
+    HaloWidget(GlowHalo *owner, QWidget *target, QWidget *parent)
+        : QWidget(parent)
+        , m_owner(owner)
+        , m_target(target) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        m_owner->paint(p, m_owner->shape().translated(m_target->pos() - pos()));
+    }
+
+private:
+    GlowHalo *m_owner;
+    QWidget *m_target;
+};
+
+} // namespace
+
+GlowHalo::GlowHalo(QWidget *target)
+    : QObject(target)
+    , m_target(target) {
+    target->installEventFilter(this);
+}
+
+GlowHalo::~GlowHalo() {
+    delete m_halo.data();
+}
+
+void GlowHalo::setGlow(const Glow &glow, qreal radius, const QRectF &shape) {
+    m_shape = shape;
+    setPainter(glowReach(glow),
+               [glow, radius](QPainter &p, const QRectF &rect) { paintGlow(p, rect, radius, glow); });
+}
+
+void GlowHalo::setPainter(int reach, Painter paint) {
+    m_reach = reach;
+    m_paint = std::move(paint);
+    refresh();
+}
+
+void GlowHalo::refresh() {
+    place();
+    if (m_halo)
+        m_halo->update();
+}
+
+void GlowHalo::paint(QPainter &painter, const QRectF &target) const {
+    if (m_paint)
+        m_paint(painter, target);
+}
+
+QRectF GlowHalo::shape() const {
+    return m_shape.isEmpty() ? QRectF(m_target->rect()) : m_shape;
+}
+
+void GlowHalo::place() {
+    QWidget *host = m_target->parentWidget();
+    const int reach = m_reach;
+    if (!host || m_target->isWindow() || reach == 0 || !m_paint) {
+        delete m_halo.data();
+        return;
+    }
+    if (!m_halo)
+        m_halo = new HaloWidget(this, m_target, host);
+    else if (m_halo->parentWidget() != host)
+        m_halo->setParent(host);
+    const QRect body = shape().toAlignedRect().translated(m_target->pos());
+    m_halo->setGeometry(body.adjusted(-reach, -reach, reach, reach));
+    m_halo->stackUnder(m_target);
+    m_halo->setVisible(m_target->isVisible());
+}
+
+bool GlowHalo::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_target) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+        case QEvent::ZOrderChange:
+            place();
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}

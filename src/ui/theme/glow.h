@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QPainter;
+
+// One soft shadow without offset, as a glow: its colour (opacity included), blur and spread.
+struct GlowShadow {
+    QColor color;
+    qreal blur = 0;
+    qreal spread = 0;
+
+    // The Gaussian deviation that a blur of this size stands for.
+    qreal sigma() const { return blur > 0 ? blur * 0.57735 + 0.5 : 0; }
+    // How far beyond the shape the glow can be seen.
+    int reach() const;
+};
+
+using Glow = std::array<GlowShadow, 2>;
+
+// The neon glow of a colour: two shadows whose opacity and reach grow with the strength.
+Glow neonGlow(const QColor &color, qreal strength);
+
+// The widest reach of a glow beyond its shape.
+int glowReach(const Glow &glow);
+
+// Paints the glow of a rounded rectangle (the glow itself, not the rectangle) from a cached
+// picture; the painter must allow drawing glowReach() beyond the rectangle.
+void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &glow);
+
+// Blurs the alpha of an image in place (three box passes, close to a Gaussian of sigma).
+void blurAlpha(QImage &image, qreal sigma);
+
+// Paints a glow behind a widget and beyond its edges: a sibling under the widget, a little
+// larger than it, that follows its place, visibility and stacking. Owned by the widget.
+class GlowHalo : public QObject {
+    Q_OBJECT
+public:
+    explicit GlowHalo(QWidget *target);
+    ~GlowHalo() override;
+
+    // The glow of a rounded rectangle; shape is in the target's coordinates (empty: all of it).
+    void setGlow(const Glow &glow, qreal radius, const QRectF &shape = {});
+    // Any other glow: paint draws it around the target's rectangle (given in the painter's
+    // coordinates), reaching at most reach beyond it.
+    using Painter = std::function<void(QPainter &, const QRectF &target)>;
+    void setPainter(int reach, Painter paint);
+    // Paints the glow again (after the target's look changed).
+    void refresh();
+
+    // The glowing rectangle in the target's coordinates.
+    QRectF shape() const;
+    int reach() const { return m_reach; }
+    // Paints the glow around the target's rectangle at the given place.
+    void paint(QPainter &painter, const QRectF &target) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place();
+
+    QWidget *m_target;
+    QPointer<QWidget> m_halo;
+    int m_reach = 0;
+    Painter m_paint;
+    QRectF m_shape;
+};

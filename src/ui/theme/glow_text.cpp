@@ -1,0 +1,85 @@
+#include "ui/theme/glow_text.h"
+
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QPainter>
+
+GlowTextStyle glowText(const QColor &color) {
+    return {hudFont(22, 800, 0.3), color, GlowShadow{colors::withOpacity(color, 0.55), 12, 0}};
+}
+
+GlowLabel::GlowLabel(const QString &text, const QColor &color, QWidget *parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_style(glowText(color.isValid() ? color : colors::onSurface))
+    , m_halo(new GlowHalo(this)) {
+    setAccessibleName(text);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    restyle();
+}
+
+void GlowLabel::restyle() {
+    m_halo->setPainter(m_style.shadow.reach(),
+                       [this](QPainter &p, const QRectF &target) { paintShadow(p, target); });
+    updateGeometry();
+    update();
+}
+
+void GlowLabel::setText(const QString &text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    restyle();
+}
+
+void GlowLabel::setStyle(const GlowTextStyle &style) {
+    m_style = style;
+    restyle();
+}
+
+void GlowLabel::setColor(const QColor &color) {
+    setStyle(glowText(color));
+}
+
+QSize GlowLabel::sizeHint() const {
+    const QFontMetrics fm(m_style.font);
+    return {fm.horizontalAdvance(m_text), fm.height()};
+}
+
+QSize GlowLabel::minimumSizeHint() const {
+    return {0, QFontMetrics(m_style.font).height()};
+}
+
+void GlowLabel::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setFont(m_style.font);
+    p.setPen(m_style.color);
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+}
+
+QString GlowLabel::shownText() const {
+    return QFontMetrics(m_style.font).elidedText(m_text, Qt::ElideRight, width());
+}
+
+void GlowLabel::paintShadow(QPainter &painter, const QRectF &target) const {
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int reach = m_style.shadow.reach();
+    const QSize size = target.size().toSize();
+    // The text drawn in the shadow colour into a picture, blurred.
+    QImage shadow(QSize(int((size.width() + 2 * reach) * dpr), int((size.height() + 2 * reach) * dpr)),
+                  QImage::Format_ARGB32_Premultiplied);
+    shadow.setDevicePixelRatio(dpr);
+    shadow.fill(Qt::transparent);
+    {
+        QPainter sp(&shadow);
+        sp.setFont(m_style.font);
+        sp.setPen(m_style.shadow.color);
+        sp.drawText(QRect(QPoint(reach, reach), size), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+    }
+    blurAlpha(shadow, m_style.shadow.sigma() * dpr);
+    painter.drawImage(target.topLeft() - QPointF(reach, reach), shadow);
+}

@@ -1,0 +1,105 @@
+#include "ui/theme/hud_background.h"
+
+#include "ui/theme/colors.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qreal gridStep = 36;
+
+// Paints the whole background for one size and set of theme colours.
+class HudPainter {
+public:
+    HudPainter(QColor primary, QColor secondary, QColor page)
+        : m_primary(primary)
+        , m_secondary(secondary)
+        , m_page(page) {}
+
+    void paint(QPainter &p, const QSizeF &size) const {
+        const HudBackgroundLayout layout = hudBackgroundLayout(size);
+        const QRectF area(QPointF(0, 0), size);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient base(area.topLeft(), area.bottomLeft());
+        base.setColorAt(0, m_page);
+        base.setColorAt(1, colors::over(m_page, m_primary, 0.05));
+        p.fillRect(area, base);
+        glow(p, layout.firstGlowCentre, layout.firstGlowRadius, colors::withOpacity(m_primary, 0.16));
+        glow(p, layout.secondGlowCentre, layout.secondGlowRadius, colors::withOpacity(m_secondary, 0.12));
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(colors::withOpacity(Qt::white, 0.035), 1));
+        for (const qreal x : layout.verticalLines)
+            p.drawLine(QLineF(x, 0, x, size.height()));
+        for (const qreal y : layout.horizontalLines)
+            p.drawLine(QLineF(0, y, size.width(), y));
+    }
+
+private:
+    static void glow(QPainter &p, QPointF centre, qreal radius, const QColor &colour) {
+        QRadialGradient g(centre, radius);
+        g.setColorAt(0, colour);
+        g.setColorAt(1, colors::withOpacity(colour, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(centre, radius, radius);
+    }
+
+    QColor m_primary;
+    QColor m_secondary;
+    QColor m_page;
+};
+
+} // namespace
+
+HudBackgroundLayout hudBackgroundLayout(const QSizeF &size) {
+    HudBackgroundLayout layout;
+    const qreal w = size.width();
+    const qreal h = size.height();
+    const qreal r = 0.55 * std::max(w, h);
+    layout.firstGlowCentre = {0.08 * w, 0.02 * h};
+    layout.firstGlowRadius = r;
+    layout.secondGlowCentre = {0.95 * w, 0.92 * h};
+    layout.secondGlowRadius = 0.9 * r;
+    for (qreal x = 0; x < w; x += gridStep)
+        layout.verticalLines.push_back(x);
+    for (qreal y = 0; y < h; y += gridStep)
+        layout.horizontalLines.push_back(y);
+    return layout;
+}
+
+HudBackground::HudBackground(QWidget *child, QWidget *parent)
+    : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (child)
+        setChild(child);
+}
+
+void HudBackground::setChild(QWidget *child) {
+    if (child == m_child)
+        return;
+    delete m_child.data();
+    m_child = child;
+    if (child)
+        layout()->addWidget(child);
+}
+
+void HudBackground::paintEvent(QPaintEvent *) {
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    // The theme is fixed, so only a new size calls for painting the background again.
+    if (m_painted.size() != pixels || !qFuzzyCompare(m_painted.devicePixelRatio(), dpr)) {
+        m_painted = QPixmap(pixels);
+        m_painted.setDevicePixelRatio(dpr);
+        QPainter pp(&m_painted);
+        HudPainter(colors::accent, colors::gold, colors::page).paint(pp, QSizeF(size()));
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_painted);
+}

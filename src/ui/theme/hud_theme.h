@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+class QApplication;
+class QWidget;
+
+// The application's one look: a dark palette and a style sheet over the Fusion style.
+struct HudTheme {
+    QPalette palette;
+    QString styleSheet;
+};
+
+HudTheme buildHudTheme();
+
+// Installs the theme on the application (Fusion style, palette, style sheet, base font);
+// the application always uses it, whatever the system's light or dark setting.
+void installHudTheme(QApplication &app);
+
+// A font of the given size in logical pixels, CSS weight (100..900) and letter spacing.
+QFont hudFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0);
+
+// The text styles of the theme.
+QFont titleLargeFont();  // weight 800, spacing 0.6
+QFont titleMediumFont(); // weight 700, spacing 0.4
+QFont labelMediumFont(); // weight 700, spacing 1.1 (shown in the muted colour)
+
+// Gives a standard control one of the theme's variants, chosen in the style sheet by the
+// property "hud": "appbar", "card", "dialog", "sheet", "snack", "snack-bad", "outlined", "text",
+// "fab", "chip", "segment", "navrail", "navbar", "muted", "title", "label", "danger".
+void setHudRole(QWidget *widget, const QString &role);

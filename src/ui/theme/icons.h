@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+class QLabel;
+class QToolButton;
+class QWidget;
+
+// Icons of the Material Icons font, by the icon's name (the font draws names as ligatures).
+
+// The font at the given size in pixels; loaded from the resources once.
+QFont iconFont(int pixelSize);
+
+// An icon painted from the glyph at any size; disabled, it is drawn in the muted colour.
+QIcon icon(const QString &name, const QColor &color);
+
+// A picture of the glyph, size pixels square (device pixel ratio dpr).
+QPixmap iconPixmap(const QString &name, int size, const QColor &color, qreal dpr = 1.0);
+
+// A label showing the glyph at size pixels; its accessible name is empty unless given.
+QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent = nullptr);
+
+// An icon-only button whose tooltip and accessible name are both the given (translated) text.
+QToolButton *iconButton(const QString &name, const QString &tooltip, QWidget *parent = nullptr, int size = 22,
+                        const QColor &color = {});
