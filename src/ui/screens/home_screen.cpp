@@ -4,6 +4,7 @@
 #include "core/store/events_store.h"
 #include "core/store/session.h"
 #include "core/util/data.h"
+#include "ui/i18n/lang_menu.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/home/expand_tile.h"
@@ -85,7 +86,8 @@ public:
     }
 
     void draw(const json::object &section, const Rows &ways) {
-        setTitle(str(section, "emoji") + QStringLiteral(" ") + t(str(section, "label")));
+        const QString label = str(section, "label");
+        setTitle(str(section, "emoji") + QStringLiteral(" ") + t(label));
         setSubtitle(QString::number(ways.size()));
         m_ways.begin();
         for (const json::object *way : ways) {
@@ -153,12 +155,17 @@ HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
     setObjectName(QStringLiteral("homeScreen"));
     Parts &p = *m_parts;
 
-    // App bar: the family's apps button goes first here once the link layer provides it, then
-    // the language menu, then refresh and the menu.
+    // App bar, in order: the apps button, the language menu, refresh and the menu.
+    // TODO(link layer): the family's apps button (MivoAppsButton) goes here, first in the bar.
+    addBarWidget(new LangMenu);
     m_refresh->setObjectName(QStringLiteral("homeRefresh"));
+    liveText(m_refresh, QStringLiteral("Refresh"), &QToolButton::setToolTip);
+    liveText(m_refresh, QStringLiteral("Refresh"), &QToolButton::setAccessibleName);
     connect(m_refresh, &QToolButton::clicked, this, &HomeScreen::refresh);
     addBarWidget(m_refresh);
     m_menuButton->setObjectName(QStringLiteral("homeMenu"));
+    liveText(m_menuButton, QStringLiteral("Menu"), &QToolButton::setToolTip);
+    liveText(m_menuButton, QStringLiteral("Menu"), &QToolButton::setAccessibleName);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setMenu(m_menu);
     m_menu->setObjectName(QStringLiteral("homeMenuList"));
@@ -250,11 +257,6 @@ void HomeScreen::refresh() {
 void HomeScreen::draw() {
     Parts &p = *m_parts;
     setTitle(QStringLiteral("🎊 ") + t(QStringLiteral("KELDRA Events")));
-    for (QToolButton *button : {m_refresh, m_menuButton}) {
-        const QString tip = t(button == m_refresh ? QStringLiteral("Refresh") : QStringLiteral("Menu"));
-        button->setToolTip(tip);
-        button->setAccessibleName(tip);
-    }
     p.myHead->setText(QStringLiteral("📌 ") + t(QStringLiteral("My occasions")));
     p.festivalsHead->setText(QStringLiteral("🗓️ ") + t(QStringLiteral("Festivals coming up")));
     p.waysHead->setText(QStringLiteral("➕ ") + t(QStringLiteral("Plan a new occasion")));

@@ -80,6 +80,12 @@ OccasionScreen::OccasionScreen(EventsStore *store, qint64 id, bool fresh, Occasi
     m_run->setObjectName(QStringLiteral("runDay"));
     m_print->setObjectName(QStringLiteral("printPlan"));
     m_refresh->setObjectName(QStringLiteral("occasionRefresh"));
+    liveText(m_run, QStringLiteral("Run the day"), &QToolButton::setToolTip);
+    liveText(m_run, QStringLiteral("Run the day"), &QToolButton::setAccessibleName);
+    liveText(m_print, QStringLiteral("Print the plan"), &QToolButton::setToolTip);
+    liveText(m_print, QStringLiteral("Print the plan"), &QToolButton::setAccessibleName);
+    liveText(m_refresh, QStringLiteral("Refresh"), &QToolButton::setToolTip);
+    liveText(m_refresh, QStringLiteral("Refresh"), &QToolButton::setAccessibleName);
     for (QToolButton *button : {m_run, m_print, m_refresh})
         actions->addWidget(button);
     connect(m_run, &QToolButton::clicked, this, &OccasionScreen::runDay);

@@ -133,7 +133,8 @@ FestivalTile::FestivalTile(QWidget *parent)
 }
 
 void FestivalTile::draw(const json::object &row) {
-    const QString name = str(row, "emoji") + QStringLiteral(" ") + t(str(row, "name"));
+    const QString festival = str(row, "name");
+    const QString name = str(row, "emoji") + QStringLiteral(" ") + t(festival);
     m_name->setText(name);
     setAccessibleName(name);
     m_when->setText(
@@ -173,7 +174,8 @@ void WayTile::draw(const json::object &row) {
     const QString name = t(str(row, "name"));
     m_name->setText(name);
     setAccessibleName(name);
-    m_tradition->setText(t(str(row, "tradition")));
+    const QString tradition = str(row, "tradition");
+    m_tradition->setText(t(tradition));
     const bool own = isTrue(row, "own");
     m_own->setText(t(QStringLiteral("our way")));
     m_own->setVisible(own);
