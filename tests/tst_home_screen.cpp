@@ -1,5 +1,6 @@
 #include "support/screen_fixture.h"
 
+#include "core/i18n/i18n.h"
 #include "core/store/session.h"
 #include "ui/screens/home/expand_tile.h"
 #include "ui/screens/home/home_tiles.h"
@@ -101,7 +102,10 @@ private Q_SLOTS:
         f = std::make_unique<ScreenFixture>();
         recorded.opened.clear();
     }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        f.reset();
+        initI18n(QString(), nullptr);
+    }
 
     void showsTheDemoDocumentInOrder() {
         showHome();
@@ -351,6 +355,16 @@ private Q_SLOTS:
         QVERIFY(!sections[0]->isExpanded());
         QVERIFY(sections[1]->isExpanded());
         QCOMPARE(bar->value(), 100);
+    }
+
+    void anotherLanguageRedrawsInPlace() {
+        initI18n(QStringLiteral(R"({"hi": {"My occasions": "मेरे आयोजन", "late": "देर से"}})"), nullptr);
+        showHome();
+        const auto cards = laidOut<OccasionCard>(home, QStringLiteral("occasionCard"));
+        setLang(QStringLiteral("hi"));
+        QCOMPARE(textOf(home, "myOccasionsHead"), QStringLiteral("📌 मेरे आयोजन"));
+        QCOMPARE(textOf(cards[0], "cardFlag"), QStringLiteral("⚠️ 5 देर से"));
+        QCOMPARE(laidOut<OccasionCard>(home, QStringLiteral("occasionCard")), cards);
     }
 };
 

@@ -75,6 +75,22 @@ protected:
     }
 };
 
+qint64 idOf(const json::object &row) {
+    return intOf(row, "id");
+}
+
+QString keyOf(const json::object &row) {
+    return str(row, "key");
+}
+
+// A new tile that runs onTap when tapped, while context lives.
+template <typename Tile>
+Tile *tapping(QObject *context, std::function<void()> onTap) {
+    auto *tile = new Tile;
+    QObject::connect(tile, &Tile::clicked, context, std::move(onTap));
+    return tile;
+}
+
 // The expanding card of one section of ways.
 class WaySection : public ExpandTile {
 public:
@@ -89,19 +105,9 @@ public:
         const QString label = str(section, "label");
         setTitle(str(section, "emoji") + QStringLiteral(" ") + t(label));
         setSubtitle(QString::number(ways.size()));
-        m_ways.begin();
-        for (const json::object *way : ways) {
-            const QString key = str(*way, "key");
-            m_ways
-                .take(key,
-                      [&] {
-                          auto *tile = new WayTile;
-                          QObject::connect(tile, &WayTile::clicked, this, [this, key] { m_openWay(key); });
-                          return tile;
-                      })
-                ->draw(*way);
-        }
-        m_ways.finish();
+        m_ways.drawRows(ways, keyOf, [this](const QString &key) {
+            return tapping<WayTile>(this, [this, key] { m_openWay(key); });
+        });
     }
 
 private:
@@ -284,36 +290,16 @@ void HomeScreen::drawDocument(const json::object *home) {
         (str(*row, "status") == QLatin1String("planning") ? planning : finished).push_back(row);
 
     p.myHead->setVisible(!planning.empty());
-    p.cards->begin();
-    for (const json::object *row : planning) {
-        const qint64 id = intOf(*row, "id");
-        p.cards
-            ->take(id,
-                   [&] {
-                       auto *card = new OccasionCard;
-                       connect(card, &OccasionCard::clicked, this, [this, id] { openOccasion(id); });
-                       return card;
-                   })
-            ->draw(*row);
-    }
-    p.cards->finish();
+    p.cards->drawRows(planning, idOf, [this](qint64 id) {
+        return tapping<OccasionCard>(this, [this, id] { openOccasion(id); });
+    });
 
     const Rows festivals = rowsOf(home, "festivals");
     p.festivalsHead->setVisible(!festivals.empty());
     p.festivals->setVisible(!festivals.empty());
-    p.festivalTiles->begin();
-    for (const json::object *row : festivals) {
-        const QString key = str(*row, "key");
-        p.festivalTiles
-            ->take(key,
-                   [&] {
-                       auto *tile = new FestivalTile;
-                       connect(tile, &FestivalTile::clicked, this, [this, key] { openNew(key); });
-                       return tile;
-                   })
-            ->draw(*row);
-    }
-    p.festivalTiles->finish();
+    p.festivalTiles->drawRows(festivals, keyOf, [this](const QString &key) {
+        return tapping<FestivalTile>(this, [this, key] { openNew(key); });
+    });
     p.festivals->setFixedHeight(p.festivals->widget()->sizeHint().height());
 
     const Rows sections = rowsOf(home, "sections");
@@ -339,22 +325,14 @@ void HomeScreen::drawDocument(const json::object *home) {
     p.finished->setVisible(!finished.empty());
     p.finished->setTitle(QStringLiteral("🗃️ ") + t(QStringLiteral("Finished and cancelled")) +
                          QStringLiteral(" (%1)").arg(finished.size()));
-    p.finishedRows->begin();
-    for (const json::object *row : finished) {
-        const qint64 id = intOf(*row, "id");
-        p.finishedRows
-            ->take(id,
-                   [&] {
-                       auto *tile = new FinishedRow;
-                       connect(tile, &FinishedRow::clicked, this, [this, id] { openOccasion(id); });
-                       return tile;
-                   })
-            ->draw(*row);
-    }
-    p.finishedRows->finish();
+    p.finishedRows->drawRows(finished, idOf, [this](qint64 id) {
+        return tapping<FinishedRow>(this, [this, id] { openOccasion(id); });
+    });
 }
 
 void HomeScreen::fillMenu() {
+    if (m_menu->isVisible())
+        return; // filled again before it next opens
     const std::optional<json::object> &home = m_store->home();
     const bool owner = home && isTrue(*home, "is_owner");
     struct Entry {

@@ -67,6 +67,18 @@ public:
         }
     }
 
+    // One whole pass over rows whose widgets draw a row (widget->draw(row)): each row's widget by
+    // keyOf(row), made by make(key) when the key is new.
+    template <typename Row, typename KeyOf, typename Make>
+    void drawRows(const std::vector<const Row *> &rows, KeyOf keyOf, Make make) {
+        begin();
+        for (const Row *row : rows) {
+            const Key key = keyOf(*row);
+            take(key, [&] { return make(key); })->draw(*row);
+        }
+        finish();
+    }
+
     // The widget of a key, or null.
     W *find(const Key &key) const {
         const auto it = m_widgets.find(key);
