@@ -1,5 +1,7 @@
 #include "support/screen_fixture.h"
 
+#include "core/platform/url_opener.h"
+#include "ui/platform/desktop_url_opener.h"
 #include "ui/screens/occasion/occasion_tab.h"
 #include "ui/screens/occasion_screen.h"
 #include "ui/theme/colors.h"
@@ -9,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolButton>
 
 using standin::Failure;
 
@@ -162,6 +165,25 @@ private Q_SLOTS:
         QCOMPARE(screen->title(), QString());
         QVERIFY(!screen->tabBar()->isVisibleTo(f->nav.get()));
         QVERIFY(!f->nav->findChild<QWidget *>(QStringLiteral("printPlan"))->isVisibleTo(f->nav.get()));
+    }
+
+    void printOpensOnlyWebAddresses_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://events.keldra.in/occasions/101/print" << true;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+    }
+    void printOpensOnlyWebAddresses() {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        RecordingUrlOpener opener;
+        setUrlOpener(&opener);
+        (*f->net.service.occasion(101))["print_url"] = jsontext::jstr(address);
+        open(101);
+        f->nav->findChild<QToolButton *>(QStringLiteral("printPlan"))->click();
+        setUrlOpener(nullptr);
+        QCOMPARE(opener.opened(), opened ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
     }
 
     void selectionAndScrollSurviveANotice() {
