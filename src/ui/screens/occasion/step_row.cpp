@@ -147,7 +147,8 @@ StepRow::StepRow(const Occ &occ, const json::object &step, QString back, QWidget
 
     connect(m_tick, &TickBox::clicked, this,
             [this] { occasion().post(this, stepPath, act(QStringLiteral("toggle"))); });
-    connect(m_menu, &QMenu::triggered, this, &StepRow::onMenu);
+    for (QAction *action : {m_edit, m_up, m_down, m_delete})
+        connect(action, &QAction::triggered, this, [this, action] { onMenu(action); });
     onLanguage(this, [this] { render(); });
 }
 

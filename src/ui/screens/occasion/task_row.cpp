@@ -136,7 +136,8 @@ TaskRow::TaskRow(const Occ &occ, const json::object &task, QWidget *parent)
     connect(m_tick, &TickBox::clicked, this, [this] {
         occasion().post(this, path(), {{QStringLiteral("act"), QStringLiteral("toggle")}});
     });
-    connect(m_menu, &QMenu::triggered, this, &TaskRow::onMenu);
+    for (QAction *action : {m_edit, m_skip, m_delete})
+        connect(action, &QAction::triggered, this, [this, action] { onMenu(action); });
     connect(m_link, &QPushButton::clicked, this, &TaskRow::openLink);
     onLanguage(this, [this] { render(); });
 }
