@@ -41,6 +41,7 @@ public:
                     previous.erase(it);
                 } else {
                     widget = make(occ, *row);
+                    widget->show();
                 }
                 m_rows.emplace(id, widget);
                 order.push_back(widget);

@@ -121,6 +121,7 @@ void PlanTab::drawStages(const Occ &occ) {
                 // Opens at first when it is one of the first three stages and has tasks to do.
                 const bool open = index < 3 && intOf(*stage, "done") < qint64(idsOf(*stage, "tasks").size());
                 card = new StageCard(open, m_column->parentWidget());
+                card->show();
             }
             m_cards.emplace(key, card);
             order.push_back(card);

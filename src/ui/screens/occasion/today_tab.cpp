@@ -42,6 +42,7 @@ void keepLabels(QList<QLabel *> &labels, QVBoxLayout *layout, qsizetype count,
     while (labels.size() < count) {
         QLabel *label = make();
         layout->addWidget(label);
+        label->show();
         labels.append(label);
     }
 }
@@ -233,6 +234,7 @@ void TodayTab::drawHelpers(const Occ &occ) {
                 openUrl(*url);
         });
         m_helpers->addWidget(chip);
+        chip->show();
         m_chips.append(chip);
     }
     for (size_t i = 0; i < tools.size(); ++i) {
