@@ -10,7 +10,7 @@
 #include "ui/widgets/ev.h"
 #include "ui/widgets/hud.h"
 
-#include "support/loopback.h"
+#include "support/occasion_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -62,24 +62,14 @@ private Q_SLOTS:
     void initTestCase() { installHudTheme(*qApp); }
 
     void init() {
-        lb = std::make_unique<Loopback>();
-        lb->signIn();
-        store = std::make_unique<EventsStore>(lb->session.get(), lb->prefs.get());
-        nav = std::make_unique<Navigator>();
-        nav->resize(480, 700);
-        page = new Page;
-        new QVBoxLayout(page);
-        nav->setRoot(page);
-        nav->show();
-        QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
+        f = std::make_unique<OccasionFixture>();
+        lb = &f->lb;
+        store = f->store.get();
+        nav = f->nav.get();
     }
 
     void cleanup() {
-        // Every action runs to its end (its reload and report) before the service goes.
-        QTRY_VERIFY(lb->api->findChildren<QNetworkReply *>().isEmpty());
-        nav.reset();
-        store.reset();
-        lb.reset();
+        f.reset();
         setUrlOpener(nullptr);
     }
 
@@ -256,19 +246,19 @@ private Q_SLOTS:
     }
 
 private:
-    json::object &service() { return *lb->service.occasion(101); }
+    json::object &service() { return f->served(); }
 
     // Loads the occasion and shows a tab that the store's notices draw again, as the occasion
     // screen does.
     template <typename Tab>
     Tab *show() {
         auto *tab = new Tab;
-        page->layout()->addWidget(tab);
+        f->column->addWidget(tab);
         const auto draw = [this, tab] {
             if (const json::object *doc = store->occasion(101))
-                tab->draw(Occ(*doc, 101, store.get()));
+                tab->draw(Occ(*doc, 101, store));
         };
-        connect(store.get(), &EventsStore::changed, tab, draw);
+        connect(store, &EventsStore::changed, tab, draw);
         const auto loaded = await(store->loadOccasion(101));
         if (!loaded)
             qFatal("the occasion did not load");
@@ -288,10 +278,10 @@ private:
         return titles;
     }
 
-    std::unique_ptr<Loopback> lb;
-    std::unique_ptr<EventsStore> store;
-    std::unique_ptr<Navigator> nav;
-    Page *page = nullptr;
+    std::unique_ptr<OccasionFixture> f;
+    Loopback *lb = nullptr;
+    EventsStore *store = nullptr;
+    Navigator *nav = nullptr;
 };
 
 QTEST_MAIN(TestPlanToday)

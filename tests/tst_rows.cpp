@@ -8,7 +8,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/hud.h"
 
-#include "support/loopback.h"
+#include "support/occasion_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,26 +64,18 @@ private Q_SLOTS:
     void initTestCase() { installHudTheme(*qApp); }
 
     void init() {
-        lb = std::make_unique<Loopback>();
-        lb->signIn();
-        store = std::make_unique<EventsStore>(lb->session.get(), lb->prefs.get());
-        QVERIFY(await(store->loadOccasion(101)));
-        lb->service.clearRequests();
-        nav = std::make_unique<Navigator>();
-        nav->resize(480, 800);
-        page = new Page;
-        column = new QVBoxLayout(page);
-        nav->setRoot(page);
-        nav->show();
-        QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
+        f = std::make_unique<OccasionFixture>();
+        QVERIFY(await(f->store->loadOccasion(101)));
+        f->lb.service.clearRequests();
+        lb = &f->lb;
+        store = f->store.get();
+        nav = f->nav.get();
+        page = f->page;
+        column = f->column;
     }
 
     void cleanup() {
-        // Every action runs to its end (its reload and report) before the service goes.
-        QTRY_VERIFY(lb->api->findChildren<QNetworkReply *>().isEmpty());
-        nav.reset();
-        store.reset();
-        lb.reset();
+        f.reset();
         setUrlOpener(nullptr);
     }
 
@@ -284,8 +276,7 @@ private Q_SLOTS:
         // Through the window, as the system delivers it: press, release, then the second press
         // as a double click, and its release.
         const auto *tick = row->findChild<TickBox *>();
-        QTest::mouseDClick(nav->windowHandle(), Qt::LeftButton, {},
-                           tick->mapTo(nav.get(), tick->rect().center()));
+        QTest::mouseDClick(nav->windowHandle(), Qt::LeftButton, {}, tick->mapTo(nav, tick->rect().center()));
         QTRY_COMPARE(actionPosts(lb->service).size(), 1);
         settle();
         QCOMPARE(actionPosts(lb->service).size(), 1);
@@ -334,7 +325,7 @@ private Q_SLOTS:
     }
 
 private:
-    Occ current() const { return Occ(*store->occasion(101), 101, store.get()); }
+    Occ current() const { return f->occ(); }
 
     // Lets a post that was started reach the service: a read of the occasion after it.
     void settle() {
@@ -342,9 +333,10 @@ private:
         QVERIFY(await(store->loadOccasion(101)));
     }
 
-    std::unique_ptr<Loopback> lb;
-    std::unique_ptr<EventsStore> store;
-    std::unique_ptr<Navigator> nav;
+    std::unique_ptr<OccasionFixture> f;
+    Loopback *lb = nullptr;
+    EventsStore *store = nullptr;
+    Navigator *nav = nullptr;
     Page *page = nullptr;
     QVBoxLayout *column = nullptr;
 };

@@ -51,8 +51,6 @@ public:
     // Takes the row off the screen for good; it is deleted soon after.
     void retire();
     bool isRetired() const { return m_retired; }
-    // Whether a row (possibly gone) is still shown in its list.
-    static bool stillShown(const QPointer<OccasionRow> &row) { return row && !row->m_retired; }
 
 protected:
     void setOccasion(const Occ &occ);

@@ -3,10 +3,10 @@
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
 #include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/stage_card.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/icons.h"
-#include "ui/widgets/form_dialog.h"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -34,56 +34,19 @@ Fields stageChoices(const Rows &stages) {
     return options;
 }
 
-// Asks for a new task and posts the answer as it is, while the tab is still there.
-QCoro::Task<void> askNewTask(QPointer<QWidget> tab, OccasionRef occasion, Fields stages) {
-    try {
-        std::vector<FieldSpec> fields{
-            {.key = QStringLiteral("text"),
-             .label = t(QStringLiteral("What needs doing")),
-             .required = true,
-             .suggest = occasion.sug("tasks")},
-            {.key = QStringLiteral("phase"),
-             .label = t(QStringLiteral("Stage name")),
-             .options = std::move(stages)},
-            {.key = QStringLiteral("new_phase"), .label = t(QStringLiteral("…or a new stage"))},
-            {.key = QStringLiteral("who"), .label = t(QStringLiteral("Who")), .suggest = occasion.sug("who")},
-            {.key = QStringLiteral("due"), .label = t(QStringLiteral("Due")), .date = true},
-        };
-        QString title = t(QStringLiteral("Add a task"));
-        QWidget *context = tab.data();
-        std::optional<Fields> answer = co_await formDialog(context, std::move(title), std::move(fields));
-        if (!answer || !tab)
-            co_return;
-        occasion.post(tab, QStringLiteral("task-add"), std::move(*answer));
-    } catch (...) {
-        // The dialog failed to open: nothing is posted.
-    }
-}
-
 } // namespace
 
 PlanTab::PlanTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_scroll(new QScrollArea(this)) {
+    , m_column(scrollingColumn(this, QStringLiteral("planScroll"))) {
     setObjectName(QStringLiteral("planTab"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll->setObjectName(QStringLiteral("planScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(16, 12, 16, 24);
-    m_column->setSpacing(12);
+    QWidget *content = m_column->parentWidget();
     m_add = new QPushButton(content);
     m_add->setObjectName(QStringLiteral("planAddTask"));
     m_add->setIcon(icon(QStringLiteral("add_task"), colors::onPrimary));
     liveText(m_add, QStringLiteral("Add a task"));
     m_column->addWidget(m_add, 0, Qt::AlignLeft);
     m_column->addStretch(1);
-    m_scroll->setWidget(content);
-    outer->addWidget(m_scroll);
 
     connect(m_add, &QPushButton::clicked, this, &PlanTab::addTask);
     connect(&appLang(), &AppLang::changed, this, &PlanTab::redraw);
@@ -171,5 +134,14 @@ void PlanTab::addTask() {
     }
     if (stages.empty())
         return;
-    askNewTask(this, m_occasion, std::move(stages));
+    // The answer is posted as the form gives it, without an act.
+    askThenPost(this, m_occasion, t(QStringLiteral("Add a task")),
+                {taskTextField(m_occasion),
+                 {.key = QStringLiteral("phase"),
+                  .label = t(QStringLiteral("Stage name")),
+                  .options = std::move(stages)},
+                 {.key = QStringLiteral("new_phase"), .label = t(QStringLiteral("…or a new stage"))},
+                 whoField(m_occasion),
+                 dueField()},
+                {}, QStringLiteral("task-add"), {});
 }

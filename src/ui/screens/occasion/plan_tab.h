@@ -9,7 +9,6 @@
 #include <vector>
 
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 class StageCard;
 
@@ -34,7 +33,6 @@ private:
 
     OccasionRef m_occasion;
     bool m_drawn = false;
-    QScrollArea *m_scroll;
     QVBoxLayout *m_column;
     QPushButton *m_add;
     // Cards by stage name and the name's occurrence (two stages may share a name).

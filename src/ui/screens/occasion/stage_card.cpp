@@ -1,6 +1,7 @@
 #include "ui/screens/occasion/stage_card.h"
 
 #include "core/i18n/i18n.h"
+#include "ui/screens/occasion/occasion_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
@@ -18,12 +19,6 @@ QLabel *headLabel(const QString &objectName, QWidget *parent) {
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
-}
-
-void setTextColor(QWidget *widget, const QColor &color) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    widget->setPalette(pal);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
 #include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/occasion_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
-#include "ui/widgets/form_dialog.h"
 #include "ui/widgets/hud.h"
 
 #include <QAction>
@@ -18,82 +18,13 @@
 
 namespace {
 
-const QColor doneText = QColor(255, 255, 255, 138); // white at 54%
 const QString stepPath = QStringLiteral("step");
-
-void setTextColor(QWidget *widget, const QColor &color) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    widget->setPalette(pal);
-}
 
 QLabel *plainLabel(const QString &objectName, QWidget *parent) {
     auto *label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-// Asks for the rite's new values and posts them while the row is still shown.
-QCoro::Task<void> changeStep(QPointer<OccasionRow> row, OccasionRef occasion, Fields head, Fields initial) {
-    try {
-        std::vector<FieldSpec> fields{
-            {.key = QStringLiteral("at_time"), .label = t(QStringLiteral("Time")), .time = true},
-            {.key = QStringLiteral("text"),
-             .label = t(QStringLiteral("Add a rite / small event")),
-             .required = true,
-             .suggest = occasion.sug("rites")},
-            {.key = QStringLiteral("who"), .label = t(QStringLiteral("Who")), .suggest = occasion.sug("who")},
-            {.key = QStringLiteral("notes"), .label = t(QStringLiteral("Note"))},
-        };
-        QString title = t(QStringLiteral("Change"));
-        QWidget *context = row.data();
-        const std::optional<Fields> answer =
-            co_await formDialog(context, std::move(title), std::move(fields), std::move(initial));
-        if (!answer || !OccasionRow::stillShown(row))
-            co_return;
-        head.insert(head.end(), answer->begin(), answer->end());
-        occasion.post(row, stepPath, std::move(head));
-    } catch (...) {
-        // The dialog failed to open: nothing is posted.
-    }
-}
-
-// Deletes the rite after a yes, while the row is still shown.
-QCoro::Task<void> deleteStep(QPointer<OccasionRow> row, OccasionRef occasion, Fields form) {
-    try {
-        QString question = t(QStringLiteral("Delete this rite?"));
-        QWidget *context = row.data();
-        const bool yes = co_await confirmBox(context, std::move(question));
-        if (!yes || !OccasionRow::stillShown(row))
-            co_return;
-        occasion.post(row, stepPath, std::move(form));
-    } catch (...) {
-    }
-}
-
-QCoro::Task<void> askNewStep(QPointer<QWidget> from, OccasionRef occasion, Fields head) {
-    try {
-        std::vector<FieldSpec> fields{
-            {.key = QStringLiteral("at_time"), .label = t(QStringLiteral("Time")), .time = true},
-            {.key = QStringLiteral("text"),
-             .label = t(QStringLiteral("Add a rite / small event")),
-             .required = true,
-             .suggest = occasion.sug("rites")},
-            {.key = QStringLiteral("who"), .label = t(QStringLiteral("Who")), .suggest = occasion.sug("who")},
-        };
-        QString title = t(QStringLiteral("Add a rite / small event"));
-        QWidget *context = from.data();
-        const std::optional<Fields> answer =
-            co_await formDialog(context, std::move(title), std::move(fields));
-        if (!answer || !from)
-            co_return;
-        if (auto *row = qobject_cast<OccasionRow *>(from.data()); row && row->isRetired())
-            co_return;
-        head.insert(head.end(), answer->begin(), answer->end());
-        occasion.post(from, stepPath, std::move(head));
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -179,7 +110,7 @@ void StepRow::render() {
     QFont font = m_text->font();
     font.setStrikeOut(step.done);
     m_text->setFont(font);
-    setTextColor(m_text, step.done ? doneText : colors::onSurface);
+    setTextColor(m_text, step.done ? doneTextColor : colors::onSurface);
 
     m_who->setVisible(step.who && !step.who->isEmpty());
     m_who->setText(QStringLiteral("👤 ") + t(step.who.value_or(QString())));
@@ -205,11 +136,18 @@ void StepRow::onMenu(QAction *action) {
                        {QStringLiteral("text"), m_step.text},
                        {QStringLiteral("who"), m_step.who.value_or(QString())},
                        {QStringLiteral("notes"), m_step.notes.value_or(QString())}};
-        changeStep(this, occasion(), act(QStringLiteral("edit")), std::move(initial));
+        const OccasionRef &o = occasion();
+        askThenPost(this, o, t(QStringLiteral("Change")),
+                    {timeField(),
+                     riteTextField(o),
+                     whoField(o),
+                     {.key = QStringLiteral("notes"), .label = t(QStringLiteral("Note"))}},
+                    std::move(initial), stepPath, act(QStringLiteral("edit")));
     } else if (value == QLatin1String("up") || value == QLatin1String("down")) {
         occasion().post(this, stepPath, act(value));
     } else if (value == QLatin1String("delete")) {
-        deleteStep(this, occasion(), act(QStringLiteral("delete")));
+        confirmThenPost(this, occasion(), t(QStringLiteral("Delete this rite?")), stepPath,
+                        act(QStringLiteral("delete")));
     }
 }
 
@@ -219,5 +157,8 @@ QCoro::Task<void> addStep(QWidget *from, const Occ &occ, qint64 functionId, QStr
     Fields head{{QStringLiteral("act"), QStringLiteral("add")},
                 {QStringLiteral("function_id"), QString::number(functionId)},
                 {QStringLiteral("back"), std::move(back)}};
-    return askNewStep(from, OccasionRef(occ), std::move(head));
+    const OccasionRef occasion(occ);
+    return askThenPost(from, occasion, t(QStringLiteral("Add a rite / small event")),
+                       {timeField(), riteTextField(occasion), whoField(occasion)}, {}, stepPath,
+                       std::move(head));
 }

@@ -4,11 +4,11 @@
 #include "core/occ/occ.h"
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/occasion_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
-#include "ui/widgets/form_dialog.h"
 #include "ui/widgets/hud.h"
 
 #include <QAction>
@@ -22,8 +22,6 @@
 
 namespace {
 
-const QColor doneText = QColor(255, 255, 255, 138); // white at 54%
-
 QLabel *detailLabel(const QString &objectName, QWidget *parent) {
     auto *label = new QLabel(parent);
     label->setObjectName(objectName);
@@ -32,53 +30,8 @@ QLabel *detailLabel(const QString &objectName, QWidget *parent) {
     return label;
 }
 
-void setTextColor(QWidget *widget, const QColor &color) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    widget->setPalette(pal);
-}
-
 QString taskPath(qint64 id) {
     return QStringLiteral("task/") + QString::number(id);
-}
-
-// Asks for the task's new values and posts them while the row is still shown.
-QCoro::Task<void> changeTask(QPointer<OccasionRow> row, OccasionRef occasion, qint64 id, Fields initial) {
-    try {
-        std::vector<FieldSpec> fields{
-            {.key = QStringLiteral("text"),
-             .label = t(QStringLiteral("What needs doing")),
-             .required = true,
-             .suggest = occasion.sug("tasks")},
-            {.key = QStringLiteral("who"), .label = t(QStringLiteral("Who")), .suggest = occasion.sug("who")},
-            {.key = QStringLiteral("due"), .label = t(QStringLiteral("Due")), .date = true},
-            {.key = QStringLiteral("notes"), .label = t(QStringLiteral("Note")), .multiline = true},
-        };
-        QString title = t(QStringLiteral("Change"));
-        QWidget *context = row.data();
-        const std::optional<Fields> answer =
-            co_await formDialog(context, std::move(title), std::move(fields), std::move(initial));
-        if (!answer || !OccasionRow::stillShown(row))
-            co_return;
-        Fields form{{QStringLiteral("act"), QStringLiteral("edit")}};
-        form.insert(form.end(), answer->begin(), answer->end());
-        occasion.post(row, taskPath(id), std::move(form));
-    } catch (...) {
-        // The dialog failed to open: nothing is posted.
-    }
-}
-
-// Deletes the task after a yes, while the row is still shown.
-QCoro::Task<void> deleteTask(QPointer<OccasionRow> row, OccasionRef occasion, qint64 id) {
-    try {
-        QString question = t(QStringLiteral("Delete this task?"));
-        QWidget *context = row.data();
-        const bool yes = co_await confirmBox(context, std::move(question));
-        if (!yes || !OccasionRow::stillShown(row))
-            co_return;
-        occasion.post(row, taskPath(id), {{QStringLiteral("act"), QStringLiteral("delete")}});
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -171,7 +124,7 @@ void TaskRow::render() {
     QFont font = m_text->font();
     font.setStrikeOut(task.done || task.skipped);
     m_text->setFont(font);
-    setTextColor(m_text, task.done ? doneText : colors::onSurface);
+    setTextColor(m_text, task.done ? doneTextColor : colors::onSurface);
 
     m_due->setVisible(task.due && !task.due->isEmpty());
     m_due->setText(QStringLiteral("📅 ") + dmy(task.due.value_or(QString())));
@@ -219,11 +172,18 @@ void TaskRow::onMenu(QAction *action) {
                        {QStringLiteral("who"), m_task.who.value_or(QString())},
                        {QStringLiteral("due"), m_task.due.value_or(QString())},
                        {QStringLiteral("notes"), m_task.notes.value_or(QString())}};
-        changeTask(this, occasion(), m_task.id, std::move(initial));
+        const OccasionRef &o = occasion();
+        askThenPost(this, o, t(QStringLiteral("Change")),
+                    {taskTextField(o),
+                     whoField(o),
+                     dueField(),
+                     {.key = QStringLiteral("notes"), .label = t(QStringLiteral("Note")), .multiline = true}},
+                    std::move(initial), path(), {{QStringLiteral("act"), QStringLiteral("edit")}});
     } else if (value == QLatin1String("skip")) {
         occasion().post(this, path(), {{QStringLiteral("act"), QStringLiteral("skip")}});
     } else if (value == QLatin1String("delete")) {
-        deleteTask(this, occasion(), m_task.id);
+        confirmThenPost(this, occasion(), t(QStringLiteral("Delete this task?")), path(),
+                        {{QStringLiteral("act"), QStringLiteral("delete")}});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
 #include "core/util/format.h"
+#include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/task_list.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
@@ -65,17 +66,8 @@ void part(SectionCard *card, const std::function<void()> &draw) {
 
 TodayTab::TodayTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_scroll(new QScrollArea(this)) {
+    , m_column(scrollingColumn(this, QStringLiteral("todayScroll"))) {
     setObjectName(QStringLiteral("todayTab"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll->setObjectName(QStringLiteral("todayScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(16, 12, 16, 24);
     m_column->setSpacing(14);
 
     m_late = new TaskList;
@@ -125,8 +117,6 @@ TodayTab::TodayTab(QWidget *parent)
     m_tipsCard = card(QStringLiteral("todayTips"), tips);
 
     m_column->addStretch(1);
-    m_scroll->setWidget(content);
-    outer->addWidget(m_scroll);
     retitle();
     connect(&appLang(), &AppLang::changed, this, &TodayTab::redraw);
 }

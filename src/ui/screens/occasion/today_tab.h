@@ -8,7 +8,6 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 class SectionCard;
 class TaskList;
@@ -37,7 +36,6 @@ private:
 
     OccasionRef m_occasion;
     bool m_drawn = false;
-    QScrollArea *m_scroll;
     QVBoxLayout *m_column;
 
     SectionCard *m_lateCard;
