@@ -2,12 +2,13 @@
 
 #include <QLayout>
 #include <QList>
+#include <QStyle>
 
-// Lays its widgets out in a row that wraps onto further lines when the width runs out, each at
-// its size hint, with the given gaps across and between lines.
+// Lays its items out in rows from the start edge, wrapping to a new row when the width runs
+// out; hidden widgets take no room.
 class FlowLayout : public QLayout {
 public:
-    explicit FlowLayout(QWidget *parent = nullptr, int gap = 6, int lineGap = 6);
+    explicit FlowLayout(QWidget *parent = nullptr, int hSpacing = 8, int vSpacing = 6);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem *item) override;
@@ -18,14 +19,14 @@ public:
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
     QSize minimumSize() const override;
+    QSize sizeHint() const override;
     void setGeometry(const QRect &rect) override;
 
 private:
     int place(const QRect &rect, bool apply) const;
 
     QList<QLayoutItem *> m_items;
-    int m_gap;
-    int m_lineGap;
+    int m_hSpacing;
+    int m_vSpacing;
 };
