@@ -187,19 +187,19 @@ private Q_SLOTS:
     }
 
     void selectionAndScrollSurviveANotice() {
+        f->nav->resize(420, 500);
         open(101);
-        screen->tabBar()->setCurrentIndex(3);
-        OccasionTab *tab = screen->tab(3);
-        tab->setMinimumHeight(3000); // a long tab
-        auto *scroll = qobject_cast<QScrollArea *>(tab->parentWidget()->parentWidget());
+        screen->tabBar()->setCurrentIndex(2);
+        OccasionTab *tab = screen->tab(2);
+        auto *scroll = tab->findChild<QScrollArea *>();
         QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 400);
         scroll->verticalScrollBar()->setValue(400);
 
         f->net.service.occasion(101)->at("next_up").as_object()["late"].as_array().pop_back();
         await(f->store->loadOccasion(101));
         QCOMPARE(screen->tabBar()->tabText(2), QStringLiteral("🗂️ Plan · 4"));
-        QCOMPARE(screen->tabBar()->currentIndex(), 3);
-        QCOMPARE(screen->tab(3), tab);
+        QCOMPARE(screen->tabBar()->currentIndex(), 2);
+        QCOMPARE(screen->tab(2), tab);
         QCOMPARE(scroll->verticalScrollBar()->value(), 400);
     }
 };

@@ -19,7 +19,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -133,13 +132,7 @@ OccasionScreen::OccasionScreen(EventsStore *store, qint64 id, bool fresh, Occasi
     for (const OccasionTabSpec &spec : occasionTabs()) {
         m_tabBar->addTab(QString());
         OccasionTab *tab = spec.make();
-        auto *scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("tabScroll"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(tab);
-        m_pages->addWidget(scroll);
+        m_pages->addWidget(tab);
         m_tabs.push_back(tab);
     }
     m_stale.assign(m_tabs.size(), true);

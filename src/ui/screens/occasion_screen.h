@@ -13,7 +13,6 @@ class Occ;
 class OccasionTab;
 class Pill;
 class Spinner;
-class QScrollArea;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
@@ -21,9 +20,8 @@ class QToolButton;
 // One occasion: its name, its key figures as pills, the offline strip for its queued changes and
 // its ten tabs. It starts loading the occasion when made and draws the store's copy again on
 // every notice of the store and change of language, with a new Occ handed to the tabs each time;
-// the selected tab and each tab's scroll position survive. Each tab sits in its own scroll area of
-// the screen: a tab lays its rows out at full height and does not scroll itself. Only the shown
-// tab is drawn at once; another is drawn with the current copy when it is selected.
+// the selected tab and each tab's own scroll position survive. Only the shown tab is drawn at
+// once; another is drawn with the current copy when it is selected.
 class OccasionScreen : public Page {
     Q_OBJECT
 public:

@@ -1,27 +1,28 @@
 #include "ui/screens/occasion/occasion_tabs.h"
 
 #include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/plan_tab.h"
+#include "ui/screens/occasion/today_tab.h"
 #include "ui/widgets/ev.h"
 
 #include <QVBoxLayout>
 
 namespace {
 
-OccasionTabSpec placeholder(const char *emoji, const char *label, bool countsLate = false) {
+OccasionTabSpec placeholder(const char *emoji, const char *label) {
     const QString e = QString::fromUtf8(emoji);
     const QString l = QString::fromUtf8(label);
-    return {e, l, [e, l] { return new PlaceholderTab(e, l); }, countsLate};
+    return {e, l, [e, l] { return new PlaceholderTab(e, l); }};
 }
 
 } // namespace
 
-// A tab joins the screen by replacing its placeholder with its own maker, e.g.
-//   {QStringLiteral("🏁"), QStringLiteral("Today"), [] { return new TodayTab; }},
+// A tab joins the screen by replacing its placeholder with its own maker, as Today and Plan do.
 const std::vector<OccasionTabSpec> &occasionTabs() {
     static const std::vector<OccasionTabSpec> tabs = {
-        placeholder("🏁", "Today"),
+        {QStringLiteral("🏁"), QStringLiteral("Today"), [] { return new TodayTab; }},
         placeholder("🗓️", "Day by day"),
-        placeholder("🗂️", "Plan", true),
+        {QStringLiteral("🗂️"), QStringLiteral("Plan"), [] { return new PlanTab; }, true},
         placeholder("🧰", "Men & material"),
         placeholder("🤝", "Team & duties"),
         placeholder("🪔", "Functions"),
