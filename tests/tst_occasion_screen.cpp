@@ -42,10 +42,11 @@ class TestOccasionScreen : public QObject {
         QTRY_VERIFY(screen->tabBar()->isVisibleTo(f->nav.get()));
     }
     Pill *pill(const char *name) const { return screen->findChild<Pill *>(QString::fromLatin1(name)); }
+    // The tab texts as shown: "&&" draws one "&".
     QStringList tabTexts() const {
         QStringList texts;
         for (int i = 0; i < screen->tabBar()->count(); ++i)
-            texts << screen->tabBar()->tabText(i);
+            texts << screen->tabBar()->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&"));
         return texts;
     }
 

@@ -18,7 +18,6 @@
 #include "ui/widgets/keyed_widgets.h"
 #include "ui/widgets/spinner.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -276,8 +275,8 @@ void HomeScreen::draw() {
             m_store->lastError().value_or(t(QStringLiteral("Could not load. Pull down to try again."))));
     try {
         drawDocument(home ? &*home : nullptr);
-    } catch (const DocError &error) {
-        qWarning() << "home document:" << error.what();
+    } catch (const DocError &) {
+        // A part of the document that does not read is left out; the rest still shows.
     }
     fillMenu();
 }

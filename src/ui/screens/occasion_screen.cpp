@@ -16,7 +16,6 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/spinner.h"
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QShortcut>
@@ -163,8 +162,8 @@ QCoro::Task<void> OccasionScreen::load() {
     ++m_loads;
     try {
         co_await store->loadOccasion(id);
-    } catch (const std::exception &error) {
-        qWarning() << "occasion load:" << error.what();
+    } catch (const std::exception &) {
+        // The store reports its own failures; the drawing below shows what it holds.
     }
     if (!guard)
         co_return;
@@ -226,20 +225,22 @@ void OccasionScreen::drawHead(const Occ &occ) {
     const json::object &o = occ.o();
     try {
         setTitle(optStr(o, "emoji").value_or(QStringLiteral("🎉")) + QStringLiteral(" ") + str(o, "title"));
-    } catch (const DocError &error) {
-        qWarning() << "occasion title:" << error.what();
+    } catch (const DocError &) {
+        // A part of the document that does not read is left out; the rest still shows.
     }
     const std::vector<OccasionTabSpec> &specs = occasionTabs();
     qsizetype late = 0;
     try {
         late = qsizetype(idsOf(objOf(occ.doc(), "next_up"), "late").size());
-    } catch (const DocError &error) {
-        qWarning() << "late tasks:" << error.what();
+    } catch (const DocError &) {
+        // A part of the document that does not read is left out; the rest still shows.
     }
     for (size_t i = 0; i < specs.size(); ++i) {
         QString text = specs[i].emoji + QStringLiteral(" ") + t(specs[i].label);
         if (specs[i].countsLate && late > 0)
             text += QStringLiteral(" · %1").arg(late);
+        // A tab text is not markup, but "&" would still mark a shortcut letter.
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
         m_tabBar->setTabText(int(i), text);
     }
     try {
@@ -252,8 +253,8 @@ void OccasionScreen::drawHead(const Occ &occ) {
         const json::object &money = objOf(occ.doc(), "money");
         m_money->setText(QStringLiteral("💰 ") + inr(numOf(money, "paid") + numOf(money, "due")) +
                          QStringLiteral(" / ") + inr(numOf(money, "planned")));
-    } catch (const DocError &error) {
-        qWarning() << "occasion figures:" << error.what();
+    } catch (const DocError &) {
+        // A part of the document that does not read is left out; the rest still shows.
     }
 }
 
@@ -267,8 +268,8 @@ void OccasionScreen::drawTab(int index) {
     const Occ occ(*doc, m_id, m_store);
     try {
         m_tabs[size_t(index)]->draw(occ);
-    } catch (const DocError &error) {
-        qWarning() << "occasion tab" << index << ":" << error.what();
+    } catch (const DocError &) {
+        // A part of the document that does not read is left out; the rest still shows.
     }
 }
 
@@ -279,8 +280,8 @@ void OccasionScreen::printPlan() {
     try {
         if (const std::optional<QString> url = Occ(*doc, m_id, m_store).printUrl())
             openUrl(*url);
-    } catch (const DocError &error) {
-        qWarning() << "print address:" << error.what();
+    } catch (const DocError &) {
+        // A part of the document that does not read is left out; the rest still shows.
     }
 }
 

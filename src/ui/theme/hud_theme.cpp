@@ -97,6 +97,7 @@ QPushButton[hud="segment"]:checked { background: A18; color: %A; }
 
 QToolButton { background: transparent; color: %T; border: none; border-radius: 10px; padding: 4px; }
 QToolButton:hover { background: A10; }
+QToolButton::menu-indicator { image: none; width: 0; }
 QToolButton:pressed { background: A18; }
 QToolButton:checked { color: %A; background: A18; }
 
