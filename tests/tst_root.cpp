@@ -43,6 +43,11 @@ class TestRoot : public QObject {
         app->api()->setTimeouts(2s, 3s, 3s);
         return app;
     }
+    static bool signIn(EventsApp &app) {
+        const LoginResult r = await(app.session()->login(QString::fromLatin1(standin::kDemoUser),
+                                                         QString::fromLatin1(standin::kDemoPassword)));
+        return r.ok;
+    }
     int count(const QString &path) const { return int(m_service.requestsTo(path).size()); }
     int indexOf(const QString &path) const {
         const auto &all = m_service.requests();
@@ -76,9 +81,7 @@ private Q_SLOTS:
     void signInLoadsHomeOnce() {
         auto app = makeApp();
         await(app->start());
-        const LoginResult r = await(app->session()->login(QString::fromLatin1(standin::kDemoUser),
-                                                          QString::fromLatin1(standin::kDemoPassword)));
-        QVERIFY(r.ok);
+        QVERIFY(signIn(*app));
         QTRY_COMPARE(count(kHome), 1);
         QTest::qWait(50);
         QCOMPARE(count(kHome), 1);
@@ -89,9 +92,7 @@ private Q_SLOTS:
             // An earlier run: signed in, then a tick made while the service could not be reached.
             auto app = makeApp();
             await(app->start());
-            QVERIFY(await(app->session()->login(QString::fromLatin1(standin::kDemoUser),
-                                                QString::fromLatin1(standin::kDemoPassword)))
-                        .ok);
+            QVERIFY(signIn(*app));
             QTRY_COMPARE(count(kHome), 1);
             standin::Failure drop;
             drop.kind = standin::Failure::Drop;
@@ -121,9 +122,7 @@ private Q_SLOTS:
         {
             auto app = makeApp();
             await(app->start());
-            QVERIFY(await(app->session()->login(QString::fromLatin1(standin::kDemoUser),
-                                                QString::fromLatin1(standin::kDemoPassword)))
-                        .ok);
+            QVERIFY(signIn(*app));
             QTRY_COMPARE(count(kHome), 1);
         }
         m_service.clearRequests();
@@ -143,9 +142,7 @@ private Q_SLOTS:
         {
             auto app = makeApp();
             await(app->start());
-            QVERIFY(await(app->session()->login(QString::fromLatin1(standin::kDemoUser),
-                                                QString::fromLatin1(standin::kDemoPassword)))
-                        .ok);
+            QVERIFY(signIn(*app));
             QTRY_VERIFY(app->store()->home().has_value());
         }
         standin::Failure drop;
