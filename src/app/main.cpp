@@ -1,11 +1,43 @@
+#include "core/i18n/i18n.h"
+#include "core/link/mivo_content.h"
+#include "core/platform/app_dirs.h"
+#include "core/store/prefs.h"
+#include "ui/i18n/live_text.h"
+#include "ui/nav/window_content.h"
+#include "ui/root/events_app.h"
+#include "ui/root/gate.h"
+#include "ui/theme/hud_theme.h"
+
+#include "build_config.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QLocale>
+#include <QVBoxLayout>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KELDRA Events"));
+    QApplication::setOrganizationName(QStringLiteral("KELDRA"));
+    // The toolkit's own texts stay English; the application's texts go through t.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    installHudTheme(app);
+
+    std::unique_ptr<Prefs> prefs = Prefs::open(Prefs::defaultPath());
+    initI18n(mivoContent(prefs.get(), appSupportDir()), prefs.get());
+
+    EventsApp root({QString::fromUtf8(buildconfig::serviceOrigin), std::move(prefs), nullptr});
+
     QWidget window;
-    window.setWindowTitle(QStringLiteral("KELDRA Events"));
-    window.resize(420, 820);
+    window.setObjectName(QStringLiteral("mainWindow"));
+    onLanguage(&window, [&window] { window.setWindowTitle(t(QStringLiteral("KELDRA Events"))); });
+    const WindowContent content = buildWindowContent();
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content.host);
+    Gate gate(content.navigator, root.session(), root.store());
+    window.resize(440, 860);
     window.show();
+
+    auto started = root.start();
     return app.exec();
 }

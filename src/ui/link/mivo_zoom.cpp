@@ -1,6 +1,7 @@
 #include "ui/link/mivo_zoom.h"
 
 #include "ui/link/mivo_places_host.h"
+#include "ui/theme/icons.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -60,14 +61,18 @@ MivoZoom::MivoZoom(QWidget *child, qreal maxScale, QWidget *parent)
     font.setPixelSize(13);
     font.setWeight(QFont::DemiBold);
     m_pill->setFont(font);
-    m_pill->setStyleSheet(QStringLiteral("QPushButton#mivo-zoom-reset { background: rgba(0, 0, 0, 184);"
-                                         " color: white; border: none; border-radius: 15px;"
-                                         " padding: 6px 12px; min-height: 18px; }"));
+    m_pill->setStyleSheet(
+        QStringLiteral("QPushButton#mivo-zoom-reset { background: rgba(0, 0, 0, 184);"
+                       " color: white; border: none; border-radius: 15px;"
+                       " padding: 6px 12px; min-height: 18px; font-size: 13px; font-weight: 600; }"
+                       "QPushButton#mivo-zoom-reset:hover { background: rgba(0, 0, 0, 210); }"));
     auto *shadow = new QGraphicsDropShadowEffect(m_pill);
     shadow->setBlurRadius(8);
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 110));
     m_pill->setGraphicsEffect(shadow);
+    m_pill->setIcon(icon(QStringLiteral("zoom_out_map"), Qt::white));
+    m_pill->setIconSize(QSize(18, 18));
     m_pill->hide();
     connect(m_pill, &QPushButton::clicked, this, &MivoZoom::reset);
 }

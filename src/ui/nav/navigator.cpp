@@ -1,6 +1,8 @@
 #include "ui/nav/navigator.h"
 
 #include "core/i18n/i18n.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,24 +35,18 @@ public:
         layout->setSpacing(0);
         m_bar = new QFrame;
         m_bar->setObjectName(QStringLiteral("appBar"));
-        m_bar->setAutoFillBackground(true);
+        setHudRole(m_bar, QStringLiteral("appbar"));
         auto *row = new QHBoxLayout(m_bar);
         row->setContentsMargins(8, 6, 8, 6);
         row->setSpacing(6);
-        m_back = new QToolButton;
+        m_back = iconButton(QStringLiteral("arrow_back"), t(QStringLiteral("Back")));
         m_back->setObjectName(QStringLiteral("navBack"));
-        m_back->setText(QStringLiteral("←"));
-        m_back->setToolTip(t(QStringLiteral("Back")));
-        m_back->setAccessibleName(t(QStringLiteral("Back")));
-        m_back->setAutoRaise(true);
         row->addWidget(m_back);
         m_title = new QLabel;
         m_title->setObjectName(QStringLiteral("appBarTitle"));
         m_title->setTextFormat(Qt::PlainText);
-        QFont font = m_title->font();
-        font.setPointSizeF(font.pointSizeF() * 1.3);
-        font.setBold(true);
-        m_title->setFont(font);
+        m_title->setFont(titleLargeFont());
+        setHudRole(m_title, QStringLiteral("title"));
         row->addWidget(m_title, 1);
         m_actions = new QHBoxLayout;
         m_actions->setSpacing(2);

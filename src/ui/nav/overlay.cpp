@@ -1,5 +1,7 @@
 #include "ui/nav/overlay.h"
 
+#include "ui/theme/hud_theme.h"
+
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,8 +15,7 @@ OverlayPanel::OverlayPanel(Kind kind, QWidget *parent)
     : QFrame(parent)
     , m_kind(kind) {
     setObjectName(kind == Kind::Sheet ? QStringLiteral("sheetPanel") : QStringLiteral("dialogPanel"));
-    setAutoFillBackground(true);
-    setFrameShape(QFrame::StyledPanel);
+    setHudRole(this, kind == Kind::Sheet ? QStringLiteral("sheet") : QStringLiteral("dialog"));
 }
 
 OverlayPanel::~OverlayPanel() {
@@ -86,10 +87,7 @@ DialogPanel::DialogPanel(const QString &title, Kind kind, QWidget *parent)
     m_title->setObjectName(QStringLiteral("dialogTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
-    QFont font = m_title->font();
-    font.setPointSizeF(font.pointSizeF() * 1.25);
-    font.setBold(true);
-    m_title->setFont(font);
+    m_title->setFont(titleLargeFont());
     layout->addWidget(m_title);
     m_body->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_body, 1);
@@ -104,7 +102,8 @@ QPushButton *DialogPanel::addButton(const QString &text, const QString &objectNa
     auto *button = new QPushButton(text, m_buttons);
     button->setObjectName(objectName);
     button->setAutoDefault(false);
-    button->setProperty("filled", filled);
+    if (!filled)
+        setHudRole(button, QStringLiteral("text"));
     m_buttons->layout()->addWidget(button);
     return button;
 }

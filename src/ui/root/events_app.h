@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/platform/secret_store.h"
+#include "core/store/prefs.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -9,8 +12,6 @@
 
 class Api;
 class EventsStore;
-class Prefs;
-class SecretStore;
 class Session;
 class QWidget;
 

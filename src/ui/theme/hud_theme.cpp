@@ -47,7 +47,6 @@ QString hudStyleSheet() {
     // Placeholders: %A accent, %O on-primary, %S surface, %T on-surface, %M muted, %H highest,
     // %L outline, %B bar, %F fill, %D danger.
     QString css = QStringLiteral(R"(
-QWidget { color: %T; }
 QToolTip { background: %S; color: %T; border: 1px solid %L; border-radius: 8px; padding: 4px 8px; }
 
 *[hud="appbar"] { background: %B; border: none; border-bottom: 1px solid A35; }

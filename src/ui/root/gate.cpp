@@ -1,0 +1,63 @@
+#include "ui/root/gate.h"
+
+#include "core/store/session.h"
+#include "ui/nav/navigator.h"
+#include "ui/nav/page.h"
+#include "ui/theme/hud_background.h"
+#include "ui/widgets/spinner.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// The page shown while the session is checked at start.
+Page *waitingPage() {
+    auto *page = new Page;
+    page->setObjectName(QStringLiteral("waitingPage"));
+    page->setShowsAppBar(false);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *centre = new QWidget;
+    auto *inner = new QVBoxLayout(centre);
+    inner->addWidget(new Spinner, 0, Qt::AlignCenter);
+    layout->addWidget(new HudBackground(centre));
+    return page;
+}
+
+} // namespace
+
+Gate::Gate(Navigator *navigator, Session *session, EventsStore *store, QObject *parent)
+    : QObject(parent)
+    , m_navigator(navigator)
+    , m_session(session)
+    , m_store(store) {
+    connect(session, &Session::changed, this, &Gate::update);
+    update();
+}
+
+void Gate::update() {
+    const Shows want = !m_session->ready()     ? Shows::Waiting
+                       : m_session->signedIn() ? Shows::Home
+                                               : Shows::SignIn;
+    if (m_placed && want == m_shows)
+        return;
+    m_shows = want;
+    m_placed = true;
+    if (m_navigator)
+        m_navigator->setRoot(make(want));
+}
+
+Page *Gate::make(Shows what) {
+    switch (what) {
+    case Shows::Waiting:
+        return waitingPage();
+    case Shows::SignIn:
+    case Shows::Home:
+        break;
+    }
+    // Filled by the sign-in and home screens.
+    auto *page = waitingPage();
+    page->setObjectName(what == Shows::Home ? QStringLiteral("homePlaceholder")
+                                            : QStringLiteral("signInPlaceholder"));
+    return page;
+}

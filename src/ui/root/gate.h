@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class EventsStore;
+class Navigator;
+class Page;
+class Session;
+
+// The bottom page of the navigator: a waiting page while the session is being checked, the
+// sign-in screen when nobody is signed in, the home screen otherwise. It changes by itself
+// whenever the session notifies; the pages above it stay.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    Gate(Navigator *navigator, Session *session, EventsStore *store, QObject *parent = nullptr);
+
+    enum class Shows { Waiting, SignIn, Home };
+    Shows shows() const { return m_shows; }
+
+private:
+    void update();
+    Page *make(Shows what);
+
+    QPointer<Navigator> m_navigator;
+    Session *m_session;
+    EventsStore *m_store;
+    Shows m_shows = Shows::Waiting;
+    bool m_placed = false;
+};

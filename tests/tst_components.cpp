@@ -1,0 +1,273 @@
+#include "core/store/events_store.h"
+#include "support/loopback.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/glow_text.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/ev.h"
+#include "ui/widgets/hud.h"
+#include "ui/widgets/sanatan_text.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The pictures of a rich text in order, and its text with each picture as its alt text.
+struct Shown {
+    QStringList pictures;
+    QString text;
+};
+
+Shown shownOf(const QString &html) {
+    QTextDocument doc;
+    doc.setHtml(html);
+    Shown shown;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat()) {
+                const QString name = fragment.charFormat().toImageFormat().name();
+                shown.pictures << name.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
+            } else {
+                shown.text += fragment.text();
+            }
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+class TestComponents : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { installHudTheme(*qApp); }
+
+    void gridColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("599") << 599 << 3;
+        QTest::newRow("600") << 600 << 4;
+        QTest::newRow("120") << 120 << 1;
+        QTest::newRow("1200") << 1200 << 4;
+        QTest::newRow("300") << 300 << 2;
+    }
+    void gridColumns() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(ResponsiveGrid::columnsFor(width), columns);
+    }
+
+    // Five children in four columns: a row of four, then one child in a cell as wide as the others,
+    // every child of a row as high as the tallest.
+    void gridLaysOutRows() {
+        ResponsiveGrid grid;
+        QList<QWidget *> children;
+        for (int i = 0; i < 5; ++i) {
+            auto *child = new QWidget;
+            child->setMinimumHeight(i == 2 ? 70 : 40);
+            children << child;
+            grid.addWidget(child);
+        }
+        grid.resize(612, grid.heightForWidth(612));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.columns(), 4);
+        const int cell = children[0]->width();
+        QCOMPARE(cell, (612 - 3 * 12) / 4);
+        for (QWidget *child : children)
+            QCOMPARE(child->width(), cell);
+        QCOMPARE(children[1]->x() - children[0]->x(), cell + 12);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(children[i]->height(), 70);
+        QCOMPARE(children[4]->x(), 0);
+        QCOMPARE(children[4]->y(), 70 + 12);
+        QCOMPARE(grid.heightForWidth(612), 70 + 12 + 40);
+    }
+
+    void progressClamps_data() {
+        QTest::addColumn<qreal>("value");
+        QTest::addColumn<qreal>("shown");
+        QTest::newRow("above one") << 1.7 << 1.0;
+        QTest::newRow("below zero") << -0.2 << 0.0;
+        QTest::newRow("not a number") << std::numeric_limits<qreal>::quiet_NaN() << 0.0;
+        QTest::newRow("half") << 0.5 << 0.5;
+    }
+    void progressClamps() {
+        QFETCH(qreal, value);
+        QFETCH(qreal, shown);
+        ProgressRow row(value, colors::green, 8);
+        row.resize(200, 8);
+        QCOMPARE(row.value(), shown);
+        QCOMPARE(row.fillRect().width(), 200 * shown);
+        QCOMPARE(row.height(), 8);
+    }
+
+    void pillColours() {
+        const Pill plain(QStringLiteral("12 days to go"));
+        QCOMPARE(plain.fillColor(), colors::withOpacity(colors::accent, 0.15));
+        QCOMPARE(plain.borderColor(), colors::withOpacity(colors::accent, 0.40));
+        QCOMPARE(plain.textColor(), colors::pillText);
+        const Pill late(QStringLiteral("late"), colors::danger);
+        QCOMPARE(late.fillColor(), colors::withOpacity(colors::danger, 0.15));
+        QCOMPARE(late.borderColor(), colors::withOpacity(colors::danger, 0.40));
+        QCOMPARE(late.textColor(), colors::danger);
+        QCOMPARE(late.accessibleName(), QStringLiteral("late"));
+    }
+
+    void sectionCardHead() {
+        auto *child = new QLabel(QStringLiteral("body"));
+        SectionCard card(QStringLiteral("Guest list"), child, QStringLiteral("group"));
+        card.resize(360, card.sizeHint().height());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        auto *title = card.findChild<SanatanText *>(QStringLiteral("sectionTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->sourceText(), QStringLiteral("GUEST LIST"));
+        QVERIFY(card.findChild<QLabel *>(QStringLiteral("sectionIcon")));
+        QCOMPARE(card.barRect().size(), QSize(4, 18));
+        QCOMPARE(card.barRect().left(), 16);
+        QCOMPARE(child->y() - title->geometry().bottom() - 1, 12);
+        const SectionCard bare(QStringLiteral("Notes"));
+        QVERIFY(!bare.findChild<QLabel *>(QStringLiteral("sectionIcon")));
+    }
+
+    void statCardTexts() {
+        StatCard card(QStringLiteral("Still to pay"), QStringLiteral("₹74,500"), colors::amber);
+        QCOMPARE(card.findChild<QLabel *>(QStringLiteral("statLabel"))->text(),
+                 QStringLiteral("STILL TO PAY"));
+        auto *value = card.findChild<GlowLabel *>(QStringLiteral("statValue"));
+        QCOMPARE(value->text(), QStringLiteral("₹74,500"));
+        QCOMPARE(value->style().color, colors::amber);
+        card.setColor(std::nullopt);
+        QCOMPARE(value->style().color, colors::onSurface);
+        QCOMPARE(card.look().border.rgb(), colors::accent.rgb());
+    }
+
+    void emptyStateShowsPlainText() {
+        const EmptyState empty(QStringLiteral("group"), QStringLiteral("<b>No guests</b> yet."));
+        auto *text = empty.findChild<QLabel *>(QStringLiteral("emptyText"));
+        QCOMPARE(text->text(), QStringLiteral("<b>No guests</b> yet."));
+        QCOMPARE(text->textFormat(), Qt::PlainText);
+        text->ensurePolished();
+        QCOMPARE(text->palette().color(QPalette::WindowText), colors::muted);
+        QVERIFY(empty.findChild<QLabel *>(QStringLiteral("emptyIcon")));
+    }
+
+    // A tap is reported; the box keeps its value until its owner sets it.
+    void tickBoxReportsTaps() {
+        TickBox box(false, 26);
+        QSignalSpy taps(&box, &TickBox::clicked);
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QCOMPARE(taps.size(), 1);
+        QVERIFY(!box.value());
+        box.setValue(true);
+        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        box.render(&image);
+        const QPoint corner = box.boxRect().topLeft().toPoint() + QPoint(3, 3);
+        QCOMPARE(image.pixelColor(corner).rgb(), colors::green.rgb());
+    }
+
+    // Offline with two ticks queued for one occasion, then back online, then "Send now".
+    void offlineStrip() {
+        Loopback lb;
+        lb.signIn();
+        EventsStore store(lb.session.get(), lb.prefs.get());
+        await(store.init());
+        const OfflineStrip wedding(&store, 101);
+        const OfflineStrip other(&store, 102);
+        const OfflineStrip all(&store);
+        const auto textOf = [](const OfflineStrip &strip) {
+            return strip.findChild<QLabel *>(QStringLiteral("offlineText"))->text();
+        };
+        const auto sendOf = [](const OfflineStrip &strip) {
+            return strip.findChild<QPushButton *>(QStringLiteral("sendNow"));
+        };
+        QVERIFY(!wedding.isShown() && !all.isShown());
+        QCOMPARE(wedding.sizeHint().height(), 0);
+
+        const QString tick = QStringLiteral("/occasions/101/task/1006");
+        lb.service.fail(tick, standin::Failure{standin::Failure::Drop});
+        const Fields toggle{{QStringLiteral("act"), QStringLiteral("toggle")}};
+        QVERIFY(await(store.act(tick, toggle)).queued);
+        QVERIFY(await(store.act(tick, toggle)).queued);
+        const QString offline = QStringLiteral("Offline — showing the copy on this phone.");
+        const QString waiting = QStringLiteral("2 changes will be sent when you are online.");
+        QCOMPARE(textOf(wedding), offline + QLatin1Char(' ') + waiting);
+        QVERIFY(!sendOf(wedding)->isHidden());
+        QVERIFY(other.isShown());
+        QCOMPARE(textOf(other), offline);
+        QVERIFY(sendOf(other)->isHidden());
+        QCOMPARE(all.count(), 2);
+
+        // An action outside the occasions goes through: online again, the queue still waiting.
+        lb.service.clearFailures();
+        const QString elsewhere = QStringLiteral("/matrimony/seen");
+        lb.service.answer(elsewhere, standin::Reply::ok());
+        QVERIFY(await(store.act(elsewhere, {})).ok);
+        QVERIFY(!store.offline());
+        QCOMPARE(textOf(wedding), waiting);
+        QVERIFY(!other.isShown());
+
+        lb.service.clearRequests();
+        QTest::mouseClick(sendOf(wedding), Qt::LeftButton);
+        QTRY_VERIFY(!wedding.isShown());
+        QCOMPARE(lb.service.requestsTo(tick).size(), 2);
+        QVERIFY(!all.isShown());
+    }
+
+    void sanatanPictures_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("pictures");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("weights with male sign") << QString::fromUtf8("🏋️‍♂️ 20 min")
+                                                << QStringList{"mudgar"} << QStringLiteral(" 20 min");
+        QTest::newRow("lotus, skin tone, female sign")
+            << QString::fromUtf8("🧘🏽‍♀️") << QStringList{"health"} << QString();
+        QTest::newRow("runner facing right") << QString::fromUtf8("a🏃‍➡️b💪")
+                                             << QStringList{"walk", "strength"} << QStringLiteral("ab");
+        QTest::newRow("markup stays text")
+            << QString::fromUtf8("<b>bold</b> & <img src=x> 🤸") << QStringList{"asana"}
+            << QStringLiteral("<b>bold</b> & <img src=x> ");
+    }
+    void sanatanPictures() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, pictures);
+        QFETCH(QString, rest);
+        const SanatanText label(text);
+        QVERIFY(label.hasPictures());
+        QCOMPARE(label.accessibleName(), text);
+        const Shown shown = shownOf(label.text());
+        QCOMPARE(shown.pictures, pictures);
+        QCOMPARE(shown.text, rest);
+        for (const QString &name : pictures)
+            QVERIFY(QFile::exists(sanatanPicturePath(name)));
+    }
+
+    void sanatanPlainText() {
+        const QString text = QStringLiteral("<i>Haldi</i> at 10 🙂");
+        const SanatanText label(text);
+        QVERIFY(!label.hasPictures());
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        QCOMPARE(label.text(), text);
+    }
+
+    void sanatanPictureSize() {
+        SanatanText label(QString::fromUtf8("🚶"));
+        label.setFont(hudFont(20));
+        QCOMPARE(label.pictureSize(), 26.0);
+        QVERIFY(label.text().contains(QStringLiteral("width=\"26\"")));
+    }
+};
+
+QTEST_MAIN(TestComponents)
+#include "tst_components.moc"

@@ -1,0 +1,122 @@
+#include "ui/theme/colors.h"
+#include "ui/theme/glow.h"
+#include "ui/theme/hud_background.h"
+#include "ui/theme/hud_panel.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QImage render(QWidget &w) {
+    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    w.render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
+class TestTheme : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { installHudTheme(*qApp); }
+
+    void neonGlowScalesWithStrength() {
+        const Glow half = neonGlow(colors::accent, 0.5);
+        QCOMPARE(half[0].blur, 9.0);
+        QCOMPARE(half[1].blur, 18.0);
+        QCOMPARE(qRound(half[0].color.alphaF() * 100), 14);
+        QCOMPARE(qRound(half[1].color.alphaF() * 100), 6);
+        QCOMPARE(half[0].spread, -2.0);
+        QCOMPARE(half[1].spread, -4.0);
+        QCOMPARE(half[0].color.rgb(), colors::accent.rgb());
+        const Glow none = neonGlow(colors::accent, 0);
+        QCOMPARE(none[0].color.alpha() + none[1].color.alpha(), 0);
+    }
+
+    void panelLook() {
+        const PanelLook rose = hudPanel(0.35);
+        QCOMPARE(rose.radius, 16.0);
+        QCOMPARE(rose.borderWidth, 1.0);
+        QCOMPARE(rose.border.rgb(), colors::accent.rgb());
+        QCOMPARE(qRound(rose.border.alphaF() * 100), 38);
+        QCOMPARE(rose.fillStart, colors::over(colors::surface, colors::accent, 0.10));
+        QCOMPARE(rose.fillEnd.rgb(), colors::surface.rgb());
+        QCOMPARE(qRound(rose.fillEnd.alphaF() * 100), 92);
+        const PanelLook green = hudPanel(0.35, colors::green);
+        QCOMPARE(green.border.rgb(), colors::green.rgb());
+        QCOMPARE(green.glow[0].color.rgb(), colors::green.rgb());
+    }
+
+    // A green panel borders and glows green: its edge and the halo behind it.
+    void tintedPanelPaintsGreen() {
+        QWidget host;
+        host.resize(300, 200);
+        auto *panel = new HudPanel(1.0, colors::green, &host);
+        panel->setGeometry(50, 50, 200, 100);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage image = render(host);
+        const QColor edge = image.pixelColor(150, 50);
+        QVERIFY2(edge.green() > edge.red(), qPrintable(edge.name(QColor::HexArgb)));
+        const QColor glow = image.pixelColor(150, 45);
+        QVERIFY2(glow.alpha() > 0 && glow.green() > glow.red(), qPrintable(glow.name(QColor::HexArgb)));
+        // Outside the rounded corner nothing of the panel's body is painted.
+        QVERIFY(image.pixelColor(51, 51).alpha() < image.pixelColor(150, 100).alpha());
+    }
+
+    void backgroundLayout() {
+        const HudBackgroundLayout layout = hudBackgroundLayout(QSizeF(360, 800));
+        QCOMPARE(layout.firstGlowRadius, 440.0);
+        QCOMPARE(layout.firstGlowCentre, QPointF(28.8, 16));
+        QCOMPARE(layout.secondGlowCentre, QPointF(342, 736));
+        QCOMPARE(layout.secondGlowRadius, 396.0);
+        QCOMPARE(layout.verticalLines.size(), size_t(10));
+        QCOMPARE(layout.verticalLines.back(), 324.0);
+        QCOMPARE(layout.horizontalLines.size(), size_t(23));
+        QCOMPARE(layout.horizontalLines.back(), 792.0);
+    }
+
+    void backgroundPaintsGrid() {
+        HudBackground background;
+        background.resize(360, 800);
+        const QImage image = render(background);
+        QCOMPARE(image.pixelColor(200, 400).alpha(), 255);
+        const QColor onLine = image.pixelColor(180, 400);
+        const QColor offLine = image.pixelColor(181, 400);
+        QVERIFY(onLine.red() > offLine.red() && onLine.blue() > offLine.blue());
+        // The top-left glow tints the page rose; the bottom-right one gold.
+        const QColor top = image.pixelColor(20, 20);
+        QVERIFY(top.red() > top.green());
+        QVERIFY(image.pixelColor(340, 730).green() > image.pixelColor(20, 20).green());
+    }
+
+    void iconsFromTheFont() {
+        const QImage glyph = iconPixmap(QStringLiteral("check"), 24, colors::green).toImage();
+        int painted = 0;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                painted += glyph.pixelColor(x, y).alpha() > 128 ? 1 : 0;
+        // A drawn check mark, not a row of letters nor nothing.
+        QVERIFY(painted > 20 && painted < 24 * 24 / 2);
+        QToolButton *button = iconButton(QStringLiteral("translate"), QStringLiteral("Language"));
+        QCOMPARE(button->toolTip(), QStringLiteral("Language"));
+        QCOMPARE(button->accessibleName(), QStringLiteral("Language"));
+        QVERIFY(!button->icon().isNull());
+        delete button;
+    }
+
+    void themeIsDark() {
+        QCOMPARE(QApplication::palette().color(QPalette::Window), colors::page);
+        QCOMPARE(QApplication::palette().color(QPalette::Text), colors::onSurface);
+        QVERIFY(qApp->styleSheet().contains(QStringLiteral("border-radius: 12px")));
+    }
+};
+
+QTEST_MAIN(TestTheme)
+#include "tst_theme.moc"
