@@ -171,6 +171,12 @@ Reply Reply::error(int status, const QString &message, const char *key) {
     return json(o, status);
 }
 
+struct Service::Held {
+    QHttpServerResponder responder;
+    QPointer<QTcpSocket> socket;
+    Request request;
+};
+
 Service::Service(QObject *parent)
     : QAbstractHttpServer(parent) {
     loadFixtures();
@@ -304,6 +310,9 @@ bool Service::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
         case Failure::Drop:
             socket->abort();
             return true;
+        case Failure::Hold:
+            m_held.push_back(std::make_unique<Held>(Held{makeResponder(request, socket), socket, req}));
+            return true;
         case Failure::Answer:
             write(request, socket, {f.status, f.body, f.contentType, {}});
             return true;
@@ -317,8 +326,19 @@ void Service::missingHandler(const QHttpServerRequest &request, QTcpSocket *sock
     write(request, socket, Reply::error(404, QStringLiteral("Not Found"), "detail"));
 }
 
+void Service::release() {
+    auto held = std::move(m_held);
+    for (auto &h : held)
+        if (h->socket)
+            write(h->responder, dispatch(h->request));
+}
+
 void Service::write(const QHttpServerRequest &request, QTcpSocket *socket, const Reply &reply) {
     QHttpServerResponder responder = makeResponder(request, socket);
+    write(responder, reply);
+}
+
+void Service::write(QHttpServerResponder &responder, const Reply &reply) {
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
     responder.writeHeader("Content-Type", reply.contentType);
     responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));

@@ -5,6 +5,7 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHash>
+#include <QHttpServerResponder>
 #include <QList>
 #include <QPointer>
 #include <QRegularExpression>
@@ -12,6 +13,7 @@
 #include <QTcpSocket>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -65,7 +67,7 @@ struct Reply {
 
 // How a path misbehaves until cleared.
 struct Failure {
-    enum Kind { Answer, Stall, Drop };
+    enum Kind { Answer, Stall, Drop, Hold }; // Hold: unanswered until release()
     Kind kind = Answer;
     int status = 500;
     QByteArray body;
@@ -95,6 +97,8 @@ public:
     // Makes the exact path (without query) misbehave for any method.
     void fail(const QString &path, Failure failure);
     void clearFailures() { m_failures.clear(); }
+    // Answers every held request as the routes would, oldest first.
+    void release();
 
     // Adds a route: the method and a full-match pattern of the path. Later routes win.
     void route(const QByteArray &method, const QString &pattern, Handler handler);
@@ -127,6 +131,8 @@ private:
     void loadFixtures();
     Reply dispatch(const Request &req);
     void write(const QHttpServerRequest &request, QTcpSocket *socket, const Reply &reply);
+    static void write(QHttpServerResponder &responder, const Reply &reply);
+    struct Held;
 
     QList<Request> m_requests;
     QHash<QString, Failure> m_failures;
@@ -137,6 +143,7 @@ private:
     json::object m_home;
     std::map<qint64, json::object> m_occasions;
     QList<QPointer<QTcpSocket>> m_stalled;
+    std::vector<std::unique_ptr<Held>> m_held;
     quint16 m_port = 0;
 };
 

@@ -158,10 +158,13 @@ private Q_SLOTS:
         const RowIndex index = byId(doc);
         QCOMPARE(index.size(), size_t(2));
         QCOMPARE(str(*index.at(1), "text"), QStringLiteral("c"));
-        QVERIFY(byId(obj("{}")).empty());
-        QVERIFY_THROWS_EXCEPTION(DocError, byId(obj(R"({"tasks": [{"id": "1"}]})")));
-        QVERIFY_THROWS_EXCEPTION(DocError, byId(obj(R"({"tasks": [{"id": 1.5}]})")));
-        QVERIFY_THROWS_EXCEPTION(DocError, byId(obj(R"({"tasks": [{"text": "no id"}]})")));
+        const json::object empty;
+        QVERIFY(byId(empty).empty());
+        for (const char *faulty : {R"({"tasks": [{"id": "1"}]})", R"({"tasks": [{"id": 1.5}]})",
+                                   R"({"tasks": [{"text": "no id"}]})"}) {
+            const json::object bad = obj(faulty);
+            QVERIFY_THROWS_EXCEPTION(DocError, byId(bad));
+        }
     }
 
     void typedReadersTakeMissingAsEmpty() {

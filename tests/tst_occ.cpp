@@ -157,7 +157,8 @@ private Q_SLOTS:
         QCOMPARE(occ.sug("who"), (QStringList{"Papa", "7", ""}));
         QVERIFY(occ.sug("rites").isEmpty());
         QVERIFY(occ.sug("tasks").isEmpty());
-        QCOMPARE(Occ(wedding(), 101, nullptr).sug("rites").first(), QStringLiteral("Ganesh puja"));
+        const json::object demo = wedding();
+        QCOMPARE(Occ(demo, 101, nullptr).sug("rites").first(), QStringLiteral("Ganesh puja"));
     }
 
     void ritesOfAFunctionFollowTheirSequence() {
@@ -168,7 +169,8 @@ private Q_SLOTS:
         QCOMPARE(idsIn(occ.stepsOf(7)), (QList<qint64>{3, 4, 1}));
         QCOMPARE(idsIn(occ.stepsOf(8)), QList<qint64>{2});
         QVERIFY(occ.stepsOf(9).empty());
-        QCOMPARE(idsIn(Occ(wedding(), 101, nullptr).stepsOf(16)), (QList<qint64>{2051, 2052}));
+        const json::object demo = wedding();
+        QCOMPARE(idsIn(Occ(demo, 101, nullptr).stepsOf(16)), (QList<qint64>{2051, 2052}));
     }
 
     void samagriOfAFunctionLeavesOutMenAndMaterial() {

@@ -102,10 +102,16 @@ Rows Occ::stepsOf(qint64 functionId) const {
 }
 
 Rows Occ::itemsOf(const std::optional<QString> &functionName) const {
+    const std::optional<QByteArray> name =
+        functionName ? std::optional(functionName->toUtf8()) : std::nullopt;
     Rows out;
-    for (const json::object *row : items())
-        if (!optStr(*row, "cat") && optStr(*row, "function") == functionName)
+    for (const json::object *row : items()) {
+        if (optView(*row, "cat"))
+            continue;
+        const auto function = optView(*row, "function");
+        if (name ? function && *function == jsontext::view(*name) : !function)
             out.push_back(row);
+    }
     return out;
 }
 

@@ -28,6 +28,7 @@ struct Tool {
 class Occ {
 public:
     Occ(const json::object &doc, qint64 id, EventsStore *store);
+    Occ(const json::object &&doc, qint64 id, EventsStore *store) = delete;
 
     const json::object &doc() const { return *m_doc; }
     qint64 id() const { return m_id; }

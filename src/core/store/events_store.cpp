@@ -269,12 +269,13 @@ void EventsStore::forgetSent(const std::optional<QString> &owner, const PendingO
     auto stash = jsontext::parseObject(m_prefs->string(key).value_or(QString()).toUtf8());
     if (!stash)
         return;
-    const auto *text = stash->if_contains("ev_queue");
+    const json::string queueKey = jsontext::jstr(kQueueKey);
+    const auto *text = stash->if_contains(queueKey);
     auto queue = text && text->is_string() ? queueFrom(jsontext::qstr(text->get_string())) : std::nullopt;
     if (!queue || queue->empty() || queue->front() != op)
         return;
     queue->erase(queue->begin());
-    (*stash)["ev_queue"] = jsontext::jstr(QString::fromUtf8(jsontext::dump(queueJson(*queue))));
+    (*stash)[queueKey] = jsontext::jstr(QString::fromUtf8(jsontext::dump(queueJson(*queue))));
     write({{key, textValue(*stash)}});
 }
 
@@ -486,7 +487,7 @@ QCoro::Task<void> EventsStore::flush() {
 QCoro::Task<void> EventsStore::sendQueue() {
     while (!m_queue.empty()) {
         // Another user is signing in: their session never carries this owner's changes.
-        if (m_session->user() && m_session->user() != m_owner)
+        if (m_owner && m_session->user() && m_session->user() != m_owner)
             co_return;
         const PendingOp op = m_queue.front();
         const auto owner = m_owner;

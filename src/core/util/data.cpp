@@ -32,12 +32,17 @@ QString str(const json::object &o, std::string_view key) {
 }
 
 std::optional<QString> optStr(const json::object &o, std::string_view key) {
+    const auto text = optView(o, key);
+    return text ? std::optional(jsontext::qstr(*text)) : std::nullopt;
+}
+
+std::optional<std::string_view> optView(const json::object &o, std::string_view key) {
     const json::value *v = valueOf(o, key);
     if (!v)
         return std::nullopt;
     if (!v->is_string())
         wrongType(key, "a text");
-    return jsontext::qstr(v->get_string());
+    return std::string_view(v->get_string());
 }
 
 qint64 intOf(const json::object &o, std::string_view key) {

@@ -27,6 +27,8 @@ using RowIndex = std::unordered_map<qint64, const json::object *>;
 // 0, false, an empty object or list); a value of another type throws DocError.
 QString str(const json::object &o, std::string_view key);
 std::optional<QString> optStr(const json::object &o, std::string_view key);
+// A text as the document holds it (UTF-8), for comparisons without a conversion.
+std::optional<std::string_view> optView(const json::object &o, std::string_view key);
 qint64 intOf(const json::object &o, std::string_view key);
 std::optional<qint64> optInt(const json::object &o, std::string_view key);
 const json::object &objOf(const json::object &o, std::string_view key);
@@ -47,6 +49,7 @@ inline Rows rowsOf(const json::object &o, std::string_view key) {
 
 // Task rows of an occasion document by id; a later row with the same id wins.
 RowIndex byId(const json::object &doc);
+RowIndex byId(const json::object &&doc) = delete;
 // Rows of a list by their integer "id"; a later row with the same id wins.
 RowIndex indexById(const Rows &rows);
 

@@ -1,0 +1,57 @@
+#include "ui/i18n/lang_menu.h"
+
+#include "core/i18n/i18n.h"
+#include "ui/i18n/live_text.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/icons.h"
+
+#include <QActionGroup>
+#include <QMenu>
+
+namespace {
+constexpr int kEntryHeight = 48;
+constexpr int kIconSize = 22;
+} // namespace
+
+LangMenu::LangMenu(QWidget *parent)
+    : QToolButton(parent)
+    , m_group(new QActionGroup(this)) {
+    setObjectName(QStringLiteral("langMenu"));
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setIcon(::icon(QStringLiteral("translate"), colors::onSurface));
+    setIconSize(QSize(kIconSize, kIconSize));
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    onLanguage(this, [this] {
+        const QString name = t(QStringLiteral("Language"));
+        setToolTip(name);
+        setAccessibleName(name);
+    });
+
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("langMenuList"));
+    menu->setStyleSheet(
+        QStringLiteral("QMenu::item { padding: 0px 24px; min-height: %1px; max-height: %1px; }")
+            .arg(kEntryHeight));
+    m_group->setExclusive(true);
+    for (const Language &lang : languages()) {
+        const QString code = QString::fromLatin1(lang.code);
+        QAction *entry = menu->addAction(QString::fromUtf8(lang.label));
+        entry->setCheckable(true);
+        entry->setData(code);
+        m_group->addAction(entry);
+        connect(entry, &QAction::triggered, this, [code] { setLang(code); });
+    }
+    connect(menu, &QMenu::aboutToShow, this,
+            [this, menu] { menu->setActiveAction(m_group->checkedAction()); });
+    setMenu(menu);
+    connect(&appLang(), &AppLang::changed, this, &LangMenu::markCurrent);
+    markCurrent();
+}
+
+void LangMenu::markCurrent() {
+    for (QAction *entry : m_group->actions())
+        entry->setChecked(entry->data().toString() == appLang().code());
+}
