@@ -3,6 +3,7 @@
 #include "core/store/session.h"
 #include "ui/nav/navigator.h"
 #include "ui/nav/page.h"
+#include "ui/screens/login_screen.h"
 #include "ui/theme/hud_background.h"
 #include "ui/widgets/spinner.h"
 
@@ -52,6 +53,7 @@ Page *Gate::make(Shows what) {
     case Shows::Waiting:
         return waitingPage();
     case Shows::SignIn:
+        return new LoginScreen(m_session);
     case Shows::Home:
         break;
     }
