@@ -1,0 +1,106 @@
+#include "ui/screens/occasion/occasion_row.h"
+
+#include "core/i18n/i18n.h"
+#include "core/occ/occ.h"
+#include "core/store/events_store.h"
+#include "ui/i18n/live_text.h"
+#include "ui/nav/page.h"
+#include "ui/theme/icons.h"
+#include "ui/widgets/feedback.h"
+#include "ui/widgets/hud.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+// Turns the second press of a double click into nothing, so that a double click on a tick box
+// taps it once.
+class SingleTap : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The document an action posts against when the store holds no copy: Occ::act reads only the
+// occasion's id and store.
+const json::object &noDocument() {
+    static const json::object empty;
+    return empty;
+}
+
+} // namespace
+
+OccasionRef::OccasionRef(const Occ &occ)
+    : m_id(occ.id())
+    , m_store(occ.store()) {}
+
+QStringList OccasionRef::sug(std::string_view key) const {
+    if (!m_store)
+        return {};
+    const json::object *doc = m_store->occasion(m_id);
+    if (!doc)
+        return {};
+    try {
+        return Occ(*doc, m_id, m_store).sug(key);
+    } catch (const DocError &) {
+        return {};
+    }
+}
+
+void OccasionRef::post(QWidget *from, const QString &path, Fields form) const {
+    if (!m_store)
+        return;
+    const json::object *doc = m_store->occasion(m_id);
+    QCoro::Task<ActResult> pending = Occ(doc ? *doc : noDocument(), m_id, m_store).act(path, std::move(form));
+    showAfter(screenOf(from), std::move(pending));
+}
+
+QWidget *screenOf(QWidget *widget) {
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (qobject_cast<Page *>(w))
+            return w;
+    return widget ? widget->window() : nullptr;
+}
+
+OccasionRow::OccasionRow(const Occ &occ, QWidget *parent)
+    : QWidget(parent)
+    , m_occasion(occ) {}
+
+void OccasionRow::setOccasion(const Occ &occ) {
+    m_occasion = OccasionRef(occ);
+}
+
+void OccasionRow::retire() {
+    m_retired = true;
+    hide();
+    deleteLater();
+}
+
+TickBox *OccasionRow::makeTick(const QString &objectName) {
+    auto *tick = new TickBox(false, 26, this);
+    tick->setObjectName(objectName);
+    tick->installEventFilter(new SingleTap(tick));
+    return tick;
+}
+
+QToolButton *OccasionRow::makeMenuButton(const QString &objectName, QMenu **menu) {
+    QToolButton *button = iconButton(QStringLiteral("more_vert"), t(QStringLiteral("Show menu")), this);
+    button->setObjectName(objectName);
+    button->setPopupMode(QToolButton::InstantPopup);
+    onLanguage(button, [button] {
+        button->setToolTip(t(QStringLiteral("Show menu")));
+        button->setAccessibleName(t(QStringLiteral("Show menu")));
+    });
+    *menu = new QMenu(button);
+    (*menu)->setObjectName(objectName + QStringLiteral("Menu"));
+    button->setMenu(*menu);
+    return button;
+}

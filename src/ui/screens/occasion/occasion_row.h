@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/api/api.h"
+#include "core/store/events_store.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <string_view>
+
+class Occ;
+class QMenu;
+class QToolButton;
+class TickBox;
+
+// What a row keeps of its occasion for a later click or across a dialog: the occasion's id and
+// its store, never the document (the document may be replaced on any notice of the store).
+class OccasionRef {
+public:
+    OccasionRef() = default;
+    explicit OccasionRef(const Occ &occ);
+
+    qint64 id() const { return m_id; }
+    EventsStore *store() const { return m_store; }
+
+    // The suggestions under the store's current copy of the occasion; empty without one.
+    QStringList sug(std::string_view key) const;
+    // Posts one action of the occasion through Occ::act and reports its outcome on the screen
+    // that holds `from` (nothing on success).
+    void post(QWidget *from, const QString &path, Fields form) const;
+
+private:
+    qint64 m_id = 0;
+    QPointer<EventsStore> m_store;
+};
+
+// The screen a widget stands on: its page in the navigator, else its window.
+QWidget *screenOf(QWidget *widget);
+
+// A row of an occasion's list (a task, a rite), drawn again in place from each new document.
+// A list that drops a row retires it; an action that follows a dialog is posted only while its
+// row is still shown.
+class OccasionRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit OccasionRow(const Occ &occ, QWidget *parent = nullptr);
+
+    const OccasionRef &occasion() const { return m_occasion; }
+
+    // Takes the row off the screen for good; it is deleted soon after.
+    void retire();
+    bool isRetired() const { return m_retired; }
+
+protected:
+    void setOccasion(const Occ &occ);
+    // The tick box of size 26 at the row's start; a double click counts as one tap.
+    TickBox *makeTick(const QString &objectName);
+    // The menu button at the row's end and its menu; entries are added by the row.
+    QToolButton *makeMenuButton(const QString &objectName, QMenu **menu);
+
+private:
+    OccasionRef m_occasion;
+    bool m_retired = false;
+};

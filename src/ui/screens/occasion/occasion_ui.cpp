@@ -1,0 +1,90 @@
+#include "ui/screens/occasion/occasion_ui.h"
+
+#include "core/i18n/i18n.h"
+#include "ui/widgets/feedback.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+FieldSpec taskTextField(const OccasionRef &occasion) {
+    return {.key = QStringLiteral("text"),
+            .label = t(QStringLiteral("What needs doing")),
+            .required = true,
+            .suggest = occasion.sug("tasks")};
+}
+
+FieldSpec riteTextField(const OccasionRef &occasion) {
+    return {.key = QStringLiteral("text"),
+            .label = t(QStringLiteral("Add a rite / small event")),
+            .required = true,
+            .suggest = occasion.sug("rites")};
+}
+
+FieldSpec whoField(const OccasionRef &occasion) {
+    return {.key = QStringLiteral("who"), .label = t(QStringLiteral("Who")), .suggest = occasion.sug("who")};
+}
+
+FieldSpec timeField() {
+    return {.key = QStringLiteral("at_time"), .label = t(QStringLiteral("Time")), .time = true};
+}
+
+FieldSpec dueField() {
+    return {.key = QStringLiteral("due"), .label = t(QStringLiteral("Due")), .date = true};
+}
+
+bool stillShown(const QPointer<QWidget> &from) {
+    if (!from)
+        return false;
+    const auto *row = qobject_cast<const OccasionRow *>(from.data());
+    return !row || !row->isRetired();
+}
+
+QCoro::Task<void> askThenPost(QPointer<QWidget> from, OccasionRef occasion, QString title,
+                              std::vector<FieldSpec> fields, Fields initial, QString path, Fields head) {
+    try {
+        QWidget *context = from.data();
+        const std::optional<Fields> answer =
+            co_await formDialog(context, std::move(title), std::move(fields), std::move(initial));
+        if (!answer || !stillShown(from))
+            co_return;
+        head.insert(head.end(), answer->begin(), answer->end());
+        occasion.post(from, path, std::move(head));
+    } catch (...) {
+        // The dialog failed to open: nothing is posted.
+    }
+}
+
+QCoro::Task<void> confirmThenPost(QPointer<QWidget> from, OccasionRef occasion, QString question,
+                                  QString path, Fields form) {
+    try {
+        QWidget *context = from.data();
+        const bool yes = co_await confirmBox(context, std::move(question));
+        if (!yes || !stillShown(from))
+            co_return;
+        occasion.post(from, path, std::move(form));
+    } catch (...) {
+    }
+}
+
+QVBoxLayout *scrollingColumn(QWidget *tab, const QString &scrollName) {
+    auto *outer = new QVBoxLayout(tab);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(tab);
+    scroll->setObjectName(scrollName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->setSpacing(12);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    return column;
+}
+
+void setTextColor(QWidget *widget, const QColor &color) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, color);
+    widget->setPalette(pal);
+}

@@ -1,0 +1,93 @@
+#include "ui/screens/occasion/stage_card.h"
+
+#include "core/i18n/i18n.h"
+#include "ui/screens/occasion/occasion_ui.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *headLabel(const QString &objectName, QWidget *parent) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+} // namespace
+
+StageCard::StageCard(bool expanded, QWidget *parent)
+    : HudPanel(0.35, std::nullopt, parent)
+    , m_head(new QPushButton(this))
+    , m_title(headLabel(QStringLiteral("stageTitle"), m_head))
+    , m_count(headLabel(QStringLiteral("stageCount"), m_head))
+    , m_chevron(headLabel(QStringLiteral("stageChevron"), m_head))
+    , m_tasks(new TaskList(this)) {
+    setObjectName(QStringLiteral("stageCard"));
+    setContentsMargins(14, 6, 14, 10);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    m_head->setObjectName(QStringLiteral("stageHead"));
+    m_head->setCheckable(true);
+    m_head->setChecked(expanded);
+    m_head->setFlat(true);
+    m_head->setCursor(Qt::PointingHandCursor);
+    m_head->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; padding: 0; }"));
+    m_head->setMinimumHeight(44);
+    auto *head = new QHBoxLayout(m_head);
+    head->setContentsMargins(0, 0, 0, 0);
+    head->setSpacing(10);
+    m_title->setFont(hudFont(15, 700));
+    m_title->setWordWrap(true);
+    m_count->setFont(hudFont(13, 700));
+    m_chevron->setFont(iconFont(22));
+    setTextColor(m_chevron, colors::muted);
+    head->addWidget(m_title, 1);
+    head->addWidget(m_count);
+    head->addWidget(m_chevron);
+    column->addWidget(m_head);
+    column->addWidget(m_tasks);
+
+    connect(m_head, &QPushButton::toggled, this, [this] { render(); });
+    render();
+}
+
+void StageCard::draw(const Occ &occ, const json::object &stage) {
+    m_name = str(stage, "name");
+    const std::vector<qint64> ids = idsOf(stage, "tasks");
+    const qint64 done = intOf(stage, "done");
+    m_complete = done == qint64(ids.size());
+    m_count->setText(QString::number(done) + QLatin1Char('/') + QString::number(ids.size()));
+    m_tasks->draw(occ, occ.tasksFor(ids));
+    render();
+}
+
+bool StageCard::isExpanded() const {
+    return m_head->isChecked();
+}
+
+void StageCard::setExpanded(bool expanded) {
+    m_head->setChecked(expanded);
+}
+
+QString StageCard::countText() const {
+    return m_count->text();
+}
+
+void StageCard::render() {
+    m_title->setText(t(m_name));
+    m_head->setAccessibleName(t(m_name));
+    setTextColor(m_count, m_complete ? colors::green : colors::muted);
+    m_chevron->setText(isExpanded() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+    m_tasks->setVisible(isExpanded());
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/util/data.h"
+#include "ui/screens/occasion/occasion_row.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+class TickBox;
+
+// The row of one rite of a function: its tick, its time in a fixed column, its text with who
+// performs it and a note, and a menu to change, move or delete it. Every rite action carries
+// back, the screen the row stands in ("functions" or "days").
+class StepRow : public OccasionRow {
+    Q_OBJECT
+public:
+    // Reads the rite row now (throws DocError for a value of the wrong type); keeps no pointer
+    // into the document.
+    StepRow(const Occ &occ, const json::object &step, QString back, QWidget *parent = nullptr);
+
+    // Draws the row again in place from a newer copy of the same rite.
+    void update(const Occ &occ, const json::object &step);
+    using QWidget::update;
+
+    qint64 stepId() const { return m_step.id; }
+    const QString &back() const { return m_back; }
+
+private:
+    struct Step {
+        qint64 id = 0;
+        QString text;
+        bool done = false;
+        std::optional<QString> atTime;
+        std::optional<QString> who;
+        std::optional<QString> notes;
+    };
+    static Step read(const json::object &row);
+    void render();
+    void onMenu(QAction *action);
+    Fields act(const QString &name) const;
+
+    Step m_step;
+    QString m_back;
+    TickBox *m_tick;
+    QLabel *m_time;
+    QLabel *m_text;
+    QLabel *m_who;
+    QLabel *m_notes;
+    QToolButton *m_menuButton;
+    QMenu *m_menu = nullptr;
+    QAction *m_edit;
+    QAction *m_up;
+    QAction *m_down;
+    QAction *m_delete;
+};
+
+// Asks for a new rite of a function and posts it while `from` is still shown. Completes when
+// the form is closed and the post, if any, has been handed to the report of its outcome.
+QCoro::Task<void> addStep(QWidget *from, const Occ &occ, qint64 functionId,
+                          QString back = QStringLiteral("functions"));

@@ -1,0 +1,248 @@
+#include "ui/screens/occasion/today_tab.h"
+
+#include "core/i18n/i18n.h"
+#include "core/occ/occ.h"
+#include "core/util/format.h"
+#include "ui/screens/occasion/occasion_ui.h"
+#include "ui/screens/occasion/task_list.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/ev.h"
+#include "ui/widgets/feedback.h"
+#include "ui/widgets/flow_layout.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+QLabel *plainLabel(QWidget *parent = nullptr) {
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+QVBoxLayout *column(QWidget *parent, int spacing) {
+    auto *layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+// Keeps `count` labels made by `make` at the end of the layout.
+void keepLabels(QList<QLabel *> &labels, QVBoxLayout *layout, qsizetype count,
+                const std::function<QLabel *()> &make) {
+    while (labels.size() > count)
+        delete labels.takeLast();
+    while (labels.size() < count) {
+        QLabel *label = make();
+        layout->addWidget(label);
+        label->show();
+        labels.append(label);
+    }
+}
+
+QString amount(const json::object &money, std::string_view key) {
+    const json::value *v = money.if_contains(key);
+    return inr(v ? *v : json::value());
+}
+
+// Runs one part of a drawing; a part whose values are of the wrong type hides its card.
+void part(SectionCard *card, const std::function<void()> &draw) {
+    try {
+        draw();
+    } catch (const DocError &) {
+        card->hide();
+    }
+}
+
+} // namespace
+
+TodayTab::TodayTab(QWidget *parent)
+    : OccasionTab(parent)
+    , m_column(scrollingColumn(this, QStringLiteral("todayScroll"))) {
+    setObjectName(QStringLiteral("todayTab"));
+    m_column->setSpacing(14);
+
+    m_late = new TaskList;
+    m_lateCard = card(QStringLiteral("todayLate"), m_late);
+
+    auto *soon = new QWidget;
+    QVBoxLayout *soonColumn = column(soon, 4);
+    m_soon = new TaskList;
+    m_nothingSoon = plainLabel();
+    m_nothingSoon->setObjectName(QStringLiteral("todayNothingSoon"));
+    setHudRole(m_nothingSoon, QStringLiteral("muted"));
+    soonColumn->addWidget(m_soon);
+    soonColumn->addWidget(m_nothingSoon);
+    m_soonCard = card(QStringLiteral("todaySoon"), soon);
+
+    m_later = new TaskList;
+    m_laterCard = card(QStringLiteral("todayLater"), m_later);
+
+    auto *functions = new QWidget;
+    m_functions = column(functions, 6);
+    m_functionsCard = card(QStringLiteral("todayFunctions"), functions);
+
+    auto *money = new QWidget;
+    auto *grid = new QGridLayout(money);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(8);
+    for (int i = 0; i < 4; ++i) {
+        QLabel *label = plainLabel(money);
+        QLabel *figure = plainLabel(money);
+        figure->setObjectName(QStringLiteral("todayAmount"));
+        figure->setFont(hudFont(14, 700));
+        figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(figure);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(figure, i, 1);
+        m_moneyLabels.append(label);
+        m_moneyAmounts.append(figure);
+    }
+    m_moneyCard = card(QStringLiteral("todayMoney"), money);
+
+    auto *helpers = new QWidget;
+    m_helpers = new FlowLayout(helpers, 8, 8);
+    m_helpersCard = card(QStringLiteral("todayHelpers"), helpers);
+
+    auto *tips = new QWidget;
+    m_tips = column(tips, 6);
+    m_tipsCard = card(QStringLiteral("todayTips"), tips);
+
+    m_column->addStretch(1);
+    retitle();
+    connect(&appLang(), &AppLang::changed, this, &TodayTab::redraw);
+}
+
+TodayTab::~TodayTab() = default;
+
+SectionCard *TodayTab::card(const QString &objectName, QWidget *child) {
+    auto *section = new SectionCard(QString(), child);
+    section->setObjectName(objectName);
+    m_column->addWidget(section);
+    return section;
+}
+
+void TodayTab::retitle() {
+    m_lateCard->setTitle(QStringLiteral("⚠️ ") + t(QStringLiteral("Late — do these first")));
+    m_soonCard->setTitle(QStringLiteral("📍 ") + t(QStringLiteral("This week")));
+    m_laterCard->setTitle(QStringLiteral("⏭️ ") + t(QStringLiteral("Coming next")));
+    m_functionsCard->setTitle(QStringLiteral("🪔 ") + t(QStringLiteral("Next functions")));
+    m_moneyCard->setTitle(QStringLiteral("💰 ") + t(QStringLiteral("Money")));
+    m_helpersCard->setTitle(QStringLiteral("🧰 ") + t(QStringLiteral("Helpers in KELDRA")));
+    m_tipsCard->setTitle(QStringLiteral("💡 ") + t(QStringLiteral("Good to know")));
+    m_nothingSoon->setText(t(QStringLiteral("Nothing due this week.")));
+    const char *labels[] = {"Budget", "Paid", "Still to pay", "Left in budget"};
+    for (int i = 0; i < 4; ++i)
+        m_moneyLabels[i]->setText(t(QString::fromLatin1(labels[i])));
+}
+
+void TodayTab::draw(const Occ &occ) {
+    m_occasion = OccasionRef(occ);
+    m_drawn = true;
+    part(m_lateCard, [&] { drawTasks(occ); });
+    part(m_functionsCard, [&] { drawFunctions(occ); });
+    part(m_moneyCard, [&] { drawMoney(occ); });
+    part(m_helpersCard, [&] { drawHelpers(occ); });
+    part(m_tipsCard, [&] { drawTips(occ); });
+}
+
+void TodayTab::redraw() {
+    retitle();
+    EventsStore *store = m_occasion.store();
+    if (!m_drawn || !store)
+        return;
+    if (const json::object *doc = store->occasion(m_occasion.id()))
+        draw(Occ(*doc, m_occasion.id(), store));
+}
+
+void TodayTab::drawTasks(const Occ &occ) {
+    const json::object &next = objOf(occ.doc(), "next_up");
+    const Rows late = occ.tasksFor(idsOf(next, "late"));
+    const Rows soon = occ.tasksFor(idsOf(next, "soon"));
+    const Rows later = occ.tasksFor(idsOf(next, "later"));
+    m_late->draw(occ, late);
+    m_lateCard->setVisible(!late.empty());
+    m_soon->draw(occ, soon);
+    m_soon->setVisible(!soon.empty());
+    m_nothingSoon->setVisible(soon.empty());
+    m_soonCard->show();
+    m_later->draw(occ, later);
+    m_laterCard->setVisible(!later.empty());
+}
+
+void TodayTab::drawFunctions(const Occ &occ) {
+    // The first three functions dated today or later, in the document's order ("YYYY-MM-DD"
+    // compares as text in calendar order).
+    const QString today = occ.today();
+    QStringList lines;
+    for (const json::object *f : occ.funcs()) {
+        const std::optional<QString> on = optStr(*f, "on_date");
+        if (!on || on->isEmpty() || *on < today)
+            continue;
+        lines << t(str(*f, "name")) + QStringLiteral(" — ") + dmy(*on) + QLatin1Char(' ') +
+                     str(*f, "at_time");
+        if (lines.size() == 3)
+            break;
+    }
+    keepLabels(m_functionLines, m_functions, lines.size(), [] {
+        QLabel *label = plainLabel();
+        label->setObjectName(QStringLiteral("todayFunction"));
+        return label;
+    });
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        m_functionLines[i]->setText(lines[i]);
+    m_functionsCard->setVisible(!lines.empty());
+}
+
+void TodayTab::drawMoney(const Occ &occ) {
+    const json::object &money = objOf(occ.doc(), "money");
+    const char *keys[] = {"planned", "paid", "due", "left"};
+    for (int i = 0; i < 4; ++i)
+        m_moneyAmounts[i]->setText(amount(money, keys[i]));
+    m_moneyCard->show();
+}
+
+void TodayTab::drawHelpers(const Occ &occ) {
+    const std::vector<Tool> tools = occ.tools();
+    while (m_chips.size() > qsizetype(tools.size()))
+        delete m_chips.takeLast();
+    while (m_chips.size() < qsizetype(tools.size())) {
+        auto *chip = new QPushButton(m_helpers->parentWidget());
+        chip->setObjectName(QStringLiteral("todayTool"));
+        setHudRole(chip, QStringLiteral("chip"));
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &QPushButton::clicked, chip, [chip] {
+            if (const std::optional<QString> url = Occ::pageUrl(chip->property("path").toString()))
+                openUrl(*url);
+        });
+        m_helpers->addWidget(chip);
+        chip->show();
+        m_chips.append(chip);
+    }
+    for (size_t i = 0; i < tools.size(); ++i) {
+        m_chips[qsizetype(i)]->setText(tools[i].emoji + QLatin1Char(' ') + t(tools[i].label));
+        m_chips[qsizetype(i)]->setProperty("path", tools[i].path);
+    }
+    m_helpersCard->show();
+}
+
+void TodayTab::drawTips(const Occ &occ) {
+    const QStringList tips = occ.tips();
+    keepLabels(m_tipLines, m_tips, tips.size(), [] {
+        QLabel *label = plainLabel();
+        label->setObjectName(QStringLiteral("todayTip"));
+        label->setFont(hudFont(12.5));
+        return label;
+    });
+    for (qsizetype i = 0; i < tips.size(); ++i)
+        m_tipLines[i]->setText(QStringLiteral("• ") + t(tips[i]));
+    m_tipsCard->setVisible(!tips.empty());
+}

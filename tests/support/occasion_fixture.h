@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/occ/occ.h"
+#include "core/store/events_store.h"
+#include "ui/nav/navigator.h"
+
+#include "support/loopback.h"
+
+#include <memory>
+
+class QVBoxLayout;
+
+// The stand-in's demo wedding (occasion 101) read into a store over loopback, and a shown
+// navigator whose page holds a column for the widgets under test.
+struct OccasionFixture {
+    static constexpr qint64 kId = 101;
+
+    OccasionFixture();
+    // Lets every request that is still running end (its reload and report) before the service goes.
+    ~OccasionFixture();
+
+    // The service's own copy of the occasion, to change before a load.
+    json::object &served();
+    // A wrapper over the store's current copy.
+    Occ occ() const;
+
+    Loopback lb;
+    std::unique_ptr<EventsStore> store;
+    std::unique_ptr<Navigator> nav;
+    Page *page = nullptr;
+    QVBoxLayout *column = nullptr;
+};

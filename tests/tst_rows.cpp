@@ -1,0 +1,345 @@
+#include "core/occ/occ.h"
+#include "core/store/events_store.h"
+#include "ui/nav/navigator.h"
+#include "ui/platform/desktop_url_opener.h"
+#include "ui/screens/occasion/step_row.h"
+#include "ui/screens/occasion/task_row.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/hud.h"
+
+#include "support/occasion_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkReply>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+QStringList pairs(const std::vector<std::pair<QString, QString>> &fields) {
+    QStringList out;
+    for (const auto &[name, value] : fields)
+        out << name + QLatin1Char('=') + value;
+    return out;
+}
+
+void setField(QWidget *panel, const QString &key, const QString &value) {
+    QWidget *field = panel->findChild<QWidget *>(QStringLiteral("formField_") + key);
+    QVERIFY2(field, qPrintable(key));
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->setText(value);
+    else if (auto *lines = qobject_cast<QPlainTextEdit *>(field))
+        lines->setPlainText(value);
+    else
+        QFAIL(qPrintable(key));
+}
+
+QColor textColor(const QWidget *w) {
+    return w->palette().color(QPalette::WindowText);
+}
+
+// The posts of occasion actions so far.
+QList<standin::Request> actionPosts(const standin::Service &service) {
+    QList<standin::Request> out;
+    for (const standin::Request &r : service.requests())
+        if (r.method == "POST" && r.path.startsWith(QLatin1String("/occasions/")))
+            out << r;
+    return out;
+}
+
+} // namespace
+
+class TestRows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { installHudTheme(*qApp); }
+
+    void init() {
+        f = std::make_unique<OccasionFixture>();
+        QVERIFY(await(f->store->loadOccasion(101)));
+        f->lb.service.clearRequests();
+        lb = &f->lb;
+        store = f->store.get();
+        nav = f->nav.get();
+        page = f->page;
+        column = f->column;
+    }
+
+    void cleanup() {
+        f.reset();
+        setUrlOpener(nullptr);
+    }
+
+    // Every control of the rows and the add-a-rite form, answered or not: what is posted.
+    void actionsPost_data() {
+        QTest::addColumn<QString>("row");       // "task:<id>", "step:<id>" or "add:<function id>"
+        QTest::addColumn<QString>("control");   // "tick" or a menu value
+        QTest::addColumn<QStringList>("edits"); // typed into the form, "key=value"
+        QTest::addColumn<QString>("answer");    // the dialog's button: "save", "yes", "cancel"
+        QTest::addColumn<QString>("path");      // empty: nothing is posted
+        QTest::addColumn<QStringList>("fields");
+
+        const QString task = QStringLiteral("/occasions/101/task/1006");
+        const QString step = QStringLiteral("/occasions/101/step");
+        QTest::newRow("task tick") << "task:1006"
+                                   << "tick" << QStringList() << "" << task << QStringList{"act=toggle"};
+        QTest::newRow("task change") << "task:1006"
+                                     << "edit" << QStringList{"who=Papa", "notes=  Call them  "} << "save"
+                                     << task
+                                     << QStringList{"act=edit", "text=Book the caterer and fix the menu",
+                                                    "who=Papa", "due=2026-10-20", "notes=Call them"};
+        QTest::newRow("task change, nulls start empty")
+            << "task:1027"
+            << "edit" << QStringList() << "save"
+            << "/occasions/101/task/1027"
+            << QStringList{"act=edit", "text=Ghudchadi horse", "who=", "due=", "notes="};
+        QTest::newRow("task change cancelled") << "task:1006"
+                                               << "edit" << QStringList{"who=Papa"} << "cancel"
+                                               << "" << QStringList();
+        QTest::newRow("task skip") << "task:1006"
+                                   << "skip" << QStringList() << "" << task << QStringList{"act=skip"};
+        QTest::newRow("skipped task undo") << "task:1016"
+                                           << "skip" << QStringList() << ""
+                                           << "/occasions/101/task/1016" << QStringList{"act=skip"};
+        QTest::newRow("task delete yes")
+            << "task:1006"
+            << "delete" << QStringList() << "yes" << task << QStringList{"act=delete"};
+        QTest::newRow("task delete cancelled") << "task:1006"
+                                               << "delete" << QStringList() << "cancel"
+                                               << "" << QStringList();
+        QTest::newRow("rite tick") << "step:2002"
+                                   << "tick" << QStringList() << "" << step
+                                   << QStringList{"act=toggle", "sid=2002", "back=days"};
+        QTest::newRow("rite change") << "step:2002"
+                                     << "edit" << QStringList{"notes=Turmeric from home"} << "save" << step
+                                     << QStringList{"act=edit",
+                                                    "sid=2002",
+                                                    "back=days",
+                                                    "at_time=10:20",
+                                                    "text=Haldi application",
+                                                    "who=Mummy; Nani",
+                                                    "notes=Turmeric from home"};
+        QTest::newRow("rite up") << "step:2002"
+                                 << "up" << QStringList() << "" << step
+                                 << QStringList{"act=up", "sid=2002", "back=days"};
+        QTest::newRow("rite down") << "step:2002"
+                                   << "down" << QStringList() << "" << step
+                                   << QStringList{"act=down", "sid=2002", "back=days"};
+        QTest::newRow("rite delete yes") << "step:2002"
+                                         << "delete" << QStringList() << "yes" << step
+                                         << QStringList{"act=delete", "sid=2002", "back=days"};
+        QTest::newRow("rite delete cancelled") << "step:2002"
+                                               << "delete" << QStringList() << "cancel"
+                                               << "" << QStringList();
+        QTest::newRow("add a rite") << "add:11"
+                                    << "" << QStringList{"at_time=09:00", "text=Kalash puja", "who=Pandit"}
+                                    << "save" << step
+                                    << QStringList{"act=add",       "function_id=11",   "back=functions",
+                                                   "at_time=09:00", "text=Kalash puja", "who=Pandit"};
+        QTest::newRow("add a rite cancelled") << "add:11"
+                                              << "" << QStringList{"text=Kalash puja"} << "cancel"
+                                              << "" << QStringList();
+    }
+
+    void actionsPost() {
+        QFETCH(QString, row);
+        QFETCH(QString, control);
+        QFETCH(QStringList, edits);
+        QFETCH(QString, answer);
+        QFETCH(QString, path);
+        QFETCH(QStringList, fields);
+
+        const Occ occ = current();
+        const auto [kind, idText] = std::pair{row.section(':', 0, 0), row.section(':', 1, 1)};
+        const qint64 id = idText.toLongLong();
+        QWidget *shown = nullptr;
+        if (kind == QLatin1String("task")) {
+            shown = new TaskRow(occ, *occ.task(id), page);
+        } else if (kind == QLatin1String("step")) {
+            for (const json::object *s : occ.steps())
+                if (intOf(*s, "id") == id)
+                    shown = new StepRow(occ, *s, QStringLiteral("days"), page);
+        }
+        if (shown) {
+            column->addWidget(shown);
+            shown->show();
+            if (control == QLatin1String("tick"))
+                QTest::mouseClick(shown->findChild<TickBox *>(), Qt::LeftButton);
+            else
+                shown->findChild<QAction *>(QStringLiteral("%1Menu_%2").arg(kind, control))->trigger();
+        } else {
+            addStep(page, occ, id);
+        }
+
+        if (!answer.isEmpty()) {
+            QTRY_COMPARE(nav->panels().size(), 1);
+            QWidget *panel = nav->panels().first();
+            for (const QString &edit : edits)
+                setField(panel, edit.section('=', 0, 0), edit.section('=', 1));
+            const QString button = answer == QLatin1String("save")  ? QStringLiteral("formSave")
+                                   : answer == QLatin1String("yes") ? QStringLiteral("confirmYes")
+                                   : panel->objectName() == QLatin1String("formDialog")
+                                       ? QStringLiteral("formCancel")
+                                       : QStringLiteral("confirmCancel");
+            QTest::mouseClick(panel->findChild<QPushButton *>(button), Qt::LeftButton);
+            QTRY_VERIFY(nav->panels().isEmpty());
+        }
+
+        if (path.isEmpty()) {
+            settle();
+            QCOMPARE(actionPosts(lb->service).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(actionPosts(lb->service).size(), 1);
+        const standin::Request post = actionPosts(lb->service).first();
+        QCOMPARE(post.path, path);
+        QCOMPARE(pairs(post.fields), fields);
+    }
+
+    void taskLooks_data() {
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<bool>("skipped");
+        QTest::addColumn<bool>("late");
+        QTest::addColumn<QString>("skipText");
+
+        QTest::newRow("due the day before") << "2026-11-01" << false << false << true << "Not for us (skip)";
+        QTest::newRow("due today") << "2026-11-02" << false << false << false << "Not for us (skip)";
+        QTest::newRow("due later") << "2026-11-03" << false << false << false << "Not for us (skip)";
+        QTest::newRow("done, due before") << "2026-11-01" << true << false << false << "Not for us (skip)";
+        QTest::newRow("skipped, due before") << "2026-11-01" << false << true << false << "Not for us — undo";
+        QTest::newRow("no due day") << "" << false << false << false << "Not for us (skip)";
+        QTest::newRow("unreadable due day") << "soon" << false << false << false << "Not for us (skip)";
+    }
+
+    // Lateness is judged against the document's today, never the device's clock.
+    void taskLooks() {
+        QFETCH(QString, due);
+        QFETCH(bool, done);
+        QFETCH(bool, skipped);
+        QFETCH(bool, late);
+        QFETCH(QString, skipText);
+
+        json::object doc;
+        doc["today"] = "2026-11-02";
+        json::object task{
+            {"id", 7},        {"text", "Book the band"}, {"done", done},    {"skipped", skipped},
+            {"who", nullptr}, {"link", nullptr},         {"notes", nullptr}};
+        task["due"] = due.isEmpty() ? json::value() : json::value(jsontext::jstr(due));
+        const TaskRow row(Occ(doc, 5, nullptr), task);
+
+        QCOMPARE(row.isLate(), late);
+        const auto *dueLabel = row.findChild<QLabel *>(QStringLiteral("taskDue"));
+        QCOMPARE(dueLabel->isHidden(), due.isEmpty());
+        QCOMPARE(textColor(dueLabel), late ? colors::danger : colors::muted);
+        QCOMPARE(dueLabel->font().bold(), late);
+        const auto *text = row.findChild<QLabel *>(QStringLiteral("taskText"));
+        QCOMPARE(text->font().strikeOut(), done || skipped);
+        QCOMPARE(textColor(text), done ? QColor(255, 255, 255, 138) : colors::onSurface);
+        const auto *fade = qobject_cast<QGraphicsOpacityEffect *>(row.graphicsEffect());
+        QCOMPARE(fade ? fade->opacity() : 1.0, skipped ? 0.45 : 1.0);
+        QCOMPARE(row.findChild<QAction *>(QStringLiteral("taskMenu_skip"))->text(), skipText);
+        QCOMPARE(row.findChild<TickBox *>()->value(), done);
+        QVERIFY(row.findChild<QLabel *>(QStringLiteral("taskWho"))->isHidden());
+        QVERIFY(row.findChild<QLabel *>(QStringLiteral("taskNotes"))->isHidden());
+    }
+
+    void riteWithoutTimeWhoOrNote() {
+        json::object doc;
+        const json::object step{
+            {"id", 9},         {"function_id", 1}, {"seq", nullptr},   {"at_time", nullptr},
+            {"text", "Aarti"}, {"who", nullptr},   {"notes", nullptr}, {"done", true}};
+        const StepRow row(Occ(doc, 5, nullptr), step, QStringLiteral("functions"));
+        const auto *time = row.findChild<QLabel *>(QStringLiteral("stepTime"));
+        QCOMPARE(time->text(), QString());
+        QCOMPARE(time->minimumWidth(), time->maximumWidth()); // the column keeps its width
+        QVERIFY(time->maximumWidth() > 0);
+        QVERIFY(row.findChild<QLabel *>(QStringLiteral("stepWho"))->isHidden());
+        QVERIFY(row.findChild<QLabel *>(QStringLiteral("stepNotes"))->isHidden());
+        QVERIFY(row.findChild<QLabel *>(QStringLiteral("stepText"))->font().strikeOut());
+    }
+
+    void doubleClickTicksOnce() {
+        const Occ occ = current();
+        auto *row = new TaskRow(occ, *occ.task(1006), page);
+        column->addWidget(row);
+        row->show();
+        // Through the window, as the system delivers it: press, release, then the second press
+        // as a double click, and its release.
+        const auto *tick = row->findChild<TickBox *>();
+        QTest::mouseDClick(nav->windowHandle(), Qt::LeftButton, {}, tick->mapTo(nav, tick->rect().center()));
+        QTRY_COMPARE(actionPosts(lb->service).size(), 1);
+        settle();
+        QCOMPARE(actionPosts(lb->service).size(), 1);
+    }
+
+    void rowGoneWhenTheFormClosesPostsNothing() {
+        const Occ occ = current();
+        auto *row = new TaskRow(occ, *occ.task(1006), page);
+        column->addWidget(row);
+        row->findChild<QAction *>(QStringLiteral("taskMenu_edit"))->trigger();
+        QTRY_COMPARE(nav->panels().size(), 1);
+        row->retire();
+        QTest::mouseClick(nav->panels().first()->findChild<QPushButton *>(QStringLiteral("formSave")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(nav->panels().isEmpty());
+        settle();
+        QCOMPARE(actionPosts(lb->service).size(), 0);
+    }
+
+    void linkOpensTheServicePage_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("opened"); // empty: no link is offered
+        QTest::newRow("service page")
+            << "/tools/vendors?kind=caterer" << Occ::base() + QStringLiteral("/tools/vendors?kind=caterer");
+        QTest::newRow("another host") << "@evil.example/x"
+                                      << "";
+    }
+
+    void linkOpensTheServicePage() {
+        QFETCH(QString, link);
+        QFETCH(QString, opened);
+        RecordingUrlOpener opener;
+        setUrlOpener(&opener);
+        json::object doc;
+        doc["today"] = "2026-11-02";
+        json::object task{{"id", 7}, {"text", "Book the caterer"}, {"done", false}, {"skipped", false}};
+        task["link"] = jsontext::jstr(link);
+        TaskRow row(Occ(doc, 5, nullptr), task);
+        auto *button = row.findChild<QPushButton *>(QStringLiteral("taskLink"));
+        QCOMPARE(button->isHidden(), opened.isEmpty());
+        if (opened.isEmpty())
+            return;
+        QCOMPARE(button->text(), QStringLiteral("Do it here ↗"));
+        button->click();
+        QCOMPARE(opener.opened(), QList<QUrl>{QUrl(opened)});
+    }
+
+private:
+    Occ current() const { return f->occ(); }
+
+    // Lets a post that was started reach the service: a read of the occasion after it.
+    void settle() {
+        QCoreApplication::processEvents();
+        QVERIFY(await(store->loadOccasion(101)));
+    }
+
+    std::unique_ptr<OccasionFixture> f;
+    Loopback *lb = nullptr;
+    EventsStore *store = nullptr;
+    Navigator *nav = nullptr;
+    Page *page = nullptr;
+    QVBoxLayout *column = nullptr;
+};
+
+QTEST_MAIN(TestRows)
+#include "tst_rows.moc"
