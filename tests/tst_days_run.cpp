@@ -10,7 +10,7 @@
 #include "ui/widgets/ev.h"
 #include "ui/widgets/hud.h"
 
-#include "support/loopback.h"
+#include "support/occasion_fixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr qint64 kId = 700;
-const QString kSteps = QStringLiteral("/occasions/700/step");
+constexpr qint64 kId = OccasionFixture::kId;
+const QString kSteps = QStringLiteral("/occasions/101/step");
 
 // A small occasion: days on the 10th, 11th and 12th and one not set; the 10th has three rites
 // (the first done) and a task, the 11th lists an unknown function first, the 12th has no rites.
@@ -100,22 +100,12 @@ private Q_SLOTS:
     void initTestCase() { installHudTheme(*qApp); }
 
     void init() {
-        lb = std::make_unique<Loopback>();
-        lb->signIn();
-        store = std::make_unique<EventsStore>(lb->session.get(), lb->prefs.get());
-        await(store->init());
-        nav = std::make_unique<Navigator>();
-        nav->resize(520, 1400);
-        nav->setRoot(new Page);
-        nav->show();
-        QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
+        fixture = std::make_unique<OccasionFixture>();
+        lb = &fixture->lb;
+        store = fixture->store.get();
+        nav = fixture->nav.get();
     }
-
-    void cleanup() {
-        nav.reset();
-        store.reset();
-        lb.reset();
-    }
+    void cleanup() { fixture.reset(); }
 
     void showsTheChosenDayOrTheFirstFromToday_data() {
         QTest::addColumn<QString>("today");
@@ -257,7 +247,7 @@ private Q_SLOTS:
 
     void withoutDatedDaysOrACopyThereIsAWayBack() {
         // No copy of the occasion yet: a spinner, and the app bar with its back button.
-        auto *waiting = new RunScreen(store.get(), 12345);
+        auto *waiting = new RunScreen(store, 12345);
         nav->push(waiting);
         QVERIFY(named<QWidget>(waiting, "spinner")->isVisibleTo(waiting));
         QVERIFY(waiting->showsAppBar());
@@ -348,13 +338,13 @@ private Q_SLOTS:
 
 private:
     void hold(json::object doc) {
-        lb->service.putOccasion(kId, std::move(doc));
+        fixture->served() = std::move(doc);
         QVERIFY(await(store->loadOccasion(kId)));
     }
 
     RunScreen *openRun(json::object doc, std::optional<QString> date = std::nullopt) {
         hold(std::move(doc));
-        auto *run = new RunScreen(store.get(), kId, std::move(date));
+        auto *run = new RunScreen(store, kId, std::move(date));
         nav->push(run);
         return run;
     }
@@ -368,9 +358,9 @@ private:
         layout->addWidget(tab);
         const auto draw = [this, tab] {
             if (const json::object *held = store->occasion(kId))
-                tab->draw(Occ(*held, kId, store.get()));
+                tab->draw(Occ(*held, kId, store));
         };
-        connect(store.get(), &EventsStore::changed, tab, draw);
+        connect(store, &EventsStore::changed, tab, draw);
         draw();
         nav->push(page);
         return tab;
@@ -380,15 +370,16 @@ private:
     // service's copy.
     void settle() {
         const auto reads = [this] {
-            return lb->service.requestsTo(QStringLiteral("/api/v1/occasions/700")).size();
+            return lb->service.requestsTo(QStringLiteral("/api/v1/occasions/101")).size();
         };
         QTRY_COMPARE(reads(), 1 + lb->service.requestsTo(kSteps).size());
         QTRY_VERIFY(store->occasion(kId) && *store->occasion(kId) == *lb->service.occasion(kId));
     }
 
-    std::unique_ptr<Loopback> lb;
-    std::unique_ptr<EventsStore> store;
-    std::unique_ptr<Navigator> nav;
+    std::unique_ptr<OccasionFixture> fixture;
+    Loopback *lb = nullptr;
+    EventsStore *store = nullptr;
+    Navigator *nav = nullptr;
 };
 
 QTEST_MAIN(TestDaysRun)

@@ -4,7 +4,7 @@
 #include "ui/screens/new_screen.h"
 #include "ui/theme/hud_theme.h"
 
-#include "support/loopback.h"
+#include "support/occasion_fixture.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -51,23 +51,13 @@ private Q_SLOTS:
     }
 
     void init() {
-        lb = std::make_unique<Loopback>();
-        lb->signIn();
-        store = std::make_unique<EventsStore>(lb->session.get(), lb->prefs.get());
-        await(store->init());
-        nav = std::make_unique<Navigator>();
-        nav->resize(520, 900);
-        home = new Page;
-        nav->setRoot(home);
-        nav->show();
-        QVERIFY(QTest::qWaitForWindowExposed(nav.get()));
+        fixture = std::make_unique<OccasionFixture>();
+        lb = &fixture->lb;
+        store = fixture->store.get();
+        nav = fixture->nav.get();
+        home = fixture->page;
     }
-
-    void cleanup() {
-        nav.reset();
-        store.reset();
-        lb.reset();
-    }
+    void cleanup() { fixture.reset(); }
 
     void showsTheBlocksTheTemplateHas_data() {
         QTest::addColumn<QString>("key");
@@ -339,7 +329,7 @@ private Q_SLOTS:
         standin::Failure failure;
         failure.status = 500;
         lb->service.fail(kTemplates + "hindu-wedding", failure);
-        auto *screen = new NewScreen(store.get(), QStringLiteral("hindu-wedding"));
+        auto *screen = new NewScreen(store, QStringLiteral("hindu-wedding"));
         nav->push(screen);
         auto *error = screen->findChild<QWidget *>(QStringLiteral("newError"));
         QTRY_VERIFY(error->isVisibleTo(screen));
@@ -351,7 +341,7 @@ private Q_SLOTS:
 
 private:
     NewScreen *open(const QString &key) {
-        auto *screen = new NewScreen(store.get(), key);
+        auto *screen = new NewScreen(store, key);
         nav->push(screen);
         [&] { QTRY_VERIFY(screen->findChild<QWidget *>(QStringLiteral("newForm"))->isVisibleTo(screen)); }();
         return screen;
@@ -394,9 +384,10 @@ private:
         return calendar;
     }
 
-    std::unique_ptr<Loopback> lb;
-    std::unique_ptr<EventsStore> store;
-    std::unique_ptr<Navigator> nav;
+    std::unique_ptr<OccasionFixture> fixture;
+    Loopback *lb = nullptr;
+    EventsStore *store = nullptr;
+    Navigator *nav = nullptr;
     QPointer<Page> home;
 };
 

@@ -18,7 +18,6 @@
 #include "ui/widgets/hud.h"
 #include "ui/widgets/spinner.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -34,24 +33,6 @@ namespace {
 const QColor nowStart = QColor::fromRgba(0xFFE11D48);
 const QColor nowEnd = QColor::fromRgba(0xFFF59E0B);
 const QColor nowButtonText = QColor::fromRgba(0xFFBE123C);
-
-// Turns the second press of a double click into nothing: a double click taps once, and never
-// reaches the rite that moved under the pointer after the first tap.
-class SingleTap : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-void singleTaps(QWidget *widget) {
-    widget->installEventFilter(new SingleTap(widget));
-}
 
 QLabel *plainLabel(const QString &objectName, QWidget *parent = nullptr) {
     auto *label = new QLabel(parent);
