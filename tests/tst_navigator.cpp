@@ -1,5 +1,6 @@
 #include "support/await.h"
 #include "ui/nav/navigator.h"
+#include "ui/widgets/elided_label.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,22 @@ private Q_SLOTS:
         QCOMPARE(await(std::move(task)).toString(), QStringLiteral("saved"));
         QCOMPARE(nav->depth(), 1);
         QVERIFY(nav->root()->isVisible());
+    }
+
+    void longTitleIsCutWithAnEllipsis() {
+        const QString title =
+            QStringLiteral("Ananya and Karthik — the wedding of the year in Bengaluru, 2026");
+        Page *detail = namedPage(title);
+        auto task = nav->push(detail);
+        auto *label = detail->parentWidget()->findChild<ElidedLabel *>(QStringLiteral("appBarTitle"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), title);
+        QVERIFY(label->shownText().endsWith(QStringLiteral("…")));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->shownText()) <= label->contentsRect().width());
+        nav->resize(2400, 700);
+        QTRY_COMPARE(label->shownText(), title);
+        nav->pop();
+        await(std::move(task));
     }
 
     void backButtonIsNamedAndPopsWithThePageResult() {

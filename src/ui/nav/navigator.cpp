@@ -1,5 +1,7 @@
 #include "ui/nav/navigator.h"
 
+#include "ui/widgets/elided_label.h"
+
 #include "core/i18n/i18n.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
@@ -42,7 +44,7 @@ public:
         m_back = iconButton(QStringLiteral("arrow_back"), t(QStringLiteral("Back")));
         m_back->setObjectName(QStringLiteral("navBack"));
         row->addWidget(m_back);
-        m_title = new QLabel;
+        m_title = new ElidedLabel;
         m_title->setObjectName(QStringLiteral("appBarTitle"));
         m_title->setTextFormat(Qt::PlainText);
         m_title->setFont(titleLargeFont());
@@ -91,7 +93,7 @@ private:
     QPointer<Page> m_page;
     QFrame *m_bar;
     QToolButton *m_back;
-    QLabel *m_title;
+    ElidedLabel *m_title;
     QHBoxLayout *m_actions;
     QVBoxLayout *m_bottomSlot;
 };

@@ -3,6 +3,7 @@
 #include "core/store/session.h"
 #include "ui/nav/navigator.h"
 #include "ui/nav/page.h"
+#include "ui/screens/home_screen.h"
 #include "ui/screens/login_screen.h"
 #include "ui/theme/hud_background.h"
 #include "ui/widgets/spinner.h"
@@ -55,11 +56,7 @@ Page *Gate::make(Shows what) {
     case Shows::SignIn:
         return new LoginScreen(m_session);
     case Shows::Home:
-        break;
+        return new HomeScreen(m_store);
     }
-    // Filled by the sign-in and home screens.
-    auto *page = waitingPage();
-    page->setObjectName(what == Shows::Home ? QStringLiteral("homePlaceholder")
-                                            : QStringLiteral("signInPlaceholder"));
-    return page;
+    return waitingPage();
 }

@@ -1,0 +1,21 @@
+#include "ui/screens/days_pill.h"
+
+#include "core/util/format.h"
+#include "ui/theme/colors.h"
+#include "ui/widgets/ev.h"
+
+#include <QLabel>
+
+void showDays(Pill *pill, std::optional<qint64> days) {
+    pill->setVisible(days.has_value());
+    if (!days)
+        return;
+    pill->setText(daysLabel(*days));
+    pill->setColor(*days > 7 ? colors::gold : colors::danger);
+}
+
+void setLabelColor(QLabel *label, const QColor &color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}

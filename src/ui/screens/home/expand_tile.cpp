@@ -1,0 +1,78 @@
+#include "ui/screens/home/expand_tile.h"
+
+#include "ui/screens/home/tap_area.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+ExpandTile::ExpandTile(bool expanded, QWidget *parent)
+    : HudPanel(0.35, std::nullopt, parent)
+    , m_expanded(expanded)
+    , m_head(new TapArea(this))
+    , m_title(new QLabel)
+    , m_subtitle(new QLabel)
+    , m_chevron(new QLabel)
+    , m_body(new QWidget(this))
+    , m_bodyLayout(new QVBoxLayout(m_body)) {
+    setContentsMargins(4, 4, 4, 4);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_head->setObjectName(QStringLiteral("tileHead"));
+    auto *row = new QHBoxLayout(m_head);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_title->setObjectName(QStringLiteral("tileTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setWordWrap(true);
+    m_title->setFont(titleMediumFont());
+    m_subtitle->setObjectName(QStringLiteral("tileSubtitle"));
+    m_subtitle->setTextFormat(Qt::PlainText);
+    setHudRole(m_subtitle, QStringLiteral("muted"));
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    row->addLayout(texts, 1);
+    row->addWidget(m_chevron);
+    column->addWidget(m_head);
+
+    m_bodyLayout->setContentsMargins(8, 0, 8, 8);
+    m_bodyLayout->setSpacing(4);
+    column->addWidget(m_body);
+
+    connect(m_head, &TapArea::clicked, this, [this] { setExpanded(!m_expanded); });
+    m_expanded = !expanded;
+    setExpanded(expanded);
+}
+
+void ExpandTile::setTitle(const QString &title) {
+    m_title->setText(title);
+    m_head->setAccessibleName(title);
+}
+
+QString ExpandTile::title() const {
+    return m_title->text();
+}
+
+void ExpandTile::setSubtitle(const QString &subtitle) {
+    m_subtitle->setText(subtitle);
+    m_subtitle->setVisible(!subtitle.isEmpty());
+}
+
+QString ExpandTile::subtitle() const {
+    return m_subtitle->text();
+}
+
+void ExpandTile::setExpanded(bool expanded) {
+    if (expanded == m_expanded)
+        return;
+    m_expanded = expanded;
+    m_body->setVisible(expanded);
+    m_chevron->setPixmap(iconPixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
+                                    22, colors::muted, devicePixelRatioF()));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/theme/hud_panel.h"
+
+class QLabel;
+class QVBoxLayout;
+class TapArea;
+
+// A HUD card whose head (title, subtitle, chevron) opens and closes the body below it. The
+// open state belongs to the tile: drawing its texts again leaves it as the user set it.
+class ExpandTile : public HudPanel {
+    Q_OBJECT
+public:
+    explicit ExpandTile(bool expanded, QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    QString title() const;
+    void setSubtitle(const QString &subtitle);
+    QString subtitle() const;
+
+    bool isExpanded() const { return m_expanded; }
+    void setExpanded(bool expanded);
+    TapArea *head() const { return m_head; }
+    // Where the body's widgets go.
+    QVBoxLayout *body() const { return m_bodyLayout; }
+
+private:
+    bool m_expanded;
+    TapArea *m_head;
+    QLabel *m_title;
+    QLabel *m_subtitle;
+    QLabel *m_chevron;
+    QWidget *m_body;
+    QVBoxLayout *m_bodyLayout;
+};

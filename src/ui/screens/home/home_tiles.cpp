@@ -1,0 +1,207 @@
+#include "ui/screens/home/home_tiles.h"
+
+#include "core/i18n/i18n.h"
+#include "core/util/data.h"
+#include "core/util/format.h"
+#include "ui/screens/days_pill.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_panel.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+#include "ui/widgets/ev.h"
+#include "ui/widgets/hud.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *plainLabel(const QString &objectName, bool wrap = true) {
+    auto *label = new QLabel;
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+QLabel *boldLabel(const QString &objectName) {
+    QLabel *label = plainLabel(objectName);
+    label->setFont(titleMediumFont());
+    return label;
+}
+
+QLabel *mutedLabel(const QString &objectName) {
+    QLabel *label = plainLabel(objectName);
+    setHudRole(label, QStringLiteral("muted"));
+    return label;
+}
+
+// A HUD panel filling the tap area; answers the layout for the panel's content.
+QVBoxLayout *panelIn(TapArea *area, qreal strength, const QMargins &padding) {
+    auto *outer = new QVBoxLayout(area);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *panel = new HudPanel(strength);
+    panel->setContentsMargins(padding);
+    outer->addWidget(panel);
+    auto *inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(6);
+    return inner;
+}
+
+QString withCity(const QString &day, const std::optional<QString> &city) {
+    return city && !city->isEmpty() ? day + QStringLiteral(" · ") + *city : day;
+}
+
+} // namespace
+
+QLabel *homeHeading(const QString &objectName) {
+    QLabel *label = plainLabel(objectName);
+    label->setFont(titleLargeFont());
+    label->setContentsMargins(4, 18, 4, 2);
+    return label;
+}
+
+// --- OccasionCard
+
+OccasionCard::OccasionCard(QWidget *parent)
+    : TapArea(parent)
+    , m_title(boldLabel(QStringLiteral("cardTitle")))
+    , m_days(new Pill(QString()))
+    , m_when(mutedLabel(QStringLiteral("cardWhen")))
+    , m_progress(new ProgressRow(0, colors::green, 8))
+    , m_count(plainLabel(QStringLiteral("cardCount")))
+    , m_flag(plainLabel(QStringLiteral("cardFlag"), false)) {
+    setObjectName(QStringLiteral("occasionCard"));
+    QVBoxLayout *column = panelIn(this, 0.35, {16, 14, 16, 14});
+    column->setSpacing(8);
+    m_days->setObjectName(QStringLiteral("cardDays"));
+    m_progress->setObjectName(QStringLiteral("cardProgress"));
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_title, 1);
+    top->addWidget(m_days, 0, Qt::AlignTop);
+    column->addLayout(top);
+    column->addWidget(m_when);
+    column->addWidget(m_progress);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_count, 1);
+    bottom->addWidget(m_flag);
+    column->addLayout(bottom);
+}
+
+void OccasionCard::draw(const json::object &row) {
+    const QString title = str(row, "emoji") + QStringLiteral(" ") + str(row, "title");
+    m_title->setText(title);
+    setAccessibleName(title);
+    showDays(m_days, optInt(row, "days"));
+    const std::optional<QString> day = optStr(row, "main_date");
+    m_when->setText(withCity(day ? dmy(*day) : t(QStringLiteral("Date not fixed yet")), optStr(row, "city")));
+    m_progress->setValue(numOf(row, "pct") / 100);
+    m_count->setText(QStringLiteral("%1/%2 ").arg(intOf(row, "done")).arg(intOf(row, "total")) +
+                     t(QStringLiteral("tasks done")));
+    const qint64 late = optInt(row, "late").value_or(0);
+    const qint64 soon = optInt(row, "soon").value_or(0);
+    QFont font = m_flag->font();
+    font.setBold(late > 0);
+    m_flag->setFont(font);
+    if (late > 0) {
+        m_flag->setText(QStringLiteral("⚠️ %1 ").arg(late) + t(QStringLiteral("late")));
+        setLabelColor(m_flag, colors::danger);
+    } else if (soon > 0) {
+        m_flag->setText(QStringLiteral("%1 ").arg(soon) + t(QStringLiteral("this week")));
+        setLabelColor(m_flag, colors::amber);
+    } else {
+        m_flag->clear();
+    }
+    m_flag->setVisible(late > 0 || soon > 0);
+}
+
+// --- FestivalTile
+
+FestivalTile::FestivalTile(QWidget *parent)
+    : TapArea(parent)
+    , m_name(boldLabel(QStringLiteral("festivalName")))
+    , m_when(mutedLabel(QStringLiteral("festivalWhen"))) {
+    setObjectName(QStringLiteral("festivalTile"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_name->setWordWrap(false);
+    m_when->setWordWrap(false);
+    QVBoxLayout *column = panelIn(this, 0.3, {14, 10, 14, 10});
+    column->addWidget(m_name);
+    column->addWidget(m_when);
+}
+
+void FestivalTile::draw(const json::object &row) {
+    const QString festival = str(row, "name");
+    const QString name = str(row, "emoji") + QStringLiteral(" ") + t(festival);
+    m_name->setText(name);
+    setAccessibleName(name);
+    m_when->setText(
+        dmy(optStr(row, "date").value_or(QString())) + QStringLiteral(" · ") +
+        fill(t(QStringLiteral("{n} days")), {{QStringLiteral("n"), QString::number(intOf(row, "days"))}}));
+    updateGeometry();
+}
+
+// --- WayTile
+
+WayTile::WayTile(QWidget *parent)
+    : TapArea(parent)
+    , m_emoji(plainLabel(QStringLiteral("wayEmoji"), false))
+    , m_name(boldLabel(QStringLiteral("wayName")))
+    , m_tradition(mutedLabel(QStringLiteral("wayTradition")))
+    , m_own(new Pill(QString(), colors::green))
+    , m_chevron(iconLabel(QStringLiteral("chevron_right"), 22, colors::muted)) {
+    setObjectName(QStringLiteral("wayTile"));
+    m_own->setObjectName(QStringLiteral("wayOwn"));
+    m_chevron->setObjectName(QStringLiteral("wayChevron"));
+    m_emoji->setFont(hudFont(26));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(12);
+    row->addWidget(m_emoji);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(m_name);
+    texts->addWidget(m_tradition);
+    row->addLayout(texts, 1);
+    row->addWidget(m_own);
+    row->addWidget(m_chevron);
+}
+
+void WayTile::draw(const json::object &row) {
+    m_emoji->setText(str(row, "emoji"));
+    const QString name = t(str(row, "name"));
+    m_name->setText(name);
+    setAccessibleName(name);
+    const QString tradition = str(row, "tradition");
+    m_tradition->setText(t(tradition));
+    const bool own = isTrue(row, "own");
+    m_own->setText(t(QStringLiteral("our way")));
+    m_own->setVisible(own);
+    m_chevron->setVisible(!own);
+}
+
+// --- FinishedRow
+
+FinishedRow::FinishedRow(QWidget *parent)
+    : TapArea(parent)
+    , m_title(boldLabel(QStringLiteral("finishedTitle")))
+    , m_when(mutedLabel(QStringLiteral("finishedWhen"))) {
+    setObjectName(QStringLiteral("finishedRow"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(2);
+    column->addWidget(m_title);
+    column->addWidget(m_when);
+}
+
+void FinishedRow::draw(const json::object &row) {
+    const QString title = str(row, "title");
+    m_title->setText(title);
+    setAccessibleName(title);
+    QString status = str(row, "status");
+    if (!status.isEmpty())
+        status[0] = status[0].toUpper();
+    m_when->setText(dmy(optStr(row, "main_date").value_or(QString())) + QStringLiteral(" · ") + t(status));
+}

@@ -1,0 +1,409 @@
+#include "ui/screens/home_screen.h"
+
+#include "core/i18n/i18n.h"
+#include "core/store/events_store.h"
+#include "core/store/session.h"
+#include "core/util/data.h"
+#include "ui/i18n/lang_menu.h"
+#include "ui/i18n/live_text.h"
+#include "ui/nav/navigator.h"
+#include "ui/screens/home/expand_tile.h"
+#include "ui/screens/home/home_tiles.h"
+#include "ui/screens/occasion_screen.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+#include "ui/widgets/ev.h"
+#include "ui/widgets/feedback.h"
+#include "ui/widgets/keyed_widgets.h"
+#include "ui/widgets/spinner.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// The banner at the top of the list: a warm gradient with the promise of the application.
+class Banner : public QWidget {
+public:
+    Banner() {
+        setObjectName(QStringLiteral("homeBanner"));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(18, 16, 18, 16);
+        column->setSpacing(6);
+        auto *head = new QLabel;
+        head->setObjectName(QStringLiteral("bannerHead"));
+        head->setFont(titleMediumFont());
+        auto *text = new QLabel;
+        text->setObjectName(QStringLiteral("bannerText"));
+        for (QLabel *label : {head, text}) {
+            label->setWordWrap(true);
+            label->setTextFormat(Qt::PlainText);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, Qt::white);
+            label->setPalette(palette);
+            column->addWidget(label);
+        }
+        liveText(head, QStringLiteral("Every occasion, fully planned — you just tick"));
+        liveText(text, QStringLiteral(
+                           "Choose the occasion and the day. Every task with its date, every function with "
+                           "its rites and samagri, the budget split and the vendors to find — all made "
+                           "for you. Change anything to your own way."));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(0, 0, width(), 0);
+        gradient.setColorAt(0, QColor::fromRgba(0xFFE11D48));
+        gradient.setColorAt(1, QColor::fromRgba(0xFFF59E0B));
+        p.setPen(Qt::NoPen);
+        p.setBrush(gradient);
+        p.drawRoundedRect(QRectF(rect()), 16, 16);
+    }
+};
+
+qint64 idOf(const json::object &row) {
+    return intOf(row, "id");
+}
+
+QString keyOf(const json::object &row) {
+    return str(row, "key");
+}
+
+// A new tile that runs onTap when tapped, while context lives.
+template <typename Tile>
+Tile *tapping(QObject *context, std::function<void()> onTap) {
+    auto *tile = new Tile;
+    QObject::connect(tile, &Tile::clicked, context, std::move(onTap));
+    return tile;
+}
+
+// The expanding card of one section of ways.
+class WaySection : public ExpandTile {
+public:
+    WaySection(bool expanded, std::function<void(const QString &)> openWay)
+        : ExpandTile(expanded)
+        , m_openWay(std::move(openWay))
+        , m_ways(body()) {
+        setObjectName(QStringLiteral("waySection"));
+    }
+
+    void draw(const json::object &section, const Rows &ways) {
+        const QString label = str(section, "label");
+        setTitle(str(section, "emoji") + QStringLiteral(" ") + t(label));
+        setSubtitle(QString::number(ways.size()));
+        m_ways.drawRows(ways, keyOf, [this](const QString &key) {
+            return tapping<WayTile>(this, [this, key] { m_openWay(key); });
+        });
+    }
+
+private:
+    std::function<void(const QString &)> m_openWay;
+    KeyedWidgets<QString, WayTile> m_ways;
+};
+
+QWidget *column(const QString &objectName, QVBoxLayout **layout, int spacing) {
+    auto *widget = new QWidget;
+    widget->setObjectName(objectName);
+    *layout = new QVBoxLayout(widget);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(spacing);
+    return widget;
+}
+
+} // namespace
+
+// The widgets of the list, in the order shown, with the keyed rows of each part.
+class HomeScreen::Parts {
+public:
+    QScrollArea *scroll = nullptr;
+    Spinner *spinner = nullptr;
+    EmptyState *empty = nullptr;
+    QLabel *myHead = nullptr;
+    QVBoxLayout *cardsLayout = nullptr;
+    QLabel *festivalsHead = nullptr;
+    QScrollArea *festivals = nullptr;
+    QHBoxLayout *festivalsLayout = nullptr;
+    QLabel *waysHead = nullptr;
+    QVBoxLayout *sectionsLayout = nullptr;
+    QPushButton *changeWays = nullptr;
+    ExpandTile *finished = nullptr;
+    std::optional<KeyedWidgets<qint64, OccasionCard>> cards;
+    std::optional<KeyedWidgets<QString, FestivalTile>> festivalTiles;
+    std::optional<KeyedWidgets<QString, WaySection>> sections;
+    std::optional<KeyedWidgets<qint64, FinishedRow>> finishedRows;
+};
+
+HomeScreen::HomeScreen(EventsStore *store, QWidget *parent)
+    : HomeScreen(store, homeLinks(store), parent) {}
+
+HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
+    : Page(parent)
+    , m_store(store)
+    , m_links(std::move(links))
+    , m_parts(std::make_unique<Parts>())
+    , m_refresh(iconButton(QStringLiteral("refresh"), QString()))
+    , m_menuButton(iconButton(QStringLiteral("more_vert"), QString()))
+    , m_menu(new QMenu(this)) {
+    setObjectName(QStringLiteral("homeScreen"));
+    Parts &p = *m_parts;
+
+    // App bar, in order: the apps button, the language menu, refresh and the menu.
+    // TODO(link layer): the family's apps button (MivoAppsButton) goes here, first in the bar.
+    addBarWidget(new LangMenu);
+    m_refresh->setObjectName(QStringLiteral("homeRefresh"));
+    liveText(m_refresh, QStringLiteral("Refresh"), &QToolButton::setToolTip);
+    liveText(m_refresh, QStringLiteral("Refresh"), &QToolButton::setAccessibleName);
+    connect(m_refresh, &QToolButton::clicked, this, &HomeScreen::refresh);
+    addBarWidget(m_refresh);
+    m_menuButton->setObjectName(QStringLiteral("homeMenu"));
+    liveText(m_menuButton, QStringLiteral("Menu"), &QToolButton::setToolTip);
+    liveText(m_menuButton, QStringLiteral("Menu"), &QToolButton::setAccessibleName);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setMenu(m_menu);
+    m_menu->setObjectName(QStringLiteral("homeMenuList"));
+    connect(m_menu, &QMenu::aboutToShow, this, &HomeScreen::fillMenu);
+    addBarWidget(m_menuButton);
+    // The page is hidden while another page is on top, and its shortcut with it.
+    auto *reload = new QShortcut(QKeySequence::Refresh, this);
+    connect(reload, &QShortcut::activated, this, &HomeScreen::refresh);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    p.scroll = new QScrollArea;
+    p.scroll->setObjectName(QStringLiteral("homeScroll"));
+    p.scroll->setWidgetResizable(true);
+    p.scroll->setFrameShape(QFrame::NoFrame);
+    p.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(p.scroll);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("homeList"));
+    auto *list = new QVBoxLayout(content);
+    list->setContentsMargins(16, 12, 16, 24);
+    list->setSpacing(10);
+    p.scroll->setWidget(content);
+
+    list->addWidget(new OfflineStrip(store));
+    list->addWidget(new Banner);
+
+    p.spinner = new Spinner;
+    p.spinner->setObjectName(QStringLiteral("homeSpinner"));
+    list->addWidget(p.spinner, 0, Qt::AlignHCenter);
+    p.empty = new EmptyState(QStringLiteral("cloud_off"), QString());
+    p.empty->setObjectName(QStringLiteral("homeEmpty"));
+    list->addWidget(p.empty);
+
+    p.myHead = homeHeading(QStringLiteral("myOccasionsHead"));
+    list->addWidget(p.myHead);
+    list->addWidget(column(QStringLiteral("occasionCards"), &p.cardsLayout, 10));
+    p.cards.emplace(p.cardsLayout);
+
+    p.festivalsHead = homeHeading(QStringLiteral("festivalsHead"));
+    list->addWidget(p.festivalsHead);
+    p.festivals = new QScrollArea;
+    p.festivals->setObjectName(QStringLiteral("festivals"));
+    p.festivals->setWidgetResizable(true);
+    p.festivals->setFrameShape(QFrame::NoFrame);
+    p.festivals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    p.festivals->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *festivalRow = new QWidget;
+    p.festivalsLayout = new QHBoxLayout(festivalRow);
+    p.festivalsLayout->setContentsMargins(0, 4, 0, 4);
+    p.festivalsLayout->setSpacing(10);
+    p.festivalsLayout->addStretch(1);
+    p.festivals->setWidget(festivalRow);
+    list->addWidget(p.festivals);
+    p.festivalTiles.emplace(p.festivalsLayout);
+
+    p.waysHead = homeHeading(QStringLiteral("waysHead"));
+    list->addWidget(p.waysHead);
+    list->addWidget(column(QStringLiteral("waySections"), &p.sectionsLayout, 10));
+    p.sections.emplace(p.sectionsLayout);
+    p.changeWays = new QPushButton;
+    p.changeWays->setObjectName(QStringLiteral("changeWays"));
+    p.changeWays->setIcon(icon(QStringLiteral("edit"), colors::accent));
+    setHudRole(p.changeWays, QStringLiteral("text"));
+    connect(p.changeWays, &QPushButton::clicked, this, [this] {
+        if (m_links.ways)
+            open(m_links.ways());
+    });
+    list->addWidget(p.changeWays, 0, Qt::AlignLeft);
+
+    p.finished = new ExpandTile(false);
+    p.finished->setObjectName(QStringLiteral("finishedTile"));
+    list->addWidget(p.finished);
+    p.finishedRows.emplace(p.finished->body());
+    list->addStretch(1);
+
+    connect(store, &EventsStore::changed, this, &HomeScreen::draw);
+    connect(store->session(), &Session::changed, this, &HomeScreen::fillMenu);
+    connect(&appLang(), &AppLang::changed, this, &HomeScreen::draw);
+    draw();
+}
+
+HomeScreen::~HomeScreen() = default;
+
+void HomeScreen::refresh() {
+    m_store->loadHome();
+}
+
+void HomeScreen::draw() {
+    Parts &p = *m_parts;
+    setTitle(QStringLiteral("🎊 ") + t(QStringLiteral("KELDRA Events")));
+    p.myHead->setText(QStringLiteral("📌 ") + t(QStringLiteral("My occasions")));
+    p.festivalsHead->setText(QStringLiteral("🗓️ ") + t(QStringLiteral("Festivals coming up")));
+    p.waysHead->setText(QStringLiteral("➕ ") + t(QStringLiteral("Plan a new occasion")));
+    p.changeWays->setText(t(QStringLiteral("Change a way or write your own")));
+
+    const std::optional<json::object> &home = m_store->home();
+    p.spinner->setVisible(!home && m_store->loading());
+    p.empty->setVisible(!home && !m_store->loading());
+    if (!home)
+        p.empty->setText(
+            m_store->lastError().value_or(t(QStringLiteral("Could not load. Pull down to try again."))));
+    try {
+        drawDocument(home ? &*home : nullptr);
+    } catch (const DocError &error) {
+        qWarning() << "home document:" << error.what();
+    }
+    fillMenu();
+}
+
+void HomeScreen::drawDocument(const json::object *home) {
+    Parts &p = *m_parts;
+    Rows planning;
+    Rows finished;
+    for (const json::object *row : rowsOf(home, "occasions"))
+        (str(*row, "status") == QLatin1String("planning") ? planning : finished).push_back(row);
+
+    p.myHead->setVisible(!planning.empty());
+    p.cards->drawRows(planning, idOf, [this](qint64 id) {
+        return tapping<OccasionCard>(this, [this, id] { openOccasion(id); });
+    });
+
+    const Rows festivals = rowsOf(home, "festivals");
+    p.festivalsHead->setVisible(!festivals.empty());
+    p.festivals->setVisible(!festivals.empty());
+    p.festivalTiles->drawRows(festivals, keyOf, [this](const QString &key) {
+        return tapping<FestivalTile>(this, [this, key] { openNew(key); });
+    });
+    p.festivals->setFixedHeight(p.festivals->widget()->sizeHint().height());
+
+    const Rows sections = rowsOf(home, "sections");
+    p.waysHead->setVisible(!sections.empty());
+    p.changeWays->setVisible(!sections.empty() && bool(m_links.ways));
+    // Only the first section starts open, and only when it has ways to show.
+    const bool firstOpens = !sections.empty() && !rowsOf(*sections.front(), "ways").empty();
+    p.sections->begin();
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const Rows ways = rowsOf(*sections[i], "ways");
+        if (ways.empty())
+            continue;
+        p.sections
+            ->take(str(*sections[i], "label"),
+                   [&] {
+                       return new WaySection(i == 0 && firstOpens,
+                                             [this](const QString &key) { openNew(key); });
+                   })
+            ->draw(*sections[i], ways);
+    }
+    p.sections->finish();
+
+    p.finished->setVisible(!finished.empty());
+    p.finished->setTitle(QStringLiteral("🗃️ ") + t(QStringLiteral("Finished and cancelled")) +
+                         QStringLiteral(" (%1)").arg(finished.size()));
+    p.finishedRows->drawRows(finished, idOf, [this](qint64 id) {
+        return tapping<FinishedRow>(this, [this, id] { openOccasion(id); });
+    });
+}
+
+void HomeScreen::fillMenu() {
+    if (m_menu->isVisible())
+        return; // filled again before it next opens
+    const std::optional<json::object> &home = m_store->home();
+    const bool owner = home && isTrue(*home, "is_owner");
+    struct Entry {
+        QString text;
+        QString value;
+        bool shown;
+    };
+    const Entry entries[] = {
+        {QStringLiteral("📖 ") + t(QStringLiteral("Our ways")), QStringLiteral("ways"), bool(m_links.ways)},
+        {QStringLiteral("🗃️ ") + t(QStringLiteral("Programme library")), QStringLiteral("library"),
+         bool(m_links.library)},
+        {QStringLiteral("💌 ") + t(QStringLiteral("Marriage biodata")), QStringLiteral("biodata"),
+         bool(m_links.biodata)},
+        {QStringLiteral("💞 ") + t(QStringLiteral("KELDRA Matrimony")), QStringLiteral("matri"),
+         bool(m_links.matrimony)},
+        {QStringLiteral("⚖️ ") + t(QStringLiteral("Vendor reviews")), QStringLiteral("mod"),
+         owner && bool(m_links.moderation)},
+        {t(QStringLiteral("Sign out")) + QStringLiteral(" (") +
+             m_store->session()->user().value_or(QString()) + QStringLiteral(")"),
+         QStringLiteral("out"), true},
+    };
+    m_menu->clear();
+    for (const Entry &entry : entries) {
+        if (!entry.shown)
+            continue;
+        QAction *action = m_menu->addAction(entry.text);
+        action->setObjectName(QStringLiteral("menu_") + entry.value);
+        action->setData(entry.value);
+        connect(action, &QAction::triggered, this, [this, value = entry.value] { onMenu(value); });
+    }
+}
+
+void HomeScreen::onMenu(const QString &value) {
+    const std::function<Page *()> *link = value == QLatin1String("ways")      ? &m_links.ways
+                                          : value == QLatin1String("library") ? &m_links.library
+                                          : value == QLatin1String("biodata") ? &m_links.biodata
+                                          : value == QLatin1String("matri")   ? &m_links.matrimony
+                                          : value == QLatin1String("mod")     ? &m_links.moderation
+                                                                              : nullptr;
+    if (link && *link)
+        open((*link)());
+    else if (value == QLatin1String("out"))
+        signOut();
+}
+
+void HomeScreen::openOccasion(qint64 id) {
+    open(new OccasionScreen(m_store, id));
+}
+
+void HomeScreen::openNew(const QString &key) {
+    if (m_links.newOccasion)
+        open(m_links.newOccasion(key));
+}
+
+void HomeScreen::open(Page *page) {
+    if (!page)
+        return;
+    Navigator *navigator = this->navigator();
+    if (!navigator) {
+        delete page;
+        return;
+    }
+    navigator->push(page);
+}
+
+QCoro::Task<void> HomeScreen::signOut() {
+    const QPointer<HomeScreen> guard(this);
+    Session *session = m_store->session();
+    QString question = t(QStringLiteral("Sign out?"));
+    const bool yes = co_await confirmBox(this, std::move(question));
+    if (!yes || !guard)
+        co_return;
+    co_await session->logout();
+}

@@ -1,0 +1,45 @@
+#include "ui/screens/occasion/occasion_tabs.h"
+
+#include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/plan_tab.h"
+#include "ui/screens/occasion/today_tab.h"
+#include "ui/widgets/ev.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+OccasionTabSpec placeholder(const char *emoji, const char *label) {
+    const QString e = QString::fromUtf8(emoji);
+    const QString l = QString::fromUtf8(label);
+    return {e, l, [e, l] { return new PlaceholderTab(e, l); }};
+}
+
+} // namespace
+
+// A tab joins the screen by replacing its placeholder with its own maker, as Today and Plan do.
+const std::vector<OccasionTabSpec> &occasionTabs() {
+    static const std::vector<OccasionTabSpec> tabs = {
+        {QStringLiteral("🏁"), QStringLiteral("Today"), [] { return new TodayTab; }},
+        placeholder("🗓️", "Day by day"),
+        {QStringLiteral("🗂️"), QStringLiteral("Plan"), [] { return new PlanTab; }, true},
+        placeholder("🧰", "Men & material"),
+        placeholder("🤝", "Team & duties"),
+        placeholder("🪔", "Functions"),
+        placeholder("💰", "Money"),
+        placeholder("👥", "Guests"),
+        placeholder("🧑🍳", "Vendors"),
+        placeholder("⚙️", "Details"),
+    };
+    return tabs;
+}
+
+PlaceholderTab::PlaceholderTab(const QString &emoji, const QString &label, QWidget *parent)
+    : OccasionTab(parent)
+    , m_empty(new EmptyState(QStringLiteral("construction"), QString())) {
+    setObjectName(QStringLiteral("placeholderTab"));
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(m_empty);
+    column->addStretch(1);
+    onLanguage(this, [this, emoji, label] { m_empty->setText(emoji + QStringLiteral(" ") + t(label)); });
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class EventsStore;
+class Page;
+
+// Pages that one screen opens and another screen provides. Each link answers a new page to push;
+// a link that is empty leaves its control out (a menu entry, a button) or makes a tap do nothing,
+// for as long as its screen is not part of the application.
+
+// What the home screen opens besides occasions.
+struct HomeLinks {
+    std::function<Page *(const QString &key)> newOccasion; // from a way or a festival, by its key
+    std::function<Page *()> ways;
+    std::function<Page *()> library;
+    std::function<Page *()> biodata;
+    std::function<Page *()> matrimony;
+    std::function<Page *()> moderation; // offered to owners of the platform only
+};
+
+// The application's own links for the home screen.
+HomeLinks homeLinks(EventsStore *store);
+
+// What the occasion screen opens.
+struct OccasionLinks {
+    std::function<Page *()> runDay; // the run-the-day screen for the occasion, from its first day
+};
+
+// The application's own links for the occasion screen of one occasion.
+OccasionLinks occasionLinks(EventsStore *store, qint64 occasionId);
