@@ -2,6 +2,7 @@
 #include "core/util/format.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/new_screen.h"
+#include "ui/screens/occasion_screen.h"
 #include "ui/theme/hud_theme.h"
 
 #include "support/occasion_fixture.h"
@@ -39,16 +40,7 @@ QString snackText(const Navigator &nav) {
 class TestNewScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        installHudTheme(*qApp);
-        NewScreen::setOccasionPageMaker([](EventsStore *, qint64 id, bool fresh) {
-            auto *page = new Page;
-            page->setObjectName(QStringLiteral("occasionPage"));
-            page->setProperty("id", id);
-            page->setProperty("fresh", fresh);
-            return page;
-        });
-    }
+    void initTestCase() { installHudTheme(*qApp); }
 
     void init() {
         fixture = std::make_unique<OccasionFixture>();
@@ -134,7 +126,7 @@ private Q_SLOTS:
 
         QPointer<NewScreen> guard(screen);
         QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("makeButton")), Qt::LeftButton);
-        QTRY_COMPARE(nav->top()->objectName(), QStringLiteral("occasionPage"));
+        QTRY_VERIFY(opened());
 
         const auto posts = lb->service.requestsTo(QStringLiteral("/occasions/new/hindu-wedding"));
         QCOMPARE(posts.size(), 1);
@@ -154,9 +146,9 @@ private Q_SLOTS:
 
         // The new occasion is loaded, opened fresh in the new-occasion page's place, and the
         // home document read again.
-        const qint64 id = nav->top()->property("id").toLongLong();
+        const qint64 id = opened()->id();
         QVERIFY(store->occasion(id));
-        QVERIFY(nav->top()->property("fresh").toBool());
+        QVERIFY(opened()->fresh());
         QCOMPARE(nav->depth(), 2);
         QCOMPARE(nav->root(), home.data());
         QTRY_VERIFY(guard.isNull());
@@ -167,7 +159,7 @@ private Q_SLOTS:
     void emptyChoicesAreSentEmpty() {
         NewScreen *screen = open(QStringLiteral("griha-pravesh"));
         QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("makeButton")), Qt::LeftButton);
-        QTRY_COMPARE(nav->top()->objectName(), QStringLiteral("occasionPage"));
+        QTRY_VERIFY(opened());
         const Fields expected{{"title", "Griha Pravesh"},
                               {"main_date", ""},
                               {"city", ""},
@@ -267,7 +259,8 @@ private Q_SLOTS:
         QCOMPARE(read.rawPath, kTemplates + segment);
         QVERIFY(read.query.isEmpty());
         QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("makeButton")), Qt::LeftButton);
-        QTRY_COMPARE(nav->top()->property("id").toLongLong(), 101);
+        QTRY_VERIFY(opened());
+        QCOMPARE(opened()->id(), 101);
         QCOMPARE(lb->service.requestsTo(QStringLiteral("/occasions/new/") + key).first().rawPath,
                  QStringLiteral("/occasions/new/") + segment);
         QTRY_VERIFY(!store->loading());
@@ -340,6 +333,8 @@ private Q_SLOTS:
     }
 
 private:
+    OccasionScreen *opened() const { return qobject_cast<OccasionScreen *>(nav->top()); }
+
     NewScreen *open(const QString &key) {
         auto *screen = new NewScreen(store, key);
         nav->push(screen);

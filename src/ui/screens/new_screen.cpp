@@ -7,6 +7,7 @@
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
+#include "ui/screens/occasion_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_background.h"
 #include "ui/theme/hud_panel.h"
@@ -33,11 +34,6 @@
 #include <utility>
 
 namespace {
-
-NewScreen::OccasionPageMaker &occasionPageMaker() {
-    static NewScreen::OccasionPageMaker make;
-    return make;
-}
 
 const QString kPickDayText = QStringLiteral("Pick the day");
 
@@ -286,10 +282,6 @@ NewScreen::NewScreen(EventsStore *store, QString wayKey, QWidget *parent)
 }
 
 NewScreen::~NewScreen() = default;
-
-void NewScreen::setOccasionPageMaker(OccasionPageMaker make) {
-    occasionPageMaker() = std::move(make);
-}
 
 QString NewScreen::keySegment(const QString &wayKey) {
     return QString::fromLatin1(QUrl::toPercentEncoding(wayKey));
@@ -694,8 +686,8 @@ QCoro::Task<void> NewScreen::make() {
         if (store)
             store->loadHome();
         Navigator *nav = self ? Navigator::of(self) : nullptr;
-        if (nav && store && occasionPageMaker())
-            nav->replace(occasionPageMaker()(store, *id, true));
+        if (nav && store)
+            nav->replace(new OccasionScreen(store, *id, true));
     } else if (self) {
         snack(self, failure, true);
     }

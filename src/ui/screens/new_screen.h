@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,10 +31,6 @@ public:
     ~NewScreen() override;
 
     const QString &wayKey() const { return m_wayKey; }
-
-    // Makes the page of an occasion (id, fresh) that the new occasion is opened in.
-    using OccasionPageMaker = std::function<Page *(EventsStore *store, qint64 id, bool fresh)>;
-    static void setOccasionPageMaker(OccasionPageMaker make);
 
     // The way key as one path segment: every character but letters, digits and -._~ encoded.
     static QString keySegment(const QString &wayKey);
