@@ -284,6 +284,7 @@ bool Service::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
     default: req.method = "OTHER"; break;
     }
     req.path = request.url().path();
+    req.rawPath = request.url().path(QUrl::FullyEncoded);
     req.query = request.url().query(QUrl::FullyEncoded);
     for (const auto &[k, v] : request.headers())
         req.headers.append({k, v});

@@ -34,6 +34,7 @@ struct FilePart {
 struct Request {
     QByteArray method;
     QString path;
+    QString rawPath; // the path as sent, percent-encoding kept
     QString query;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;

@@ -128,6 +128,24 @@ private Q_SLOTS:
         await(std::move(task));
     }
 
+    void replacingTheTopPageKeepsThePagesBelow() {
+        Page *form = namedPage(QStringLiteral("Form"));
+        form->setResult(QStringLiteral("made"));
+        auto formTask = nav->push(form);
+        QPointer<Page> gone = form;
+        Page *made = namedPage(QStringLiteral("Made"));
+        auto madeTask = nav->replace(made);
+        QCOMPARE(nav->depth(), 2);
+        QCOMPARE(nav->top(), made);
+        QCOMPARE(await(std::move(formTask)).toString(), QStringLiteral("made"));
+        QTRY_VERIFY(gone.isNull());
+        QVERIFY(backOf(made)->isVisible());
+        QTest::mouseClick(backOf(made), Qt::LeftButton);
+        await(std::move(madeTask));
+        QCOMPARE(nav->top(), nav->root());
+        QCOMPARE(nav->root()->title(), QStringLiteral("Home"));
+    }
+
     void modalPanelBlocksThePagesAndKeepsFocus() {
         auto answer = nav->open(askPanel());
         auto *scrim = nav->findChild<QWidget *>(QStringLiteral("overlayScrim"));

@@ -193,9 +193,8 @@ Page *Navigator::root() const {
     return m_stack->count() > 0 ? frameAt(0)->page() : nullptr;
 }
 
-QCoro::Task<QVariant> Navigator::push(Page *page) {
+Navigator::Frame *Navigator::addFrame(Page *page) {
     auto *frame = new Frame(page);
-    const Completion<QVariant> done = frame->done;
     connect(frame->backButton(), &QToolButton::clicked, this, [this, frame] {
         if (top() && frameAt(m_stack->count() - 1) == frame)
             pop();
@@ -203,18 +202,33 @@ QCoro::Task<QVariant> Navigator::push(Page *page) {
     frame->setBackVisible(m_stack->count() > 0);
     m_stack->addWidget(frame);
     m_stack->setCurrentWidget(frame);
+    return frame;
+}
+
+QCoro::Task<QVariant> Navigator::push(Page *page) {
+    const Completion<QVariant> done = addFrame(page)->done;
     co_return co_await done;
+}
+
+QCoro::Task<QVariant> Navigator::replace(Page *page) {
+    Frame *old = m_stack->count() > 1 ? frameAt(m_stack->count() - 1) : nullptr;
+    const Completion<QVariant> done = addFrame(page)->done;
+    if (old)
+        dropFrame(old);
+    co_return co_await done;
+}
+
+void Navigator::dropFrame(Frame *frame) {
+    frame->done.complete(frame->page() ? frame->page()->result() : QVariant());
+    m_stack->removeWidget(frame);
+    frame->hide();
+    frame->deleteLater();
 }
 
 void Navigator::pop() {
     if (m_stack->count() < 2)
         return;
-    Frame *frame = frameAt(m_stack->count() - 1);
-    const QVariant result = frame->page() ? frame->page()->result() : QVariant();
-    frame->done.complete(result);
-    m_stack->removeWidget(frame);
-    frame->hide();
-    frame->deleteLater();
+    dropFrame(frameAt(m_stack->count() - 1));
     m_stack->setCurrentIndex(m_stack->count() - 1);
 }
 

@@ -36,6 +36,9 @@ public:
     // Closes the top page (never the bottom one) answering its result(), or the given result.
     void pop();
     void pop(const QVariant &result);
+    // Puts a page in the place of the top page, which goes (its push() answers its result); the
+    // pages below stay. With only the bottom page it is pushed instead. Answers like push().
+    QCoro::Task<QVariant> replace(Page *page);
 
     Page *top() const;
     int depth() const;
@@ -67,6 +70,9 @@ private:
     class Scrim;
 
     Frame *frameAt(int index) const;
+    Frame *addFrame(Page *page);
+    // Takes a frame off the stack; its push() answers its page's result.
+    void dropFrame(Frame *frame);
     void placeOverlays();
     void placeSnack();
     void closePanel(Scrim *scrim);

@@ -1,17 +1,19 @@
 #include "ui/screens/screen_links.h"
 
+#include "ui/screens/new_screen.h"
+#include "ui/screens/run_screen.h"
+
 // The screens below join the application here as they arrive:
-//   newOccasion → NewScreen (the new-occasion screen) for the key
 //   ways → WaysScreen, library → LibraryScreen, biodata → BiodataScreen,
 //   matrimony → MatrimonyScreen, moderation → ModerationScreen
 HomeLinks homeLinks(EventsStore *store) {
-    Q_UNUSED(store);
-    return {};
+    HomeLinks links;
+    links.newOccasion = [store](const QString &key) { return new NewScreen(store, key); };
+    return links;
 }
 
-//   runDay → RunScreen for the occasion with no day
 OccasionLinks occasionLinks(EventsStore *store, qint64 occasionId) {
-    Q_UNUSED(store);
-    Q_UNUSED(occasionId);
-    return {};
+    OccasionLinks links;
+    links.runDay = [store, occasionId] { return new RunScreen(store, occasionId); };
+    return links;
 }

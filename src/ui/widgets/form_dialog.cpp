@@ -86,21 +86,9 @@ DialogPanel *pickerPanel(const QString &title, QWidget *picker) {
 
 QCoro::Task<void> pickDate(QLineEdit *field, QString title) {
     const QPointer<QLineEdit> guard(field);
-    Navigator *navigator = Navigator::of(field);
-    if (!navigator)
-        co_return;
-    auto *calendar = new QCalendarWidget;
-    calendar->setObjectName(QStringLiteral("datePicker"));
-    calendar->setDateRange(firstDate, lastDate);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setSelectedDate(startDate(field->text()));
-    DialogPanel *panel = pickerPanel(title, calendar);
-    QObject::connect(panel->findChild<QPushButton *>(QStringLiteral("pickerOk")), &QPushButton::clicked,
-                     panel, [panel, calendar] { panel->finish(calendar->selectedDate()); });
-    QObject::connect(calendar, &QCalendarWidget::activated, panel,
-                     [panel](QDate date) { panel->finish(date); });
-    const std::optional<QDate> chosen = co_await navigator->ask<QDate>(panel);
-    if (guard && chosen && chosen->isValid())
+    const QDate at = startDate(field->text());
+    const std::optional<QDate> chosen = co_await chooseDate(field, std::move(title), firstDate, lastDate, at);
+    if (guard && chosen)
         guard->setText(ymd(*chosen));
 }
 
@@ -119,6 +107,31 @@ QCoro::Task<void> pickTime(QLineEdit *field, QString title) {
     if (guard && chosen && chosen->isValid())
         guard->setText(chosen->toString(QStringLiteral("HH:mm")));
 }
+
+} // namespace
+
+QCoro::Task<std::optional<QDate>> chooseDate(QWidget *context, QString title, QDate first, QDate last,
+                                             QDate at) {
+    Navigator *navigator = Navigator::of(context);
+    if (!navigator)
+        co_return std::nullopt;
+    auto *calendar = new QCalendarWidget;
+    calendar->setObjectName(QStringLiteral("datePicker"));
+    calendar->setDateRange(first, last);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setSelectedDate(std::clamp(at, first, last));
+    DialogPanel *panel = pickerPanel(title, calendar);
+    QObject::connect(panel->findChild<QPushButton *>(QStringLiteral("pickerOk")), &QPushButton::clicked,
+                     panel, [panel, calendar] { panel->finish(calendar->selectedDate()); });
+    QObject::connect(calendar, &QCalendarWidget::activated, panel,
+                     [panel](QDate date) { panel->finish(date); });
+    const std::optional<QDate> chosen = co_await navigator->ask<QDate>(panel);
+    if (!chosen || !chosen->isValid())
+        co_return std::nullopt;
+    co_return chosen;
+}
+
+namespace {
 
 // A multi-line text field 2 to 6 lines high, growing with its text.
 class LinesEdit : public QPlainTextEdit {

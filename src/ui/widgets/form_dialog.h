@@ -3,6 +3,7 @@
 #include "core/api/api.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -32,3 +33,8 @@ struct FieldSpec {
 // Build the arguments as named locals before awaiting it.
 QCoro::Task<std::optional<Fields>> formDialog(QWidget *context, QString title, std::vector<FieldSpec> fields,
                                               Fields initial = {});
+
+// Opens the date picker over the context's page, offering the days from first to last and
+// starting at `at` (held within them); the chosen day, or nothing when cancelled.
+QCoro::Task<std::optional<QDate>> chooseDate(QWidget *context, QString title, QDate first, QDate last,
+                                             QDate at);

@@ -63,6 +63,10 @@ void OccasionRef::post(QWidget *from, const QString &path, Fields form) const {
     showAfter(screenOf(from), std::move(pending));
 }
 
+void singleTaps(QWidget *widget) {
+    widget->installEventFilter(new SingleTap(widget));
+}
+
 QWidget *screenOf(QWidget *widget) {
     for (QWidget *w = widget; w; w = w->parentWidget())
         if (qobject_cast<Page *>(w))
@@ -87,7 +91,7 @@ void OccasionRow::retire() {
 TickBox *OccasionRow::makeTick(const QString &objectName) {
     auto *tick = new TickBox(false, 26, this);
     tick->setObjectName(objectName);
-    tick->installEventFilter(new SingleTap(tick));
+    singleTaps(tick);
     return tick;
 }
 

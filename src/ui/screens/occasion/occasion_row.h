@@ -38,6 +38,9 @@ private:
 // The screen a widget stands on: its page in the navigator, else its window.
 QWidget *screenOf(QWidget *widget);
 
+// Makes a double click on the widget count as one tap: its second press is dropped.
+void singleTaps(QWidget *widget);
+
 // A row of an occasion's list (a task, a rite), drawn again in place from each new document.
 // A list that drops a row retires it; an action that follows a dialog is posted only while its
 // row is still shown.

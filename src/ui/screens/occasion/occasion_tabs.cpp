@@ -1,6 +1,7 @@
 #include "ui/screens/occasion/occasion_tabs.h"
 
 #include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/days_tab.h"
 #include "ui/screens/occasion/plan_tab.h"
 #include "ui/screens/occasion/today_tab.h"
 #include "ui/widgets/ev.h"
@@ -17,11 +18,11 @@ OccasionTabSpec placeholder(const char *emoji, const char *label) {
 
 } // namespace
 
-// A tab joins the screen by replacing its placeholder with its own maker, as Today and Plan do.
+// A tab joins the screen by replacing its placeholder with its own maker, as Today, Day by day and Plan do.
 const std::vector<OccasionTabSpec> &occasionTabs() {
     static const std::vector<OccasionTabSpec> tabs = {
         {QStringLiteral("🏁"), QStringLiteral("Today"), [] { return new TodayTab; }},
-        placeholder("🗓️", "Day by day"),
+        {QStringLiteral("🗓️"), QStringLiteral("Day by day"), [] { return new DaysTab; }},
         {QStringLiteral("🗂️"), QStringLiteral("Plan"), [] { return new PlanTab; }, true},
         placeholder("🧰", "Men & material"),
         placeholder("🤝", "Team & duties"),

@@ -1,0 +1,528 @@
+#include "ui/screens/run_screen.h"
+
+#include "core/i18n/i18n.h"
+#include "core/occ/occ.h"
+#include "core/store/events_store.h"
+#include "core/util/format.h"
+#include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/days_tab.h"
+#include "ui/screens/occasion/keyed_rows.h"
+#include "ui/screens/occasion/occasion_ui.h"
+#include "ui/screens/occasion/task_list.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_background.h"
+#include "ui/theme/hud_panel.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/ev.h"
+#include "ui/widgets/feedback.h"
+#include "ui/widgets/hud.h"
+#include "ui/widgets/spinner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+const QColor nowStart = QColor::fromRgba(0xFFE11D48);
+const QColor nowEnd = QColor::fromRgba(0xFFF59E0B);
+const QColor nowButtonText = QColor::fromRgba(0xFFBE123C);
+
+QLabel *plainLabel(const QString &objectName, QWidget *parent = nullptr) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+// One rite of the checklist: its box, its time, its text and who performs it. A tap anywhere on
+// the line, or on its box, ticks the rite.
+class RiteLine : public OccasionRow {
+public:
+    RiteLine(const Occ &occ, const json::object &rite, std::function<void(qint64)> onTap, QWidget *parent)
+        : OccasionRow(occ, parent)
+        , m_id(intOf(rite, "id"))
+        , m_onTap(std::move(onTap))
+        , m_tick(new TickBox(false, 34, this))
+        , m_time(plainLabel(QStringLiteral("riteTime"), this))
+        , m_text(plainLabel(QStringLiteral("riteText"), this))
+        , m_who(plainLabel(QStringLiteral("riteWho"), this)) {
+        setObjectName(QStringLiteral("riteLine"));
+        setProperty("riteId", m_id);
+        setAttribute(Qt::WA_StyledBackground);
+        setCursor(Qt::PointingHandCursor);
+        singleTaps(this);
+        singleTaps(m_tick);
+        m_tick->setObjectName(QStringLiteral("riteTick"));
+        QObject::connect(m_tick, &TickBox::clicked, this, [this] { m_onTap(m_id); });
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(6, 6, 6, 6);
+        row->setSpacing(10);
+        row->addWidget(m_tick, 0, Qt::AlignTop);
+        m_time->setFont(hudFont(13, 800));
+        m_time->setFixedWidth(52);
+        m_time->setWordWrap(false);
+        setTextColor(m_time, colors::accent);
+        row->addWidget(m_time, 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(m_text);
+        setHudRole(m_who, QStringLiteral("muted"));
+        texts->addWidget(m_who);
+        row->addLayout(texts, 1);
+        update(occ, rite);
+    }
+
+    void update(const Occ &occ, const json::object &rite) {
+        setOccasion(occ);
+        const bool done = isTrue(rite, "done");
+        const QString text = t(str(rite, "text"));
+        const std::optional<QString> who = optStr(rite, "who");
+        m_tick->setValue(done);
+        m_tick->setAccessibleName(text);
+        m_time->setText(str(rite, "at_time"));
+        QFont font = hudFont(16, 600);
+        font.setStrikeOut(done);
+        m_text->setFont(font);
+        m_text->setText(text);
+        setTextColor(m_text, done ? doneTextColor : colors::onSurface);
+        m_who->setText(who ? QStringLiteral("👤 ") + t(*who) : QString());
+        m_who->setVisible(who.has_value());
+    }
+    using QWidget::update;
+
+    // The line of the rite to do now has a light accent background.
+    void setNow(bool now) {
+        setProperty("now", now);
+        setStyleSheet(now ? QStringLiteral("#riteLine { background: %1; border-radius: 10px; }")
+                                .arg(colors::withOpacity(colors::accent, 0.12).name(QColor::HexArgb))
+                          : QString());
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override {
+        m_pressed = event->button() == Qt::LeftButton;
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        const bool tap =
+            m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        m_pressed = false;
+        event->accept();
+        if (tap)
+            m_onTap(m_id);
+    }
+
+private:
+    qint64 m_id;
+    std::function<void(qint64)> m_onTap;
+    TickBox *m_tick;
+    QLabel *m_time;
+    QLabel *m_text;
+    QLabel *m_who;
+    bool m_pressed = false;
+};
+
+// A function of the day in its card: its rites as lines and the button that adds one.
+class FunctionCard : public OccasionRow {
+public:
+    FunctionCard(const Occ &occ, const json::object &function, std::function<void(qint64)> onTap,
+                 QWidget *parent)
+        : OccasionRow(occ, parent)
+        , m_onTap(std::move(onTap))
+        , m_lineBox(new QVBoxLayout)
+        , m_lines(m_lineBox) {
+        setObjectName(QStringLiteral("runFunction"));
+        setProperty("functionId", intOf(function, "id"));
+        auto *body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        m_lineBox->setSpacing(2);
+        column->addLayout(m_lineBox);
+        column->addWidget(addRiteButton(occ.store(), occ.id(), intOf(function, "id")), 0, Qt::AlignLeft);
+        m_card = new SectionCard(QString(), body);
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(m_card);
+        update(occ, function);
+    }
+
+    void update(const Occ &occ, const json::object &function) {
+        setOccasion(occ);
+        QString title = QStringLiteral("🪔 ") + t(str(function, "name"));
+        if (const auto venue = optStr(function, "venue"))
+            title += QStringLiteral(" · 📍 ") + *venue;
+        m_card->setTitle(title);
+        m_lines.draw(occ, occ.stepsOf(intOf(function, "id")), [this](const Occ &o, const json::object &rite) {
+            return new RiteLine(o, rite, m_onTap, this);
+        });
+    }
+    using QWidget::update;
+
+    QString title() const { return m_card->title(); }
+    void markNow(std::optional<qint64> nowId) {
+        for (RiteLine *line : m_lines.rows())
+            line->setNow(nowId && line->property("riteId").toLongLong() == *nowId);
+    }
+
+private:
+    std::function<void(qint64)> m_onTap;
+    SectionCard *m_card;
+    QVBoxLayout *m_lineBox;
+    KeyedRows<RiteLine> m_lines;
+};
+
+// The large card of the rite to do now, on the banner's gradient.
+class NowCard : public QFrame {
+public:
+    NowCard()
+        : m_head(plainLabel(QStringLiteral("nowHead"), this))
+        , m_text(plainLabel(QStringLiteral("nowText"), this))
+        , m_who(plainLabel(QStringLiteral("nowWho"), this))
+        , m_notes(plainLabel(QStringLiteral("nowNotes"), this))
+        , m_done(new QPushButton(this)) {
+        setObjectName(QStringLiteral("nowCard"));
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(18, 16, 18, 16);
+        column->setSpacing(6);
+        m_head->setFont(hudFont(12, 800, 1.1));
+        m_text->setFont(hudFont(28, 900));
+        for (QLabel *label : {m_head, m_text, m_who, m_notes}) {
+            setTextColor(label, Qt::white);
+            column->addWidget(label);
+        }
+        m_done->setObjectName(QStringLiteral("nowDone"));
+        m_done->setFont(hudFont(15, 800));
+        m_done->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: none; "
+                                             "border-radius: 12px; padding: 12px; }")
+                                  .arg(nowButtonText.name()));
+        singleTaps(m_done);
+        column->addSpacing(6);
+        column->addWidget(m_done);
+    }
+
+    QPushButton *doneButton() const { return m_done; }
+
+    void draw(const json::object &rite, const QString &headLine) {
+        m_head->setText(headLine.toUpper());
+        m_text->setText(t(str(rite, "text")));
+        const auto who = optStr(rite, "who");
+        const auto notes = optStr(rite, "notes");
+        m_who->setText(who ? QStringLiteral("👤 ") + t(*who) : QString());
+        m_who->setVisible(who.has_value());
+        m_notes->setText(notes ? QStringLiteral("📝 ") + *notes : QString());
+        m_notes->setVisible(notes.has_value());
+        m_done->setText(QStringLiteral("✓ ") + t(QStringLiteral("Done — next")));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, width(), 0);
+        fill.setColorAt(0, nowStart);
+        fill.setColorAt(1, nowEnd);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(rect()), 18, 18);
+    }
+
+private:
+    QLabel *m_head;
+    QLabel *m_text;
+    QLabel *m_who;
+    QLabel *m_notes;
+    QPushButton *m_done;
+};
+
+// "Now · Haldi · 10:00": the label, the rite's function (empty when unknown) and its time.
+QString riteHead(const Occ &occ, const QString &label, const json::object &rite) {
+    const json::object *function = occ.func(intOf(rite, "function_id"));
+    QString head = t(label) + QStringLiteral(" · ") + t(function ? str(*function, "name") : QString());
+    if (const auto at = optStr(rite, "at_time"))
+        head += QStringLiteral(" · ") + *at;
+    return head;
+}
+
+} // namespace
+
+struct RunScreen::View {
+    Spinner *spinner = nullptr;
+    EmptyState *empty = nullptr;
+    QScrollArea *scroll = nullptr;
+    QWidget *content = nullptr;
+    QHBoxLayout *chipRow = nullptr;
+    std::vector<QPushButton *> chips; // one per dated day, in order
+    QLabel *title = nullptr;
+    QLabel *count = nullptr;
+    ProgressRow *progress = nullptr;
+    NowCard *now = nullptr;
+    HudPanel *next = nullptr;
+    QLabel *nextHead = nullptr;
+    QLabel *nextText = nullptr;
+    QFrame *allDone = nullptr;
+    QLabel *allDoneText = nullptr;
+    std::unique_ptr<KeyedRows<FunctionCard>> functions;
+    SectionCard *tasks = nullptr;
+    TaskList *taskList = nullptr;
+    std::optional<qint64> nowId;
+};
+
+RunScreen::RunScreen(EventsStore *store, qint64 occasionId, std::optional<QString> date, QWidget *parent)
+    : Page(parent)
+    , m_store(store)
+    , m_occasionId(occasionId)
+    , m_date(std::move(date))
+    , m_view(std::make_unique<View>()) {
+    setObjectName(QStringLiteral("runScreen"));
+    View &v = *m_view;
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto *body = new QWidget;
+    auto *bodyLayout = new QVBoxLayout(body);
+    pageLayout->addWidget(new HudBackground(body));
+    v.spinner = new Spinner;
+    v.spinner->setObjectName(QStringLiteral("spinner"));
+    bodyLayout->addWidget(v.spinner, 0, Qt::AlignCenter);
+    v.empty = new EmptyState(QStringLiteral("calendar_today"), QString());
+    v.empty->setObjectName(QStringLiteral("runEmpty"));
+    bodyLayout->addWidget(v.empty);
+
+    auto *content = new QWidget;
+    v.content = content;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->setSpacing(12);
+    v.scroll = new QScrollArea;
+    v.scroll->setObjectName(QStringLiteral("runDay"));
+    v.scroll->setWidget(content);
+    v.scroll->setWidgetResizable(true);
+    v.scroll->setFrameShape(QFrame::NoFrame);
+    bodyLayout->addWidget(v.scroll, 1);
+
+    column->addWidget(new OfflineStrip(store, occasionId));
+
+    auto *chipStrip = new QWidget;
+    v.chipRow = new QHBoxLayout(chipStrip);
+    v.chipRow->setContentsMargins(0, 0, 0, 0);
+    v.chipRow->setSpacing(8);
+    v.chipRow->addStretch(1);
+    auto *chipScroll = new QScrollArea;
+    chipScroll->setWidget(chipStrip);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setFixedHeight(56);
+    column->addWidget(chipScroll);
+
+    auto *countRow = new QHBoxLayout;
+    v.title = plainLabel(QStringLiteral("runTitle"));
+    setHudRole(v.title, QStringLiteral("muted"));
+    countRow->addWidget(v.title, 1);
+    v.count = plainLabel(QStringLiteral("runCount"));
+    v.count->setWordWrap(false);
+    v.count->setFont(hudFont(14, 800));
+    countRow->addWidget(v.count);
+    column->addLayout(countRow);
+    v.progress = new ProgressRow(0, colors::green, 8);
+    v.progress->setObjectName(QStringLiteral("runProgress"));
+    column->addWidget(v.progress);
+
+    v.now = new NowCard;
+    connect(v.now->doneButton(), &QPushButton::clicked, this, [this] {
+        if (m_view->nowId)
+            tick(*m_view->nowId);
+    });
+    column->addWidget(v.now);
+    v.next = new HudPanel(0.2);
+    v.next->setObjectName(QStringLiteral("nextCard"));
+    v.next->setContentsMargins(14, 10, 14, 10);
+    auto *nextColumn = new QVBoxLayout(v.next);
+    v.nextHead = plainLabel(QStringLiteral("nextHead"));
+    setHudRole(v.nextHead, QStringLiteral("muted"));
+    v.nextHead->setFont(hudFont(12));
+    v.nextText = plainLabel(QStringLiteral("nextText"));
+    v.nextText->setFont(hudFont(15, 800));
+    nextColumn->addWidget(v.nextHead);
+    nextColumn->addWidget(v.nextText);
+    column->addWidget(v.next);
+
+    v.allDone = new QFrame;
+    v.allDone->setObjectName(QStringLiteral("allDone"));
+    v.allDone->setStyleSheet(QStringLiteral("#allDone { background: %1; border-radius: 14px; }")
+                                 .arg(colors::withOpacity(colors::green, 0.2).name(QColor::HexArgb)));
+    auto *doneRow = new QHBoxLayout(v.allDone);
+    doneRow->setContentsMargins(16, 14, 16, 14);
+    auto *hands = plainLabel(QStringLiteral("allDoneIcon"));
+    hands->setText(QStringLiteral("🙏"));
+    hands->setFont(hudFont(24));
+    hands->setWordWrap(false);
+    doneRow->addWidget(hands);
+    v.allDoneText = plainLabel(QStringLiteral("allDoneText"));
+    v.allDoneText->setFont(hudFont(16, 900));
+    liveText(v.allDoneText, QStringLiteral("Everything for this day is done."));
+    doneRow->addWidget(v.allDoneText, 1);
+    column->addWidget(v.allDone);
+
+    auto *functionBox = new QVBoxLayout;
+    functionBox->setSpacing(12);
+    column->addLayout(functionBox);
+    v.functions = std::make_unique<KeyedRows<FunctionCard>>(functionBox);
+
+    v.taskList = new TaskList;
+    v.tasks = new SectionCard(QString(), v.taskList);
+    v.tasks->setObjectName(QStringLiteral("runTasks"));
+    column->addWidget(v.tasks);
+    column->addStretch(1);
+
+    if (store)
+        connect(store, &EventsStore::changed, this, &RunScreen::draw);
+    onLanguage(this, [this] { draw(); });
+}
+
+RunScreen::~RunScreen() = default;
+
+void RunScreen::draw() {
+    View &v = *m_view;
+    const json::object *doc = m_store ? m_store->occasion(m_occasionId) : nullptr;
+    v.spinner->setVisible(!doc);
+    if (!doc) {
+        // Waiting for the store's copy; the app bar stays, so the user can always go back.
+        setTitle(QString());
+        v.empty->hide();
+        v.scroll->hide();
+        return;
+    }
+    try {
+        const Occ occ(*doc, m_occasionId, m_store);
+        drawDay(occ);
+    } catch (const DocError &) {
+        setTitle(t(QStringLiteral("Run the day")));
+        v.empty->setText(t(QStringLiteral("Something went wrong.")));
+        v.empty->show();
+        v.scroll->hide();
+    }
+}
+
+void RunScreen::drawDay(const Occ &occ) {
+    View &v = *m_view;
+    std::vector<std::pair<QString, const json::object *>> dated;
+    for (const json::object *day : rowsOf(occ.doc(), "days"))
+        if (const auto date = optStr(*day, "date"); date && !date->isEmpty())
+            dated.emplace_back(*date, day);
+    if (dated.empty()) {
+        setTitle(t(QStringLiteral("Run the day")));
+        v.empty->setText(
+            t(QStringLiteral("No functions with a date yet. Set the day and the functions first.")));
+        v.empty->show();
+        v.scroll->hide();
+        return;
+    }
+    setTitle(QStringLiteral("▶️ ") + t(QStringLiteral("Run the day")));
+    v.empty->hide();
+    v.scroll->show();
+
+    // The day shown: the one chosen, else the first from today on, else the last.
+    const QString today = occ.today();
+    auto shown =
+        std::find_if(dated.begin(), dated.end(), [&](const auto &d) { return m_date && d.first == *m_date; });
+    if (shown == dated.end())
+        shown = std::find_if(dated.begin(), dated.end(), [&](const auto &d) { return d.first >= today; });
+    if (shown == dated.end())
+        shown = dated.end() - 1;
+    const json::object &day = *shown->second;
+
+    // A chip per dated day, kept in place from one drawing to the next.
+    while (v.chips.size() > dated.size()) {
+        v.chips.back()->hide();
+        v.chips.back()->deleteLater();
+        v.chips.pop_back();
+    }
+    while (v.chips.size() < dated.size()) {
+        auto *chip = new QPushButton;
+        chip->setObjectName(QStringLiteral("dayChip"));
+        chip->setCheckable(true);
+        setHudRole(chip, QStringLiteral("chip"));
+        connect(chip, &QPushButton::clicked, this, [this, chip] {
+            m_date = chip->property("date").toString();
+            draw();
+        });
+        v.chipRow->insertWidget(v.chipRow->count() - 1, chip);
+        v.chips.push_back(chip);
+    }
+    for (size_t i = 0; i < dated.size(); ++i) {
+        const QString &date = dated[i].first;
+        QPushButton *chip = v.chips[i];
+        chip->setProperty("date", date);
+        chip->setText(dmy(date) +
+                      (date == today ? QStringLiteral(" · ") + t(QStringLiteral("Today")) : QString()));
+        chip->setChecked(date == shown->first);
+    }
+
+    // The day's rites in programme order, and those still to do.
+    const std::vector<qint64> functionIds = idsOf(day, "functions");
+    Rows rites;
+    for (const qint64 id : functionIds) {
+        const Rows ofFunction = occ.stepsOf(id);
+        rites.insert(rites.end(), ofFunction.begin(), ofFunction.end());
+    }
+    Rows pending;
+    std::copy_if(rites.begin(), rites.end(), std::back_inserter(pending),
+                 [](const json::object *r) { return !isTrue(*r, "done"); });
+    const qsizetype total = qsizetype(rites.size());
+    const qsizetype done = total - qsizetype(pending.size());
+
+    v.title->setText(str(occ.o(), "title"));
+    v.count->setText(QString::number(done) + QLatin1Char('/') + QString::number(total) + QLatin1Char(' ') +
+                     t(QStringLiteral("done")));
+    v.progress->setValue(total ? qreal(done) / qreal(total) : 0);
+
+    v.nowId.reset();
+    if (!pending.empty()) {
+        v.nowId = intOf(*pending[0], "id");
+        v.now->draw(*pending[0], riteHead(occ, QStringLiteral("Now"), *pending[0]));
+    }
+    v.now->setVisible(v.nowId.has_value());
+    v.next->setVisible(pending.size() > 1);
+    if (pending.size() > 1) {
+        v.nextHead->setText(riteHead(occ, QStringLiteral("Next"), *pending[1]));
+        v.nextText->setText(t(str(*pending[1], "text")));
+    }
+    v.allDone->setVisible(total > 0 && pending.empty());
+
+    Rows functions;
+    for (const qint64 id : functionIds)
+        if (const json::object *function = occ.func(id))
+            functions.push_back(function);
+    v.functions->draw(occ, functions, [this](const Occ &o, const json::object &function) {
+        return new FunctionCard(
+            o, function, [this](qint64 rite) { tick(rite); }, m_view->content);
+    });
+    for (FunctionCard *card : v.functions->rows())
+        card->markNow(v.nowId);
+
+    const Rows tasks = occ.tasksFor(idsOf(day, "tasks"));
+    v.taskList->draw(occ, tasks);
+    v.tasks->setTitle(QStringLiteral("📋 ") + t(QStringLiteral("Work due this day")));
+    v.tasks->setVisible(!tasks.empty());
+}
+
+void RunScreen::tick(qint64 riteId) {
+    const json::object *doc = m_store ? m_store->occasion(m_occasionId) : nullptr;
+    if (!doc)
+        return;
+    Fields form{{QStringLiteral("act"), QStringLiteral("toggle")},
+                {QStringLiteral("sid"), QString::number(riteId)},
+                {QStringLiteral("back"), QStringLiteral("days")}};
+    QCoro::Task<ActResult> pending =
+        Occ(*doc, m_occasionId, m_store).act(QStringLiteral("step"), std::move(form));
+    showAfter(this, std::move(pending));
+}

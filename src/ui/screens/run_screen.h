@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/nav/page.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class EventsStore;
+class Occ;
+
+// One day of an occasion as a live checklist: its rites function by function, "Now" for the
+// first rite not yet done and "Next" for the one after it, the done count, and the tasks due
+// that day. It uses the store's copy of the occasion (it does not load it) and draws it again in
+// place on every notice of the store.
+class RunScreen : public Page {
+    Q_OBJECT
+public:
+    // date: the day to show ("YYYY-MM-DD"); none, or one that is not a day of the occasion, shows
+    // the first day from the service's today on (else the last day).
+    RunScreen(EventsStore *store, qint64 occasionId, std::optional<QString> date = std::nullopt,
+              QWidget *parent = nullptr);
+    ~RunScreen() override;
+
+    qint64 occasionId() const { return m_occasionId; }
+    // The day chosen: the one opened with, then the last day chip chosen.
+    const std::optional<QString> &date() const { return m_date; }
+
+private:
+    struct View;
+
+    void draw();
+    void drawDay(const Occ &occ);
+    void tick(qint64 riteId);
+
+    QPointer<EventsStore> m_store;
+    qint64 m_occasionId;
+    std::optional<QString> m_date;
+    std::unique_ptr<View> m_view;
+};
