@@ -26,6 +26,13 @@ void initI18n(const QString &catalogueText, Prefs *prefs);
 // The translation lookup: the text in the current language, or the text itself.
 QString t(const QString &text);
 
+// Marks a fixed text the code keeps in a table or constant and passes through t where it shows
+// it, so that the catalogue check finds it: const char *labels[] = {N_("Paid"), ...}.
+template <typename Text>
+constexpr Text N_(Text text) {
+    return text;
+}
+
 // Makes code the current language and saves it; a code that is not offered becomes "en".
 void setLang(const QString &code);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api.h"
+#include "core/i18n/i18n.h"
 #include "core/store/act_result.h"
 
 #include <QCoroTask>
@@ -61,7 +62,7 @@ public:
     const std::optional<QString> &owner() const { return m_owner; }
 
     static inline const QString kOfflineText =
-        QStringLiteral("You are offline. This needs the internet — try again when you are online.");
+        N_(QStringLiteral("You are offline. This needs the internet — try again when you are online."));
     static inline const QString kHomeKey = QStringLiteral("ev_home");
     static inline const QString kQueueKey = QStringLiteral("ev_queue");
     static inline const QString kOccPrefix = QStringLiteral("ev_occ_");

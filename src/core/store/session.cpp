@@ -1,11 +1,13 @@
 #include "core/store/session.h"
 
+#include "core/i18n/i18n.h"
 #include "core/platform/secret_store.h"
 #include "core/store/prefs.h"
 
 namespace {
 
-const QString kUnreachable = QStringLiteral("Could not reach the server. Check your internet connection.");
+const QString kUnreachable =
+    N_(QStringLiteral("Could not reach the server. Check your internet connection."));
 
 // A sign-in reply whose fields are not of the expected types.
 struct BadReply {};

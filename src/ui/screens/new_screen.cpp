@@ -35,7 +35,7 @@
 
 namespace {
 
-const QString kPickDayText = QStringLiteral("Pick the day");
+const QString kPickDayText = N_(QStringLiteral("Pick the day"));
 
 // A number of the template shown as the service sent it ("200", not "200.0").
 QString numberText(const json::value &v) {
@@ -354,15 +354,15 @@ void NewScreen::build() {
         load();
     });
 
-    f.title =
-        labelledField(col, QStringLiteral("titleField"), fieldLabel(QStringLiteral("Name of this occasion")));
+    f.title = labelledField(col, QStringLiteral("titleField"),
+                            fieldLabel(N_(QStringLiteral("Name of this occasion"))));
     f.person1Label = plainLabel();
     f.person1 = labelledField(col, QStringLiteral("person1Field"), f.person1Label);
     f.person2Box = new QWidget;
     auto *person2Col = new QVBoxLayout(f.person2Box);
     person2Col->setContentsMargins(0, 0, 0, 0);
     f.person2 = labelledField(person2Col, QStringLiteral("person2Field"),
-                              fieldLabel(QStringLiteral("Groom / second person")));
+                              fieldLabel(N_(QStringLiteral("Groom / second person"))));
     col->addWidget(f.person2Box);
 
     auto *dayHeading = plainLabel({}, QStringLiteral("title"));
@@ -421,14 +421,14 @@ void NewScreen::build() {
                             "travel."));
     col->addWidget(sizeHint);
 
-    f.city = labelledField(col, QStringLiteral("cityField"), fieldLabel(QStringLiteral("City / place")));
+    f.city = labelledField(col, QStringLiteral("cityField"), fieldLabel(N_(QStringLiteral("City / place"))));
     auto *figures = new QHBoxLayout;
     auto *guestsCol = new QVBoxLayout;
     auto *budgetCol = new QVBoxLayout;
-    f.guests =
-        labelledField(guestsCol, QStringLiteral("guestsField"), fieldLabel(QStringLiteral("Guests (about)")));
+    f.guests = labelledField(guestsCol, QStringLiteral("guestsField"),
+                             fieldLabel(N_(QStringLiteral("Guests (about)"))));
     f.budget = labelledField(budgetCol, QStringLiteral("budgetField"),
-                             fieldLabel(QStringLiteral("Total budget (₹)")));
+                             fieldLabel(N_(QStringLiteral("Total budget (₹)"))));
     for (QLineEdit *number : {f.guests, f.budget})
         number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     figures->addLayout(guestsCol);
@@ -452,7 +452,7 @@ void NewScreen::build() {
     liveText(client.head, QStringLiteral("Planning this for a client? (event planners)"));
     f.clientHead = client.head;
     f.client = labelledField(client.body, QStringLiteral("clientField"),
-                             fieldLabel(QStringLiteral("Client name and phone")));
+                             fieldLabel(N_(QStringLiteral("Client name and phone"))));
     col->addWidget(client.box);
 
     f.make = new QPushButton;

@@ -185,7 +185,7 @@ void OccasionScreen::showEvent(QShowEvent *event) {
 
 void OccasionScreen::draw() {
     for (auto [button, tip] :
-         {std::pair{m_run, "Run the day"}, {m_print, "Print the plan"}, {m_refresh, "Refresh"}}) {
+         {std::pair{m_run, N_("Run the day")}, {m_print, N_("Print the plan")}, {m_refresh, N_("Refresh")}}) {
         button->setToolTip(t(QString::fromUtf8(tip)));
         button->setAccessibleName(button->toolTip());
     }

@@ -488,12 +488,12 @@ void RunScreen::drawDay(const Occ &occ) {
     v.nowId.reset();
     if (!pending.empty()) {
         v.nowId = intOf(*pending[0], "id");
-        v.now->draw(*pending[0], riteHead(occ, QStringLiteral("Now"), *pending[0]));
+        v.now->draw(*pending[0], riteHead(occ, N_(QStringLiteral("Now")), *pending[0]));
     }
     v.now->setVisible(v.nowId.has_value());
     v.next->setVisible(pending.size() > 1);
     if (pending.size() > 1) {
-        v.nextHead->setText(riteHead(occ, QStringLiteral("Next"), *pending[1]));
+        v.nextHead->setText(riteHead(occ, N_(QStringLiteral("Next")), *pending[1]));
         v.nextText->setText(t(str(*pending[1], "text")));
     }
     v.allDone->setVisible(total > 0 && pending.empty());

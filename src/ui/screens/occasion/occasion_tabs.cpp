@@ -21,16 +21,16 @@ OccasionTabSpec placeholder(const char *emoji, const char *label) {
 // A tab joins the screen by replacing its placeholder with its own maker, as Today, Day by day and Plan do.
 const std::vector<OccasionTabSpec> &occasionTabs() {
     static const std::vector<OccasionTabSpec> tabs = {
-        {QStringLiteral("🏁"), QStringLiteral("Today"), [] { return new TodayTab; }},
-        {QStringLiteral("🗓️"), QStringLiteral("Day by day"), [] { return new DaysTab; }},
-        {QStringLiteral("🗂️"), QStringLiteral("Plan"), [] { return new PlanTab; }, true},
-        placeholder("🧰", "Men & material"),
-        placeholder("🤝", "Team & duties"),
-        placeholder("🪔", "Functions"),
-        placeholder("💰", "Money"),
-        placeholder("👥", "Guests"),
-        placeholder("🧑🍳", "Vendors"),
-        placeholder("⚙️", "Details"),
+        {QStringLiteral("🏁"), N_(QStringLiteral("Today")), [] { return new TodayTab; }},
+        {QStringLiteral("🗓️"), N_(QStringLiteral("Day by day")), [] { return new DaysTab; }},
+        {QStringLiteral("🗂️"), N_(QStringLiteral("Plan")), [] { return new PlanTab; }, true},
+        placeholder("🧰", N_("Men & material")),
+        placeholder("🤝", N_("Team & duties")),
+        placeholder("🪔", N_("Functions")),
+        placeholder("💰", N_("Money")),
+        placeholder("👥", N_("Guests")),
+        placeholder("🧑🍳", N_("Vendors")),
+        placeholder("⚙️", N_("Details")),
     };
     return tabs;
 }

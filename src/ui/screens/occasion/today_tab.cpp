@@ -139,7 +139,7 @@ void TodayTab::retitle() {
     m_helpersCard->setTitle(QStringLiteral("🧰 ") + t(QStringLiteral("Helpers in KELDRA")));
     m_tipsCard->setTitle(QStringLiteral("💡 ") + t(QStringLiteral("Good to know")));
     m_nothingSoon->setText(t(QStringLiteral("Nothing due this week.")));
-    const char *labels[] = {"Budget", "Paid", "Still to pay", "Left in budget"};
+    const char *labels[] = {N_("Budget"), N_("Paid"), N_("Still to pay"), N_("Left in budget")};
     for (int i = 0; i < 4; ++i)
         m_moneyLabels[i]->setText(t(QString::fromLatin1(labels[i])));
 }
