@@ -13,9 +13,3 @@ void showDays(Pill *pill, std::optional<qint64> days) {
     pill->setText(daysLabel(*days));
     pill->setColor(*days > 7 ? colors::gold : colors::danger);
 }
-
-void setLabelColor(QLabel *label, const QColor &color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}

@@ -223,3 +223,10 @@ void setHudRole(QWidget *widget, const QString &role) {
     widget->style()->polish(widget);
     widget->update();
 }
+
+void setTextColor(QWidget *widget, const QColor &color) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
+    widget->setPalette(pal);
+}

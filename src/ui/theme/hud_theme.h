@@ -31,3 +31,6 @@ QFont labelMediumFont(); // weight 700, spacing 1.1 (shown in the muted colour)
 // property "hud": "appbar", "card", "dialog", "sheet", "snack", "snack-bad", "outlined", "text",
 // "fab", "chip", "segment", "navrail", "navbar", "muted", "title", "label", "danger".
 void setHudRole(QWidget *widget, const QString &role);
+
+// Paints a widget's text (its window-text colour) in the colour.
+void setTextColor(QWidget *widget, const QColor &color);

@@ -55,13 +55,6 @@ protected:
     }
 };
 
-void setTextColor(QWidget *widget, const QColor &color) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
-    widget->setPalette(pal);
-}
-
 // The blurred glow of an icon's glyph.
 QImage glyphGlow(const QString &name, int size, const GlowShadow &shadow, qreal dpr) {
     const int reach = shadow.reach();

@@ -107,10 +107,10 @@ void OccasionCard::draw(const json::object &row) {
     m_flag->setFont(font);
     if (late > 0) {
         m_flag->setText(QStringLiteral("⚠️ %1 ").arg(late) + t(QStringLiteral("late")));
-        setLabelColor(m_flag, colors::danger);
+        setTextColor(m_flag, colors::danger);
     } else if (soon > 0) {
         m_flag->setText(QStringLiteral("%1 ").arg(soon) + t(QStringLiteral("this week")));
-        setLabelColor(m_flag, colors::amber);
+        setTextColor(m_flag, colors::amber);
     } else {
         m_flag->clear();
     }

@@ -82,9 +82,3 @@ QVBoxLayout *scrollingColumn(QWidget *tab, const QString &scrollName) {
     outer->addWidget(scroll);
     return column;
 }
-
-void setTextColor(QWidget *widget, const QColor &color) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    widget->setPalette(pal);
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/hud_theme.h"
+
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/widgets/form_dialog.h"
 
@@ -33,8 +35,5 @@ QCoro::Task<void> confirmThenPost(QPointer<QWidget> from, OccasionRef occasion, 
 
 // The text colour of a done task or rite: white at 54%.
 inline const QColor doneTextColor = QColor(255, 255, 255, 138);
-// Sets the colour of a label's text.
-void setTextColor(QWidget *widget, const QColor &color);
-
 // A tab's scrolling list: a scroll area filling the tab and the column inside it.
 QVBoxLayout *scrollingColumn(QWidget *tab, const QString &scrollName);
