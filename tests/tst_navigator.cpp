@@ -1,9 +1,11 @@
 #include "support/await.h"
 #include "ui/nav/navigator.h"
+#include "ui/nav/popup_placer.h"
 #include "ui/widgets/elided_label.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -65,6 +67,18 @@ private Q_SLOTS:
         QCOMPARE(await(std::move(task)).toString(), QStringLiteral("saved"));
         QCOMPARE(nav->depth(), 1);
         QVERIFY(nav->root()->isVisible());
+    }
+
+    void menuOpenedAtTheEdgeStaysInsideTheWindow() {
+        PopupPlacer::install();
+        QMenu menu(nav->root());
+        for (const char *entry : {"First entry of a long menu", "Second", "Third"})
+            menu.addAction(QString::fromLatin1(entry));
+        const QRect window = nav->window()->geometry();
+        menu.popup(nav->mapToGlobal(QPoint(nav->width() - 4, nav->height() - 4)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(window.contains(menu.geometry()));
+        menu.close();
     }
 
     void longTitleIsCutWithAnEllipsis() {

@@ -1,6 +1,9 @@
 #include "ui/nav/window_content.h"
 
+#include "ui/nav/popup_placer.h"
+
 WindowContent buildWindowContent() {
+    PopupPlacer::install();
     auto *navigator = new Navigator;
     MivoPlacesHost *host = MivoZoom::builder(navigator);
     return {host, qobject_cast<MivoZoom *>(host->child()), navigator};
