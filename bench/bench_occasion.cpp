@@ -1,16 +1,10 @@
 #include "core/occ/occ.h"
-#include "core/platform/secret_store.h"
 #include "core/store/events_store.h"
-#include "core/store/prefs.h"
-#include "core/store/session.h"
-#include "standin/accounts.h"
-#include "standin/standin_service.h"
-#include "tests/support/await.h"
 
 #include "support/big_occasion.h"
+#include "support/served_occasion.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -59,22 +53,12 @@ BENCHMARK(BM_IndexOnly)->Unit(benchmark::kMillisecond);
 // The optimistic tick: from the tap to the store's notice with the task flipped in its copy.
 // The post and the reload that follow are left out of the time.
 void BM_OptimisticTick(benchmark::State &state) {
-    QTemporaryDir dir;
-    standin::Service service;
-    service.start();
-    service.putOccasion(900, bigOccasion());
-    Api api(service.origin());
-    const auto prefs = Prefs::open(dir.filePath(QStringLiteral("prefs.sqlite")));
-    MemorySecretStore secrets;
-    Session session(&api, prefs.get(), &secrets);
-    EventsStore store(&session, prefs.get());
-    if (!await(session.login(QString::fromLatin1(standin::kDemoUser),
-                             QString::fromLatin1(standin::kDemoPassword)))
-             .ok ||
-        !await(store.loadOccasion(900))) {
+    ServedOccasion served(900, bigOccasion());
+    if (!served.ready) {
         state.SkipWithError("the stand-in did not serve the occasion");
         return;
     }
+    EventsStore &store = *served.store;
     bool notified = false;
     QObject::connect(&store, &EventsStore::changed, [&] { notified = true; });
     for (auto _ : state) {

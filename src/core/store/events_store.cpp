@@ -77,6 +77,43 @@ bool ownedKey(const QString &key) {
            !key.startsWith(EventsStore::kStashPrefix);
 }
 
+// The optimistic tick of a toggle in a copy of an occasion: the task, rite or item it names
+// changes its done (got) flag, and a task done or undone is no longer skipped.
+void flipLocal(json::object &doc, const QString &path, const Fields &form) {
+    static const QRegularExpression taskRe(QStringLiteral("/task/(\\d+)$"));
+    const char *rowsKey = nullptr;
+    const char *flag = nullptr;
+    std::optional<qint64> rowId;
+    if (const auto m = taskRe.match(path); m.hasMatch()) {
+        rowsKey = "tasks";
+        flag = "done";
+        rowId = integerOf(m.captured(1));
+    } else if (path.endsWith(QLatin1String("/step"))) {
+        rowsKey = "steps";
+        flag = "done";
+        rowId = integerOf(fieldValue(form, QStringLiteral("sid")));
+    } else if (path.endsWith(QLatin1String("/item"))) {
+        rowsKey = "items";
+        flag = "got";
+        rowId = integerOf(fieldValue(form, QStringLiteral("iid")));
+    }
+    json::value *rows = rowsKey ? doc.if_contains(rowsKey) : nullptr;
+    if (!rows || !rows->is_array() || !rowId)
+        return;
+    for (auto &row : rows->get_array()) {
+        if (!row.is_object())
+            continue;
+        auto &r = row.get_object();
+        const auto *rid = r.if_contains("id");
+        if (!rid || !idEquals(*rid, *rowId))
+            continue;
+        const auto *v = r.if_contains(flag);
+        r[flag] = !(v && v->is_bool() && v->get_bool());
+        if (std::string_view(flag) == "done")
+            r["skipped"] = false;
+    }
+}
+
 } // namespace
 
 json::object PendingOp::toJson() const {
@@ -347,38 +384,7 @@ void EventsStore::applyLocal(qint64 id, const QString &path, const Fields &form)
     json::object *doc = cached(id);
     if (!doc || fieldValue(form, QStringLiteral("act")) != QLatin1String("toggle"))
         return;
-    static const QRegularExpression taskRe(QStringLiteral("/task/(\\d+)$"));
-    const char *rowsKey = nullptr;
-    const char *flag = nullptr;
-    std::optional<qint64> rowId;
-    if (const auto m = taskRe.match(path); m.hasMatch()) {
-        rowsKey = "tasks";
-        flag = "done";
-        rowId = integerOf(m.captured(1));
-    } else if (path.endsWith(QLatin1String("/step"))) {
-        rowsKey = "steps";
-        flag = "done";
-        rowId = integerOf(fieldValue(form, QStringLiteral("sid")));
-    } else if (path.endsWith(QLatin1String("/item"))) {
-        rowsKey = "items";
-        flag = "got";
-        rowId = integerOf(fieldValue(form, QStringLiteral("iid")));
-    }
-    json::value *rows = rowsKey ? doc->if_contains(rowsKey) : nullptr;
-    if (rows && rows->is_array() && rowId) {
-        for (auto &row : rows->get_array()) {
-            if (!row.is_object())
-                continue;
-            auto &r = row.get_object();
-            const auto *rid = r.if_contains("id");
-            if (!rid || !idEquals(*rid, *rowId))
-                continue;
-            const auto *v = r.if_contains(flag);
-            r[flag] = !(v && v->is_bool() && v->get_bool());
-            if (std::string_view(flag) == "done")
-                r["skipped"] = false;
-        }
-    }
+    flipLocal(*doc, path, form);
     Q_EMIT changed();
 }
 
@@ -390,16 +396,13 @@ void EventsStore::reapplyQueue(qint64 id) {
 
 QCoro::Task<ActResult> EventsStore::act(QString path, Fields form) {
     const auto id = occasionIdOf(path);
-    // The copy before and after the tick, to take the tick back if it cannot be kept.
+    // The copy before the tick, to take the tick back if it cannot be kept.
     std::optional<json::object> before;
-    std::optional<json::object> after;
     if (id) {
         const json::object *doc = cached(*id);
         if (doc && fieldValue(form, QStringLiteral("act")) == QLatin1String("toggle"))
             before = *doc;
         applyLocal(*id, path, form);
-        if (before)
-            after = *cached(*id);
     }
     const quint64 generation = m_generation;
     enum class Outcome { Done, Refused, Unreachable } outcome = Outcome::Unreachable;
@@ -458,9 +461,14 @@ QCoro::Task<ActResult> EventsStore::act(QString path, Fields form) {
     if (doc)
         changes.emplace_back(occKey(*id), textValue(*doc));
     if (!write(changes)) {
-        // Not kept: the tick goes back unless something else changed the copy since.
-        if (doc && before && *doc == *after)
-            *doc = std::move(*before);
+        // Not kept: the tick goes back unless something else changed the copy since (the
+        // ticked copy is made again from the one before rather than kept on every tick).
+        if (doc && before) {
+            json::object ticked = *before;
+            flipLocal(ticked, path, form);
+            if (*doc == ticked)
+                *doc = std::move(*before);
+        }
         Q_EMIT changed();
         co_return ActResult{false, false, kOfflineText, std::nullopt};
     }

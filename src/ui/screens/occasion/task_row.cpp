@@ -96,8 +96,13 @@ TaskRow::TaskRow(const Occ &occ, const json::object &task, QWidget *parent)
 }
 
 void TaskRow::update(const Occ &occ, const json::object &task) {
-    m_task = read(occ, task);
+    Task next = read(occ, task);
     setOccasion(occ);
+    // An unchanged task is left as it stands: a notice draws every row, and redoing the
+    // labels, fonts and colours of each would lay them out again.
+    if (next == m_task)
+        return;
+    m_task = std::move(next);
     render();
 }
 

@@ -42,6 +42,7 @@ private:
         std::optional<QString> who;
         std::optional<QString> link;
         std::optional<QString> notes;
+        bool operator==(const Task &) const = default;
     };
     static Task read(const Occ &occ, const json::object &row);
     void render();
