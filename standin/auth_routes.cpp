@@ -65,7 +65,8 @@ void installAuthRoutes(Service &s) {
         return Reply::json(json::object{{"user", json::object{{"username", user->toStdString()}}}});
     });
 
-    s.route("POST", QStringLiteral("/api/v1/auth/logout"), [](const Request &, const auto &) { return Reply::ok(); });
+    s.route("POST", QStringLiteral("/api/v1/auth/logout"),
+            [](const Request &, const auto &) { return Reply::ok(); });
 }
 
 } // namespace standin

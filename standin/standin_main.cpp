@@ -10,8 +10,8 @@ int main(int argc, char **argv) {
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("Stand-in of the planning service, on 127.0.0.1"));
     args.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."), QStringLiteral("port"),
-                                  QStringLiteral("8765"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."),
+                                  QStringLiteral("port"), QStringLiteral("8765"));
     args.addOption(port);
     args.process(app);
 

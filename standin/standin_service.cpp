@@ -12,7 +12,9 @@ namespace standin {
 
 namespace {
 
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString qstr(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 QString decodeComponent(QByteArray part) {
     part.replace('+', ' ');
@@ -163,7 +165,9 @@ Reply Reply::json(const json::value &v, int status) {
     return {status, QByteArray(s.data(), qsizetype(s.size()))};
 }
 
-Reply Reply::ok() { return json(json::object{{"ok", true}}); }
+Reply Reply::ok() {
+    return json(json::object{{"ok", true}});
+}
 
 Reply Reply::error(int status, const QString &message, const char *key) {
     json::object o;
@@ -194,7 +198,9 @@ quint16 Service::start(quint16 port) {
     return m_port;
 }
 
-QString Service::origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+QString Service::origin() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
 
 QList<Request> Service::requestsTo(const QString &path) const {
     QList<Request> out;
@@ -204,13 +210,18 @@ QList<Request> Service::requestsTo(const QString &path) const {
     return out;
 }
 
-void Service::fail(const QString &path, Failure failure) { m_failures.insert(path, std::move(failure)); }
-
-void Service::route(const QByteArray &method, const QString &pattern, Handler handler) {
-    m_routes.push_back({method, QRegularExpression(QRegularExpression::anchoredPattern(pattern)), std::move(handler)});
+void Service::fail(const QString &path, Failure failure) {
+    m_failures.insert(path, std::move(failure));
 }
 
-void Service::answer(const QString &path, Reply reply) { m_answers.insert(path, std::move(reply)); }
+void Service::route(const QByteArray &method, const QString &pattern, Handler handler) {
+    m_routes.push_back(
+        {method, QRegularExpression(QRegularExpression::anchoredPattern(pattern)), std::move(handler)});
+}
+
+void Service::answer(const QString &path, Reply reply) {
+    m_answers.insert(path, std::move(reply));
+}
 
 std::optional<QString> Service::userOf(const Request &req) const {
     const auto token = req.cookie(QStringLiteral("mivo_session"));
@@ -230,9 +241,13 @@ json::object *Service::occasion(qint64 id) {
     return it == m_occasions.end() ? nullptr : &it->second;
 }
 
-void Service::putOccasion(qint64 id, json::object doc) { m_occasions[id] = std::move(doc); }
+void Service::putOccasion(qint64 id, json::object doc) {
+    m_occasions[id] = std::move(doc);
+}
 
-bool Service::removeOccasion(qint64 id) { return m_occasions.erase(id) > 0; }
+bool Service::removeOccasion(qint64 id) {
+    return m_occasions.erase(id) > 0;
+}
 
 QList<qint64> Service::occasionIds() const {
     QList<qint64> ids;
@@ -277,11 +292,21 @@ Reply Service::dispatch(const Request &req) {
 bool Service::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) {
     Request req;
     switch (request.method()) {
-    case QHttpServerRequest::Method::Get: req.method = "GET"; break;
-    case QHttpServerRequest::Method::Post: req.method = "POST"; break;
-    case QHttpServerRequest::Method::Put: req.method = "PUT"; break;
-    case QHttpServerRequest::Method::Delete: req.method = "DELETE"; break;
-    default: req.method = "OTHER"; break;
+    case QHttpServerRequest::Method::Get:
+        req.method = "GET";
+        break;
+    case QHttpServerRequest::Method::Post:
+        req.method = "POST";
+        break;
+    case QHttpServerRequest::Method::Put:
+        req.method = "PUT";
+        break;
+    case QHttpServerRequest::Method::Delete:
+        req.method = "DELETE";
+        break;
+    default:
+        req.method = "OTHER";
+        break;
     }
     req.path = request.url().path();
     req.rawPath = request.url().path(QUrl::FullyEncoded);

@@ -138,7 +138,7 @@ private:
     QHash<QString, Failure> m_failures;
     QHash<QString, Reply> m_answers;
     std::vector<Route> m_routes;
-    QHash<QString, QString> m_tokens; // token → user
+    QHash<QString, QString> m_tokens;    // token → user
     QHash<QString, QString> m_mfaTokens; // two-step token → user
     json::object m_home;
     std::map<qint64, json::object> m_occasions;

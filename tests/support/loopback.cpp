@@ -17,8 +17,8 @@ Loopback::Loopback() {
 Loopback::~Loopback() = default;
 
 void Loopback::signIn() {
-    const LoginResult r = await(session->login(QString::fromLatin1(standin::kDemoUser),
-                                               QString::fromLatin1(standin::kDemoPassword)));
+    const LoginResult r = await(
+        session->login(QString::fromLatin1(standin::kDemoUser), QString::fromLatin1(standin::kDemoPassword)));
     QVERIFY(r.ok);
 }
 

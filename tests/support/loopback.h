@@ -2,9 +2,9 @@
 
 #include "core/api/api.h"
 #include "core/platform/secret_store.h"
-#include "standin/standin_service.h"
 #include "core/store/prefs.h"
 #include "core/store/session.h"
+#include "standin/standin_service.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>

@@ -120,7 +120,8 @@ QByteArray Api::encodePairs(const Fields &pairs) {
 }
 
 bool Api::sameOrigin(const QUrl &url) const {
-    return url.scheme() == m_baseUrl.scheme() && url.host().compare(m_baseUrl.host(), Qt::CaseInsensitive) == 0 &&
+    return url.scheme() == m_baseUrl.scheme() &&
+           url.host().compare(m_baseUrl.host(), Qt::CaseInsensitive) == 0 &&
            url.port(url.scheme() == QLatin1String("https") ? 443 : 80) ==
                m_baseUrl.port(m_baseUrl.scheme() == QLatin1String("https") ? 443 : 80);
 }
@@ -146,9 +147,8 @@ QCoro::Task<json::object> Api::postPairs(QString path, Fields pairs) {
 }
 
 QCoro::Task<json::object> Api::upload(QString path, Fields fields, UploadFiles files) {
-    const QByteArray boundary =
-        "keldra-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
-        QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    const QByteArray boundary = "keldra-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
+                                QByteArray::number(QRandomGenerator::global()->generate64(), 16);
     QByteArray body;
     for (const auto &[name, value] : fields) {
         body += "--" + boundary + "\r\nContent-Disposition: form-data; name=" + quoted(name) + "\r\n";
@@ -200,12 +200,13 @@ QCoro::Task<json::object> Api::send(Outgoing out) {
         total.setSingleShot(true);
         QNetworkReply *raw = reply.get();
         QObject::connect(&total, &QTimer::timeout, raw, &QNetworkReply::abort);
-        QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [this, raw, &tooLarge](qint64 got, qint64) {
-            if (got > m_maxReplyBytes) {
-                tooLarge = true;
-                raw->abort();
-            }
-        });
+        QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
+                         [this, raw, &tooLarge](qint64 got, qint64) {
+                             if (got > m_maxReplyBytes) {
+                                 tooLarge = true;
+                                 raw->abort();
+                             }
+                         });
         total.start(out.upload ? m_uploadTotal : m_total);
         co_await raw;
         total.stop();
@@ -214,7 +215,8 @@ QCoro::Task<json::object> Api::send(Outgoing out) {
         // Errors below 100 are transport failures (refused, closed, timed out, cancelled);
         // the ones above describe an HTTP status that the reply itself carries.
         if (tooLarge || !statusAttr.isValid() ||
-            (raw->error() != QNetworkReply::NoError && raw->error() < QNetworkReply::ProxyConnectionRefusedError))
+            (raw->error() != QNetworkReply::NoError &&
+             raw->error() < QNetworkReply::ProxyConnectionRefusedError))
             throw NetworkError(raw->errorString().toStdString());
         const int status = statusAttr.toInt();
         if (status >= 300 && status < 400 && raw->hasRawHeader("Location")) {

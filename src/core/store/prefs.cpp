@@ -25,7 +25,8 @@ std::unique_ptr<Prefs> Prefs::open(const QString &path) {
 }
 
 QString Prefs::defaultPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/preferences.sqlite");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/preferences.sqlite");
 }
 
 Prefs::Prefs(QString connection)
@@ -73,11 +74,17 @@ std::optional<qint64> Prefs::integer(const QString &key) const {
     return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
-bool Prefs::setString(const QString &key, const QString &value) { return apply({{key, QVariant(value)}}); }
+bool Prefs::setString(const QString &key, const QString &value) {
+    return apply({{key, QVariant(value)}});
+}
 
-bool Prefs::setInteger(const QString &key, qint64 value) { return apply({{key, QVariant(value)}}); }
+bool Prefs::setInteger(const QString &key, qint64 value) {
+    return apply({{key, QVariant(value)}});
+}
 
-bool Prefs::remove(const QString &key) { return apply({{key, std::nullopt}}); }
+bool Prefs::remove(const QString &key) {
+    return apply({{key, std::nullopt}});
+}
 
 bool Prefs::apply(const std::vector<Change> &changes) {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);

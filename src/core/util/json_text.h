@@ -13,9 +13,15 @@ namespace json = boost::json;
 // Conversions between the service's JSON and Qt text.
 namespace jsontext {
 
-inline std::string_view view(const QByteArray &bytes) { return {bytes.constData(), size_t(bytes.size())}; }
-inline QString qstr(const json::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-inline QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline std::string_view view(const QByteArray &bytes) {
+    return {bytes.constData(), size_t(bytes.size())};
+}
+inline QString qstr(const json::string &s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+inline QString qstr(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 inline json::string jstr(const QString &s) {
     const QByteArray u = s.toUtf8();
     return json::string(view(u));
