@@ -352,6 +352,8 @@ private Q_SLOTS:
         if (opened.isEmpty())
             return;
         QCOMPARE(button->text(), QStringLiteral("Do it here ↗"));
+        button->ensurePolished();
+        QCOMPARE(button->palette().color(QPalette::ButtonText), colors::accent); // shown as a link
         button->click();
         QCOMPARE(opener.opened(), QList<QUrl>{QUrl(opened)});
     }

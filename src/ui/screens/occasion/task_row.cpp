@@ -62,9 +62,7 @@ TaskRow::TaskRow(const Occ &occ, const json::object &task, QWidget *parent)
     m_link->setFlat(true);
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->setFont(hudFont(12.5, 600));
-    m_link->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                                         "padding: 0; text-align: left; }")
-                              .arg(colors::accent.name()));
+    setHudRole(m_link, QStringLiteral("link"));
     m_notes = detailLabel(QStringLiteral("taskNotes"), details);
     m_notes->setWordWrap(true);
     for (QWidget *w : {static_cast<QWidget *>(m_due), static_cast<QWidget *>(m_who),
