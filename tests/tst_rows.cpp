@@ -11,14 +11,18 @@
 #include "support/occasion_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -282,6 +286,34 @@ private Q_SLOTS:
         QCOMPARE(actionPosts(lb->service).size(), 1);
     }
 
+    void menuButtonOpensTheRowMenu() {
+        const Occ occ = current();
+        auto *row = new TaskRow(occ, *occ.task(1006), page);
+        column->addWidget(row);
+        row->show();
+        auto *button = row->findChild<QToolButton *>(QStringLiteral("taskMenuButton"));
+        QStringList shown;
+        QStringList values;
+        QString name;
+        // The menu runs its own loop while open: look at it and close it from inside.
+        QTimer::singleShot(0, row, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            name = menu->objectName();
+            for (const QAction *action : menu->actions()) {
+                shown << action->text();
+                values << action->data().toString();
+            }
+            menu->close();
+        });
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QCOMPARE(name, QStringLiteral("taskMenuButtonMenu"));
+        QCOMPARE(shown, (QStringList{"Change", "Not for us (skip)", "Delete"}));
+        QCOMPARE(values, (QStringList{"edit", "skip", "delete"}));
+    }
+
     void rowGoneWhenTheFormClosesPostsNothing() {
         const Occ occ = current();
         auto *row = new TaskRow(occ, *occ.task(1006), page);
@@ -320,6 +352,8 @@ private Q_SLOTS:
         if (opened.isEmpty())
             return;
         QCOMPARE(button->text(), QStringLiteral("Do it here ↗"));
+        button->ensurePolished();
+        QCOMPARE(button->palette().color(QPalette::ButtonText), colors::accent); // shown as a link
         button->click();
         QCOMPARE(opener.opened(), QList<QUrl>{QUrl(opened)});
     }

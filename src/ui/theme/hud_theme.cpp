@@ -94,6 +94,8 @@ QPushButton[hud="chip"]:checked { background: A18; color: %A; border-color: A50;
 QPushButton[hud="segment"] { background: transparent; color: %M; border: 1px solid A50;
   border-radius: 12px; padding: 8px 14px; font-weight: 700; }
 QPushButton[hud="segment"]:checked { background: A18; color: %A; }
+QPushButton[hud="link"], QPushButton[hud="link"]:hover, QPushButton[hud="link"]:pressed {
+  background: transparent; color: %A; border: none; padding: 0; text-align: left; }
 
 QToolButton { background: transparent; color: %T; border: none; border-radius: 10px; padding: 4px; }
 QToolButton:hover { background: A10; }

@@ -29,7 +29,7 @@ QFont labelMediumFont(); // weight 700, spacing 1.1 (shown in the muted colour)
 
 // Gives a standard control one of the theme's variants, chosen in the style sheet by the
 // property "hud": "appbar", "card", "dialog", "sheet", "snack", "snack-bad", "outlined", "text",
-// "fab", "chip", "segment", "navrail", "navbar", "muted", "title", "label", "danger".
+// "fab", "chip", "segment", "link", "navrail", "navbar", "muted", "title", "label", "danger".
 void setHudRole(QWidget *widget, const QString &role);
 
 // Paints a widget's text (its window-text colour) in the colour.

@@ -9,6 +9,7 @@
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/hud.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QMenu>
 #include <QToolButton>
@@ -95,7 +96,7 @@ TickBox *OccasionRow::makeTick(const QString &objectName) {
     return tick;
 }
 
-QToolButton *OccasionRow::makeMenuButton(const QString &objectName, QMenu **menu) {
+QToolButton *OccasionRow::makeMenuButton(const QString &objectName) {
     QToolButton *button = iconButton(QStringLiteral("more_vert"), t(QStringLiteral("Show menu")), this);
     button->setObjectName(objectName);
     button->setPopupMode(QToolButton::InstantPopup);
@@ -103,8 +104,25 @@ QToolButton *OccasionRow::makeMenuButton(const QString &objectName, QMenu **menu
         button->setToolTip(t(QStringLiteral("Show menu")));
         button->setAccessibleName(t(QStringLiteral("Show menu")));
     });
-    *menu = new QMenu(button);
-    (*menu)->setObjectName(objectName + QStringLiteral("Menu"));
-    button->setMenu(*menu);
+    m_menuButton = button;
+    connect(button, &QToolButton::pressed, this, &OccasionRow::openMenu);
     return button;
+}
+
+QAction *OccasionRow::menuEntry(const QString &objectName, const QString &value) {
+    auto *action = new QAction(m_menuButton ? static_cast<QObject *>(m_menuButton) : this);
+    action->setObjectName(objectName);
+    action->setData(value);
+    m_menuEntries.append(action);
+    return action;
+}
+
+void OccasionRow::openMenu() {
+    if (!m_menuButton || m_menuButton->menu())
+        return; // once made, the button opens its menu itself
+    auto *menu = new QMenu(m_menuButton);
+    menu->setObjectName(m_menuButton->objectName() + QStringLiteral("Menu"));
+    menu->addActions(m_menuEntries);
+    m_menuButton->setMenu(menu);
+    m_menuButton->showMenu();
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 
 class Occ;
-class QMenu;
+class QAction;
 class QToolButton;
 class TickBox;
 
@@ -59,10 +59,17 @@ protected:
     void setOccasion(const Occ &occ);
     // The tick box of size 26 at the row's start; a double click counts as one tap.
     TickBox *makeTick(const QString &objectName);
-    // The menu button at the row's end and its menu; entries are added by the row.
-    QToolButton *makeMenuButton(const QString &objectName, QMenu **menu);
+    // The menu button at the row's end. Its menu (named after the button, + "Menu") is made on
+    // the first press, from the entries the row adds with menuEntry.
+    QToolButton *makeMenuButton(const QString &objectName);
+    // An entry of the menu: its value as the action's data, and its objectName.
+    QAction *menuEntry(const QString &objectName, const QString &value);
 
 private:
+    void openMenu();
+
     OccasionRef m_occasion;
     bool m_retired = false;
+    QToolButton *m_menuButton = nullptr;
+    QList<QAction *> m_menuEntries;
 };

@@ -68,8 +68,39 @@ void StageCard::draw(const Occ &occ, const json::object &stage) {
     const qint64 done = intOf(stage, "done");
     m_complete = done == qint64(ids.size());
     m_count->setText(QString::number(done) + QLatin1Char('/') + QString::number(ids.size()));
-    m_tasks->draw(occ, occ.tasksFor(ids));
+    if (m_built || isExpanded()) {
+        m_built = true;
+        m_kept.reset();
+        m_tasks->draw(occ, occ.tasksFor(ids));
+    } else {
+        keep(occ, occ.tasksFor(ids));
+    }
     render();
+}
+
+void StageCard::keep(const Occ &occ, const Rows &tasks) {
+    json::array rows;
+    rows.reserve(tasks.size());
+    for (const json::object *task : tasks)
+        rows.emplace_back(*task);
+    json::object kept;
+    if (const json::value *today = occ.doc().if_contains("today"))
+        kept["today"] = *today;
+    kept["tasks"] = std::move(rows);
+    m_occasion = OccasionRef(occ);
+    m_kept = std::move(kept);
+}
+
+void StageCard::buildKept() {
+    m_built = true;
+    const std::optional<json::object> kept = std::move(m_kept);
+    m_kept.reset();
+    if (!kept)
+        return;
+    try {
+        m_tasks->draw(Occ(*kept, m_occasion.id(), m_occasion.store()), rowsOf(*kept, "tasks"));
+    } catch (const DocError &) {
+    }
 }
 
 bool StageCard::isExpanded() const {
@@ -89,5 +120,7 @@ void StageCard::render() {
     m_head->setAccessibleName(t(m_name));
     setTextColor(m_count, m_complete ? colors::green : colors::muted);
     m_chevron->setText(isExpanded() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+    if (isExpanded() && !m_built)
+        buildKept();
     m_tasks->setVisible(isExpanded());
 }

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,12 +62,10 @@ StepRow::StepRow(const Occ &occ, const json::object &step, QString back, QWidget
     column->addWidget(m_notes);
     row->addLayout(column, 1);
 
-    m_menuButton = makeMenuButton(QStringLiteral("stepMenuButton"), &m_menu);
+    m_menuButton = makeMenuButton(QStringLiteral("stepMenuButton"));
     const auto entry = [this](const char *value) {
-        QAction *action = m_menu->addAction(QString());
-        action->setData(QString::fromLatin1(value));
-        action->setObjectName(QStringLiteral("stepMenu_") + QString::fromLatin1(value));
-        return action;
+        const QString name = QString::fromLatin1(value);
+        return menuEntry(QStringLiteral("stepMenu_") + name, name);
     };
     m_edit = entry("edit");
     m_up = entry("up");

@@ -10,7 +10,6 @@
 
 class QAction;
 class QLabel;
-class QMenu;
 class QToolButton;
 class TickBox;
 
@@ -53,7 +52,6 @@ private:
     QLabel *m_who;
     QLabel *m_notes;
     QToolButton *m_menuButton;
-    QMenu *m_menu = nullptr;
     QAction *m_edit;
     QAction *m_up;
     QAction *m_down;

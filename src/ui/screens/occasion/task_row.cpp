@@ -15,7 +15,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -63,9 +62,7 @@ TaskRow::TaskRow(const Occ &occ, const json::object &task, QWidget *parent)
     m_link->setFlat(true);
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->setFont(hudFont(12.5, 600));
-    m_link->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                                         "padding: 0; text-align: left; }")
-                              .arg(colors::accent.name()));
+    setHudRole(m_link, QStringLiteral("link"));
     m_notes = detailLabel(QStringLiteral("taskNotes"), details);
     m_notes->setWordWrap(true);
     for (QWidget *w : {static_cast<QWidget *>(m_due), static_cast<QWidget *>(m_who),
@@ -74,16 +71,10 @@ TaskRow::TaskRow(const Occ &occ, const json::object &task, QWidget *parent)
     column->addWidget(details);
     row->addLayout(column, 1);
 
-    m_menuButton = makeMenuButton(QStringLiteral("taskMenuButton"), &m_menu);
-    m_edit = m_menu->addAction(QString());
-    m_edit->setData(QStringLiteral("edit"));
-    m_edit->setObjectName(QStringLiteral("taskMenu_edit"));
-    m_skip = m_menu->addAction(QString());
-    m_skip->setData(QStringLiteral("skip"));
-    m_skip->setObjectName(QStringLiteral("taskMenu_skip"));
-    m_delete = m_menu->addAction(QString());
-    m_delete->setData(QStringLiteral("delete"));
-    m_delete->setObjectName(QStringLiteral("taskMenu_delete"));
+    m_menuButton = makeMenuButton(QStringLiteral("taskMenuButton"));
+    m_edit = menuEntry(QStringLiteral("taskMenu_edit"), QStringLiteral("edit"));
+    m_skip = menuEntry(QStringLiteral("taskMenu_skip"), QStringLiteral("skip"));
+    m_delete = menuEntry(QStringLiteral("taskMenu_delete"), QStringLiteral("delete"));
     row->addWidget(m_menuButton, 0, Qt::AlignTop);
 
     connect(m_tick, &TickBox::clicked, this, [this] {

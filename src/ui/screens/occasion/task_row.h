@@ -9,7 +9,6 @@
 
 class QAction;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QToolButton;
 class TickBox;
@@ -58,7 +57,6 @@ private:
     QPushButton *m_link;
     QLabel *m_notes;
     QToolButton *m_menuButton;
-    QMenu *m_menu = nullptr;
     QAction *m_edit;
     QAction *m_skip;
     QAction *m_delete;
