@@ -2,6 +2,7 @@
 #include "core/store/events_store.h"
 #include "ui/nav/navigator.h"
 #include "ui/platform/desktop_url_opener.h"
+#include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/step_row.h"
 #include "ui/screens/occasion/task_row.h"
 #include "ui/theme/colors.h"
@@ -284,6 +285,22 @@ private Q_SLOTS:
         QTRY_COMPARE(actionPosts(lb->service).size(), 1);
         settle();
         QCOMPARE(actionPosts(lb->service).size(), 1);
+    }
+
+    void detailLabelSizedLikeAPlainLabel() {
+        DetailLabel first(QStringLiteral("📅 21 Nov 2026"));
+        DetailLabel second(QStringLiteral("📅 21 Nov 2026"));
+        QLabel plain(QStringLiteral("📅 21 Nov 2026"));
+        QCOMPARE(first.sizeHint(), plain.sizeHint());
+        QCOMPARE(second.sizeHint(), plain.sizeHint());
+        QCOMPARE(second.minimumSizeHint(), plain.minimumSizeHint());
+        // A new text or font is measured again.
+        for (QLabel *label : {static_cast<QLabel *>(&second), &plain}) {
+            label->setText(QStringLiteral("📅 21 Nov 2026, and a longer day"));
+            label->setFont(hudFont(16, 700));
+        }
+        QCOMPARE(second.sizeHint(), plain.sizeHint());
+        QVERIFY(second.sizeHint().width() > first.sizeHint().width());
     }
 
     void menuButtonOpensTheRowMenu() {

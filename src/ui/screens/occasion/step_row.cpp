@@ -20,7 +20,7 @@ namespace {
 const QString stepPath = QStringLiteral("step");
 
 QLabel *plainLabel(const QString &objectName, QWidget *parent) {
-    auto *label = new QLabel(parent);
+    auto *label = new DetailLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     return label;

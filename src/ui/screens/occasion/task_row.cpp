@@ -22,7 +22,7 @@
 namespace {
 
 QLabel *detailLabel(const QString &objectName, QWidget *parent) {
-    auto *label = new QLabel(parent);
+    auto *label = new DetailLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setFont(hudFont(12.5));
