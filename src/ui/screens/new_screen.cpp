@@ -9,13 +9,13 @@
 #include "ui/nav/navigator.h"
 #include "ui/screens/occasion_screen.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_background.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/ev.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/form_dialog.h"
+#include "ui/widgets/loading_body.h"
 #include "ui/widgets/spinner.h"
 
 #include <QCheckBox>
@@ -299,29 +299,13 @@ std::optional<qint64> NewScreen::occasionIdIn(const QString &location) {
 
 void NewScreen::build() {
     Form &f = *m_form;
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    auto *body = new QWidget;
-    auto *bodyLayout = new QVBoxLayout(body);
-    pageLayout->addWidget(new HudBackground(body));
-
-    f.spinner = new Spinner;
-    f.spinner->setObjectName(QStringLiteral("spinner"));
-    bodyLayout->addWidget(f.spinner, 0, Qt::AlignCenter);
-    f.empty = new EmptyState(QStringLiteral("cloud_off"), QString());
-    f.empty->setObjectName(QStringLiteral("newError"));
-    bodyLayout->addWidget(f.empty);
-
-    auto *content = new QWidget;
-    auto *col = new QVBoxLayout(content);
+    const LoadingBody body = buildLoadingBody(this, QStringLiteral("cloud_off"), QStringLiteral("newError"),
+                                              QStringLiteral("newForm"));
+    f.spinner = body.spinner;
+    f.empty = body.empty;
+    f.scroll = body.scroll;
+    QVBoxLayout *col = body.column;
     col->setContentsMargins(16, 16, 16, 24);
-    col->setSpacing(12);
-    f.scroll = new QScrollArea;
-    f.scroll->setObjectName(QStringLiteral("newForm"));
-    f.scroll->setWidget(content);
-    f.scroll->setWidgetResizable(true);
-    f.scroll->setFrameShape(QFrame::NoFrame);
-    bodyLayout->addWidget(f.scroll, 1);
 
     f.about = plainLabel({}, QStringLiteral("muted"));
     f.about->setObjectName(QStringLiteral("wayAbout"));

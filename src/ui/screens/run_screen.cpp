@@ -10,12 +10,12 @@
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/task_list.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_background.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/ev.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/hud.h"
+#include "ui/widgets/loading_body.h"
 #include "ui/widgets/spinner.h"
 
 #include <QHBoxLayout>
@@ -284,29 +284,13 @@ RunScreen::RunScreen(EventsStore *store, qint64 occasionId, std::optional<QStrin
     , m_view(std::make_unique<View>()) {
     setObjectName(QStringLiteral("runScreen"));
     View &v = *m_view;
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    auto *body = new QWidget;
-    auto *bodyLayout = new QVBoxLayout(body);
-    pageLayout->addWidget(new HudBackground(body));
-    v.spinner = new Spinner;
-    v.spinner->setObjectName(QStringLiteral("spinner"));
-    bodyLayout->addWidget(v.spinner, 0, Qt::AlignCenter);
-    v.empty = new EmptyState(QStringLiteral("calendar_today"), QString());
-    v.empty->setObjectName(QStringLiteral("runEmpty"));
-    bodyLayout->addWidget(v.empty);
-
-    auto *content = new QWidget;
-    v.content = content;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 24);
-    column->setSpacing(12);
-    v.scroll = new QScrollArea;
-    v.scroll->setObjectName(QStringLiteral("runDay"));
-    v.scroll->setWidget(content);
-    v.scroll->setWidgetResizable(true);
-    v.scroll->setFrameShape(QFrame::NoFrame);
-    bodyLayout->addWidget(v.scroll, 1);
+    const LoadingBody body = buildLoadingBody(this, QStringLiteral("calendar_today"),
+                                              QStringLiteral("runEmpty"), QStringLiteral("runDay"));
+    v.spinner = body.spinner;
+    v.empty = body.empty;
+    v.scroll = body.scroll;
+    v.content = body.content;
+    QVBoxLayout *column = body.column;
 
     column->addWidget(new OfflineStrip(store, occasionId));
 

@@ -1,0 +1,35 @@
+#include "ui/widgets/loading_body.h"
+
+#include "ui/theme/hud_background.h"
+#include "ui/widgets/ev.h"
+#include "ui/widgets/spinner.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+LoadingBody buildLoadingBody(QWidget *page, const QString &emptyIcon, const QString &emptyName,
+                             const QString &scrollName) {
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto *body = new QWidget;
+    auto *bodyLayout = new QVBoxLayout(body);
+    pageLayout->addWidget(new HudBackground(body));
+
+    auto *spinner = new Spinner;
+    bodyLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    auto *empty = new EmptyState(emptyIcon, QString());
+    empty->setObjectName(emptyName);
+    bodyLayout->addWidget(empty);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->setSpacing(12);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(scrollName);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    bodyLayout->addWidget(scroll, 1);
+    return {spinner, empty, scroll, content, column};
+}
