@@ -16,6 +16,7 @@
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/hud.h"
 #include "ui/widgets/loading_body.h"
+#include "ui/widgets/plain_label.h"
 #include "ui/widgets/spinner.h"
 
 #include <QHBoxLayout>
@@ -33,14 +34,6 @@ namespace {
 const QColor nowStart = QColor::fromRgba(0xFFE11D48);
 const QColor nowEnd = QColor::fromRgba(0xFFF59E0B);
 const QColor nowButtonText = QColor::fromRgba(0xFFBE123C);
-
-QLabel *plainLabel(const QString &objectName, QWidget *parent = nullptr) {
-    auto *label = new QLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
 
 // One rite of the checklist: its box, its time, its text and who performs it. A tap anywhere on
 // the line, or on its box, ticks the rite.

@@ -16,6 +16,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/ev.h"
+#include "ui/widgets/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,14 +27,6 @@
 namespace {
 
 const QString kBack = QStringLiteral("days");
-
-QLabel *plainLabel(const QString &objectName) {
-    auto *label = new QLabel;
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
 
 // The men-and-material line of a function: "🧰 " and its arrangement lines joined with "; ".
 QString arrangementsOf(const Occ &occ, const QString &functionName) {

@@ -10,6 +10,7 @@
 #include "ui/widgets/ev.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/plain_label.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -20,13 +21,6 @@
 #include <functional>
 
 namespace {
-
-QLabel *plainLabel(QWidget *parent = nullptr) {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
 
 QVBoxLayout *column(QWidget *parent, int spacing) {
     auto *layout = new QVBoxLayout(parent);
@@ -95,8 +89,8 @@ TodayTab::TodayTab(QWidget *parent)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(8);
     for (int i = 0; i < 4; ++i) {
-        QLabel *label = plainLabel(money);
-        QLabel *figure = plainLabel(money);
+        QLabel *label = plainLabel({}, money);
+        QLabel *figure = plainLabel({}, money);
         figure->setObjectName(QStringLiteral("todayAmount"));
         figure->setFont(hudFont(14, 700));
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
