@@ -83,6 +83,7 @@ private Q_SLOTS:
         await(app->start());
         QVERIFY(signIn(*app));
         QTRY_COMPARE(count(kHome), 1);
+        QTRY_VERIFY(!app->store()->loading()); // its answer is read before the app goes
         QTest::qWait(50);
         QCOMPARE(count(kHome), 1);
     }
@@ -94,6 +95,7 @@ private Q_SLOTS:
             await(app->start());
             QVERIFY(signIn(*app));
             QTRY_COMPARE(count(kHome), 1);
+            QTRY_VERIFY(!app->store()->loading());
             standin::Failure drop;
             drop.kind = standin::Failure::Drop;
             m_service.fail(kTick, drop);
@@ -109,6 +111,7 @@ private Q_SLOTS:
         await(app->start());
         QVERIFY(app->session()->signedIn());
         QTRY_COMPARE(count(kHome), 1);
+        QTRY_VERIFY(!app->store()->loading()); // its answer is read before the app goes
         QTRY_VERIFY(app->store()->queue().empty());
         QCOMPARE(count(kTick), 1);
         QVERIFY(indexOf(kMe) < indexOf(kTick));
@@ -124,6 +127,7 @@ private Q_SLOTS:
             await(app->start());
             QVERIFY(signIn(*app));
             QTRY_COMPARE(count(kHome), 1);
+            QTRY_VERIFY(!app->store()->loading());
         }
         m_service.clearRequests();
         standin::Failure refuse;

@@ -18,6 +18,8 @@ OccasionFixture::OccasionFixture() {
 OccasionFixture::~OccasionFixture() {
     QTRY_VERIFY(lb.api->findChildren<QNetworkReply *>().isEmpty());
     nav.reset();
+    // Pages still pushed answer their waiters from the event loop.
+    QCoreApplication::sendPostedEvents();
     store.reset();
 }
 
