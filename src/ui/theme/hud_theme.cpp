@@ -3,6 +3,7 @@
 #include "ui/theme/colors.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -221,9 +222,19 @@ void installHudTheme(QApplication &app) {
 
 void setHudRole(QWidget *widget, const QString &role) {
     widget->setProperty("hud", role);
-    widget->style()->unpolish(widget);
+    widget->style()->unpolish(widget); // forgets what the style read of the widget
+    // A widget not polished yet takes its role when it is.
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return;
     widget->style()->polish(widget);
     widget->update();
+}
+
+bool takePolish(QWidget *widget, QEvent *event) {
+    if (event->type() != QEvent::Polish)
+        return false;
+    widget->setAttribute(Qt::WA_WState_Polished);
+    return true;
 }
 
 void setTextColor(QWidget *widget, const QColor &color) {

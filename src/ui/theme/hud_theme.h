@@ -5,6 +5,7 @@
 #include <QString>
 
 class QApplication;
+class QEvent;
 class QWidget;
 
 // The application's one look: a dark palette and a style sheet over the Fusion style.
@@ -31,6 +32,11 @@ QFont labelMediumFont(); // weight 700, spacing 1.1 (shown in the muted colour)
 // property "hud": "appbar", "card", "dialog", "sheet", "snack", "snack-bad", "outlined", "text",
 // "fab", "chip", "segment", "link", "navrail", "navbar", "muted", "title", "label", "danger".
 void setHudRole(QWidget *widget, const QString &role);
+
+// For widgets that paint themselves in full from the theme's colours and fonts: takes their
+// polish event without the style, so the application's style sheet is not matched against each
+// of them (a list repeats such widgets hundreds of times). Returns whether it took the event.
+bool takePolish(QWidget *widget, QEvent *event);
 
 // Paints a widget's text (its window-text colour) in the colour.
 void setTextColor(QWidget *widget, const QColor &color);

@@ -2,6 +2,7 @@
 
 #include "ui/theme/colors.h"
 #include "ui/theme/glow.h"
+#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 
 #include <QLayout>
@@ -81,7 +82,12 @@ TickBox::TickBox(bool value, qreal size, QWidget *parent)
     setChecked(value);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
     setFixedSize(sizeHint());
+}
+
+bool TickBox::event(QEvent *event) {
+    return takePolish(this, event) || QAbstractButton::event(event);
 }
 
 QRectF TickBox::boxRect() const {

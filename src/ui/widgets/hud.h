@@ -56,6 +56,7 @@ public:
 
 protected:
     void nextCheckState() override {}
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
