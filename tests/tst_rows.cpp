@@ -1,5 +1,6 @@
 #include "core/occ/occ.h"
 #include "core/store/events_store.h"
+#include "core/util/format.h"
 #include "ui/nav/navigator.h"
 #include "ui/platform/desktop_url_opener.h"
 #include "ui/screens/occasion/occasion_ui.h"
@@ -8,6 +9,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/hud.h"
+#include "ui/widgets/measured_label.h"
 
 #include "support/occasion_fixture.h"
 
@@ -23,7 +25,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -46,10 +47,6 @@ void setField(QWidget *panel, const QString &key, const QString &value) {
         lines->setPlainText(value);
     else
         QFAIL(qPrintable(key));
-}
-
-QColor textColor(const QWidget *w) {
-    return w->palette().color(QPalette::WindowText);
 }
 
 // The posts of occasion actions so far.
@@ -243,19 +240,59 @@ private Q_SLOTS:
         const TaskRow row(Occ(doc, 5, nullptr), task);
 
         QCOMPARE(row.isLate(), late);
-        const auto *dueLabel = row.findChild<QLabel *>(QStringLiteral("taskDue"));
-        QCOMPARE(dueLabel->isHidden(), due.isEmpty());
-        QCOMPARE(textColor(dueLabel), late ? colors::danger : colors::muted);
-        QCOMPARE(dueLabel->font().bold(), late);
-        const auto *text = row.findChild<QLabel *>(QStringLiteral("taskText"));
-        QCOMPARE(text->font().strikeOut(), done || skipped);
-        QCOMPARE(textColor(text), done ? QColor(255, 255, 255, 138) : colors::onSurface);
+        const auto shownDue = row.shown(TaskRow::Part::Due);
+        QCOMPARE(shownDue.has_value(), !due.isEmpty());
+        if (shownDue) {
+            QVERIFY(shownDue->text.endsWith(due.isEmpty() ? QString() : dmy(due)));
+            QCOMPARE(shownDue->color, late ? colors::danger : colors::muted);
+            QCOMPARE(shownDue->font.bold(), late);
+        }
+        const auto text = row.shown(TaskRow::Part::Text);
+        QVERIFY(text);
+        QCOMPARE(text->text, QStringLiteral("Book the band"));
+        QCOMPARE(text->font.strikeOut(), done || skipped);
+        QCOMPARE(text->color, done ? QColor(255, 255, 255, 138) : colors::onSurface);
         const auto *fade = qobject_cast<QGraphicsOpacityEffect *>(row.graphicsEffect());
         QCOMPARE(fade ? fade->opacity() : 1.0, skipped ? 0.45 : 1.0);
         QCOMPARE(row.findChild<QAction *>(QStringLiteral("taskMenu_skip"))->text(), skipText);
         QCOMPARE(row.findChild<TickBox *>()->value(), done);
-        QVERIFY(row.findChild<QLabel *>(QStringLiteral("taskWho"))->isHidden());
-        QVERIFY(row.findChild<QLabel *>(QStringLiteral("taskNotes"))->isHidden());
+        QVERIFY(!row.shown(TaskRow::Part::Who));
+        QVERIFY(!row.shown(TaskRow::Part::Notes));
+    }
+
+    // The row wraps its text and flows its details to the width it is given, and a change of
+    // text that changes its height lays the list out again.
+    void taskRowHeightFollowsItsWidth() {
+        json::object doc;
+        doc["today"] = "2026-11-02";
+        json::object task{{"id", 7},
+                          {"text", "Book the caterer, taste the menu with the family and fix the date"},
+                          {"done", false},
+                          {"skipped", false},
+                          {"due", "2026-11-20"},
+                          {"who", "Ravi mama"},
+                          {"link", nullptr},
+                          {"notes", "Ask for twenty rooms near the hall for the guests from abroad"}};
+        auto *row = new TaskRow(Occ(doc, 5, nullptr), task, page);
+        column->addWidget(row);
+        column->addStretch();
+        row->show();
+        const int wide = row->heightForWidth(900);
+        const int narrow = row->heightForWidth(260);
+        QVERIFY(narrow > wide);
+        QVERIFY(wide >= row->minimumSizeHint().height());
+        QVERIFY(row->sizeHint().width() <= row->minimumSizeHint().width() + 320);
+
+        nav->resize(360, nav->height());
+        QTRY_COMPARE(row->height(), row->heightForWidth(row->width()));
+        const int before = row->height();
+        task["text"] = json::string(
+            QString(QStringLiteral("A much longer text for the task ")).repeated(4).toStdString());
+        row->update(Occ(doc, 5, nullptr), task);
+        QTRY_VERIFY(row->height() > before);
+        QCOMPARE(row->height(), row->heightForWidth(row->width()));
+        QCOMPARE(row->accessibleName(), QString::fromStdString(std::string(task["text"].as_string())));
+        QVERIFY(row->accessibleDescription().contains(QStringLiteral("Ravi mama")));
     }
 
     void riteWithoutTimeWhoOrNote() {
@@ -288,8 +325,8 @@ private Q_SLOTS:
     }
 
     void detailLabelSizedLikeAPlainLabel() {
-        DetailLabel first(QStringLiteral("📅 21 Nov 2026"));
-        DetailLabel second(QStringLiteral("📅 21 Nov 2026"));
+        MeasuredLabel first(QStringLiteral("📅 21 Nov 2026"));
+        MeasuredLabel second(QStringLiteral("📅 21 Nov 2026"));
         QLabel plain(QStringLiteral("📅 21 Nov 2026"));
         QCOMPARE(first.sizeHint(), plain.sizeHint());
         QCOMPARE(second.sizeHint(), plain.sizeHint());
@@ -301,6 +338,18 @@ private Q_SLOTS:
         }
         QCOMPARE(second.sizeHint(), plain.sizeHint());
         QVERIFY(second.sizeHint().width() > first.sizeHint().width());
+
+        // A wrapped label answers the heights a plain one does, again after a new text.
+        MeasuredLabel wrapped(QStringLiteral("Ask for twenty rooms near the hall"));
+        QLabel plainWrapped(wrapped.text());
+        for (QLabel *label : {static_cast<QLabel *>(&wrapped), &plainWrapped})
+            label->setWordWrap(true);
+        for (const QString &text : {wrapped.text(), wrapped.text().repeated(3)}) {
+            wrapped.setText(text);
+            plainWrapped.setText(text);
+            for (const int width : {60, 120, 400, 120})
+                QCOMPARE(wrapped.heightForWidth(width), plainWrapped.heightForWidth(width));
+        }
     }
 
     void menuButtonOpensTheRowMenu() {
@@ -308,7 +357,7 @@ private Q_SLOTS:
         auto *row = new TaskRow(occ, *occ.task(1006), page);
         column->addWidget(row);
         row->show();
-        auto *button = row->findChild<QToolButton *>(QStringLiteral("taskMenuButton"));
+        auto *button = row->findChild<QAbstractButton *>(QStringLiteral("taskMenuButton"));
         QStringList shown;
         QStringList values;
         QString name;
@@ -365,7 +414,7 @@ private Q_SLOTS:
         task["link"] = jsontext::jstr(link);
         TaskRow row(Occ(doc, 5, nullptr), task);
         auto *button = row.findChild<QPushButton *>(QStringLiteral("taskLink"));
-        QCOMPARE(button->isHidden(), opened.isEmpty());
+        QCOMPARE(button != nullptr && !button->isHidden(), !opened.isEmpty());
         if (opened.isEmpty())
             return;
         QCOMPARE(button->text(), QStringLiteral("Do it here ↗"));

@@ -58,7 +58,7 @@ std::optional<QString> sanatanSpan(const QString &text, qreal pictureSize) {
 }
 
 SanatanText::SanatanText(const QString &text, QWidget *parent)
-    : QLabel(parent) {
+    : MeasuredLabel(parent) {
     setTextInteractionFlags(Qt::NoTextInteraction);
     setOpenExternalLinks(false);
     setSourceText(text);
@@ -76,7 +76,7 @@ qreal SanatanText::pictureSize() const {
 }
 
 void SanatanText::changeEvent(QEvent *event) {
-    QLabel::changeEvent(event);
+    MeasuredLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange && hasPictures())
         rebuild();
 }

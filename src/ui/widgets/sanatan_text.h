@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/widgets/measured_label.h"
+
 #include <QRegularExpression>
 #include <QString>
 
@@ -22,7 +23,7 @@ std::optional<QString> sanatanSpan(const QString &text, qreal pictureSize);
 
 // A label whose exercise emoji are drawn as pictures; every other character is shown as
 // plain text, never read as markup. Its style is the widget's font (and palette).
-class SanatanText : public QLabel {
+class SanatanText : public MeasuredLabel {
     Q_OBJECT
 public:
     explicit SanatanText(const QString &text = {}, QWidget *parent = nullptr);

@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QPointer>
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     // make(occ, row) answers a new Row for a row of the document.
     template <typename Make>
     void draw(const Occ &occ, const Rows &rows, Make make) {
+        std::optional<LayoutPause> pause;
         std::unordered_map<qint64, QPointer<Row>> previous;
         previous.swap(m_rows);
         std::vector<Row *> order;
@@ -40,6 +42,8 @@ public:
                     widget->update(occ, *row);
                     previous.erase(it);
                 } else {
+                    if (!pause)
+                        pause.emplace(m_layout);
                     widget = make(occ, *row);
                     widget->show();
                 }
@@ -70,6 +74,29 @@ public:
     }
 
 private:
+    // Holds the column's layout back while rows are made and shown: a row shown in a visible
+    // column lays the column, and every layout above it, out at once, so a hundred new rows
+    // would lay the list out a hundred times. The column is laid out once, when the layout
+    // system next gets to it.
+    class LayoutPause {
+    public:
+        explicit LayoutPause(QLayout *layout)
+            : m_layout(layout)
+            , m_was(layout->isEnabled()) {
+            m_layout->setEnabled(false);
+        }
+        ~LayoutPause() {
+            m_layout->setEnabled(m_was);
+            m_layout->invalidate();
+        }
+        LayoutPause(const LayoutPause &) = delete;
+        LayoutPause &operator=(const LayoutPause &) = delete;
+
+    private:
+        QLayout *m_layout;
+        bool m_was;
+    };
+
     void place(const std::vector<Row *> &order) {
         bool same = order.size() == m_order.size();
         for (size_t i = 0; same && i < order.size(); ++i)

@@ -5,14 +5,13 @@
 #include "core/store/events_store.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/page.h"
-#include "ui/theme/icons.h"
 #include "ui/widgets/feedback.h"
+#include "ui/widgets/glyph_button.h"
 #include "ui/widgets/hud.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
-#include <QToolButton>
 
 namespace {
 
@@ -96,16 +95,12 @@ TickBox *OccasionRow::makeTick(const QString &objectName) {
     return tick;
 }
 
-QToolButton *OccasionRow::makeMenuButton(const QString &objectName) {
-    QToolButton *button = iconButton(QStringLiteral("more_vert"), t(QStringLiteral("Show menu")), this);
+GlyphButton *OccasionRow::makeMenuButton(const QString &objectName) {
+    auto *button = new GlyphButton(QStringLiteral("more_vert"), t(QStringLiteral("Show menu")), this);
     button->setObjectName(objectName);
-    button->setPopupMode(QToolButton::InstantPopup);
-    onLanguage(button, [button] {
-        button->setToolTip(t(QStringLiteral("Show menu")));
-        button->setAccessibleName(t(QStringLiteral("Show menu")));
-    });
+    onLanguage(button, [button] { button->setLabel(t(QStringLiteral("Show menu"))); });
     m_menuButton = button;
-    connect(button, &QToolButton::pressed, this, &OccasionRow::openMenu);
+    connect(button, &QAbstractButton::pressed, this, &OccasionRow::openMenu);
     return button;
 }
 
@@ -118,11 +113,16 @@ QAction *OccasionRow::menuEntry(const QString &objectName, const QString &value)
 }
 
 void OccasionRow::openMenu() {
-    if (!m_menuButton || m_menuButton->menu())
-        return; // once made, the button opens its menu itself
-    auto *menu = new QMenu(m_menuButton);
-    menu->setObjectName(m_menuButton->objectName() + QStringLiteral("Menu"));
-    menu->addActions(m_menuEntries);
-    m_menuButton->setMenu(menu);
-    m_menuButton->showMenu();
+    if (!m_menuButton)
+        return;
+    if (!m_menu) {
+        m_menu = new QMenu(m_menuButton);
+        m_menu->setObjectName(m_menuButton->objectName() + QStringLiteral("Menu"));
+        m_menu->addActions(m_menuEntries);
+    }
+    // Opened from the press, as a tool button's menu: the button stays down while it is open.
+    const QPointer<GlyphButton> button = m_menuButton;
+    m_menu->exec(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
+    if (button)
+        button->setDown(false);
 }

@@ -11,7 +11,8 @@
 
 class Occ;
 class QAction;
-class QToolButton;
+class QMenu;
+class GlyphButton;
 class TickBox;
 
 // What a row keeps of its occasion for a later click or across a dialog: the occasion's id and
@@ -60,8 +61,8 @@ protected:
     // The tick box of size 26 at the row's start; a double click counts as one tap.
     TickBox *makeTick(const QString &objectName);
     // The menu button at the row's end. Its menu (named after the button, + "Menu") is made on
-    // the first press, from the entries the row adds with menuEntry.
-    QToolButton *makeMenuButton(const QString &objectName);
+    // the first press, from the entries the row adds with menuEntry, and opens below it.
+    GlyphButton *makeMenuButton(const QString &objectName);
     // An entry of the menu: its value as the action's data, and its objectName.
     QAction *menuEntry(const QString &objectName, const QString &value);
 
@@ -70,6 +71,7 @@ private:
 
     OccasionRef m_occasion;
     bool m_retired = false;
-    QToolButton *m_menuButton = nullptr;
+    GlyphButton *m_menuButton = nullptr;
+    QMenu *m_menu = nullptr;
     QList<QAction *> m_menuEntries;
 };

@@ -3,7 +3,6 @@
 #include "core/i18n/i18n.h"
 #include "ui/widgets/feedback.h"
 
-#include <QHash>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -82,40 +81,4 @@ QVBoxLayout *scrollingColumn(QWidget *tab, const QString &scrollName) {
     scroll->setWidget(content);
     outer->addWidget(scroll);
     return column;
-}
-
-QString DetailLabel::Measure::key() const {
-    QString out = font.key();
-    for (const int n : {format, alignment, margin, indent, frame, contents.left(), contents.top(),
-                        contents.right(), contents.bottom()})
-        out += QLatin1Char('|') + QString::number(n);
-    return out + QLatin1Char('|') + text;
-}
-
-DetailLabel::Sizes DetailLabel::sizes() const {
-    Measure measure{text(),   font(),   int(textFormat()), int(alignment()),
-                    margin(), indent(), frameWidth(),      contentsMargins()};
-    if (m_measure == measure)
-        return m_sizes;
-    // Sizes by measure, kept while the UI runs; a few thousand at most before it starts afresh.
-    static QHash<QString, Sizes> measured;
-    const QString key = measure.key();
-    if (const auto it = measured.constFind(key); it != measured.constEnd()) {
-        m_sizes = *it;
-    } else {
-        if (measured.size() > 4096)
-            measured.clear();
-        m_sizes = {QLabel::sizeHint(), QLabel::minimumSizeHint()};
-        measured.insert(key, m_sizes);
-    }
-    m_measure = std::move(measure);
-    return m_sizes;
-}
-
-QSize DetailLabel::sizeHint() const {
-    return wordWrap() || !pixmap().isNull() ? QLabel::sizeHint() : sizes().hint;
-}
-
-QSize DetailLabel::minimumSizeHint() const {
-    return wordWrap() || !pixmap().isNull() ? QLabel::minimumSizeHint() : sizes().minimum;
 }

@@ -7,11 +7,8 @@
 
 #include <QColor>
 #include <QCoroTask>
-#include <QLabel>
 #include <QPointer>
 #include <QString>
-
-#include <optional>
 
 #include <vector>
 
@@ -40,39 +37,3 @@ QCoro::Task<void> confirmThenPost(QPointer<QWidget> from, OccasionRef occasion, 
 inline const QColor doneTextColor = QColor(255, 255, 255, 138);
 // A tab's scrolling list: a scroll area filling the tab and the column inside it.
 QVBoxLayout *scrollingColumn(QWidget *tab, const QString &scrollName);
-
-// A plain label of a row's details (a day, a name, each after an emoji). A one-line label takes
-// its size from the first such label that measured the same text in the same font and frame:
-// rows repeat the same few days and names, and each measure of an emoji goes through the colour
-// emoji font, which is slow. A word-wrapped label measures itself.
-class DetailLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-private:
-    struct Sizes {
-        QSize hint;
-        QSize minimum;
-    };
-    // What a plain label's measure reads.
-    struct Measure {
-        QString text;
-        QFont font;
-        int format = 0;
-        int alignment = 0;
-        int margin = 0;
-        int indent = 0;
-        int frame = 0;
-        QMargins contents;
-        bool operator==(const Measure &) const = default;
-        QString key() const;
-    };
-    Sizes sizes() const;
-
-    mutable std::optional<Measure> m_measure;
-    mutable Sizes m_sizes;
-};

@@ -5,6 +5,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/widgets/measured_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +15,7 @@
 namespace {
 
 QLabel *headLabel(const QString &objectName, QWidget *parent) {
-    auto *label = new QLabel(parent);
+    auto *label = new MeasuredLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -7,12 +7,13 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
+#include "ui/widgets/glyph_button.h"
 #include "ui/widgets/hud.h"
+#include "ui/widgets/measured_label.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 const QString stepPath = QStringLiteral("step");
 
 QLabel *plainLabel(const QString &objectName, QWidget *parent) {
-    auto *label = new DetailLabel(parent);
+    auto *label = new MeasuredLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     return label;

@@ -10,7 +10,7 @@
 
 class QAction;
 class QLabel;
-class QToolButton;
+class GlyphButton;
 class TickBox;
 
 // The row of one rite of a function: its tick, its time in a fixed column, its text with who
@@ -51,7 +51,7 @@ private:
     QLabel *m_text;
     QLabel *m_who;
     QLabel *m_notes;
-    QToolButton *m_menuButton;
+    GlyphButton *m_menuButton;
     QAction *m_edit;
     QAction *m_up;
     QAction *m_down;

@@ -8,25 +8,29 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
-#include "ui/widgets/flow_layout.h"
+#include "ui/widgets/glyph_button.h"
 #include "ui/widgets/hud.h"
 
 #include <QAction>
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-QLabel *detailLabel(const QString &objectName, QWidget *parent) {
-    auto *label = new DetailLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(hudFont(12.5));
-    return label;
+// The row's measures: its margins above and below, the gaps around the text column, between
+// the text and its details and between the details.
+constexpr int kMargin = 4;
+constexpr int kGap = 10;
+constexpr int kTextGap = 3;
+constexpr int kDetailGap = 12;
+constexpr int kDetailLineGap = 2;
+
+QFont detailFont(bool bold = false) {
+    return hudFont(12.5, bold ? 700 : 400);
 }
 
 QString taskPath(qint64 id) {
@@ -39,58 +43,24 @@ TaskRow::TaskRow(const Occ &occ, const json::object &task, QWidget *parent)
     : OccasionRow(occ, parent)
     , m_task(read(occ, task)) {
     setObjectName(QStringLiteral("taskRow_") + QString::number(m_task.id));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(10);
-
     m_tick = makeTick(QStringLiteral("taskTick"));
-    row->addWidget(m_tick, 0, Qt::AlignTop);
-
-    auto *column = new QVBoxLayout;
-    column->setSpacing(3);
-    m_text = new QLabel(this);
-    m_text->setObjectName(QStringLiteral("taskText"));
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
-    column->addWidget(m_text);
-    auto *details = new QWidget(this);
-    auto *flow = new FlowLayout(details, 12, 2);
-    m_due = detailLabel(QStringLiteral("taskDue"), details);
-    m_who = detailLabel(QStringLiteral("taskWho"), details);
-    m_link = new QPushButton(details);
-    m_link->setObjectName(QStringLiteral("taskLink"));
-    m_link->setFlat(true);
-    m_link->setCursor(Qt::PointingHandCursor);
-    m_link->setFont(hudFont(12.5, 600));
-    setHudRole(m_link, QStringLiteral("link"));
-    m_notes = detailLabel(QStringLiteral("taskNotes"), details);
-    m_notes->setWordWrap(true);
-    for (QWidget *w : {static_cast<QWidget *>(m_due), static_cast<QWidget *>(m_who),
-                       static_cast<QWidget *>(m_link), static_cast<QWidget *>(m_notes)})
-        flow->addWidget(w);
-    column->addWidget(details);
-    row->addLayout(column, 1);
-
     m_menuButton = makeMenuButton(QStringLiteral("taskMenuButton"));
     m_edit = menuEntry(QStringLiteral("taskMenu_edit"), QStringLiteral("edit"));
     m_skip = menuEntry(QStringLiteral("taskMenu_skip"), QStringLiteral("skip"));
     m_delete = menuEntry(QStringLiteral("taskMenu_delete"), QStringLiteral("delete"));
-    row->addWidget(m_menuButton, 0, Qt::AlignTop);
 
     connect(m_tick, &TickBox::clicked, this, [this] {
         occasion().post(this, path(), {{QStringLiteral("act"), QStringLiteral("toggle")}});
     });
     for (QAction *action : {m_edit, m_skip, m_delete})
         connect(action, &QAction::triggered, this, [this, action] { onMenu(action); });
-    connect(m_link, &QPushButton::clicked, this, &TaskRow::openLink);
     onLanguage(this, [this] { render(); });
 }
 
 void TaskRow::update(const Occ &occ, const json::object &task) {
     Task next = read(occ, task);
     setOccasion(occ);
-    // An unchanged task is left as it stands: a notice draws every row, and redoing the
-    // labels, fonts and colours of each would lay them out again.
+    // An unchanged task is left as it stands: a notice draws every row.
     if (next == m_task)
         return;
     m_task = std::move(next);
@@ -113,32 +83,56 @@ TaskRow::Task TaskRow::read(const Occ &occ, const json::object &row) {
 
 void TaskRow::render() {
     const Task &task = m_task;
+    // Measured before only when the row has been laid out already.
+    const bool placed = testAttribute(Qt::WA_WState_Created) || isVisible();
+    const QSize hintBefore = placed ? sizeHint() : QSize();
+    const int heightBefore = placed ? heightForWidth(width()) : -1;
+
     m_tick->setValue(task.done);
     m_tick->setAccessibleName(t(task.text));
 
-    m_text->setText(t(task.text));
-    QFont font = m_text->font();
-    font.setStrikeOut(task.done || task.skipped);
-    m_text->setFont(font);
-    setTextColor(m_text, task.done ? doneTextColor : colors::onSurface);
+    QFont textFont = font();
+    textFont.setStrikeOut(task.done || task.skipped);
+    m_text.block.set(t(task.text), textFont);
+    m_text.color = task.done ? doneTextColor : colors::onSurface;
+    m_text.visible = true;
 
-    m_due->setVisible(task.due && !task.due->isEmpty());
-    m_due->setText(QStringLiteral("📅 ") + dmy(task.due.value_or(QString())));
-    QFont dueFont = hudFont(12.5, task.late ? 700 : 400);
-    m_due->setFont(dueFont);
-    setTextColor(m_due, task.late ? colors::danger : colors::muted);
+    m_due.visible = task.due && !task.due->isEmpty();
+    m_due.block.set(QStringLiteral("📅 ") + dmy(task.due.value_or(QString())), detailFont(task.late));
+    m_due.color = task.late ? colors::danger : colors::muted;
 
-    m_who->setVisible(task.who && !task.who->isEmpty());
-    m_who->setText(QStringLiteral("👤 ") + t(task.who.value_or(QString())));
-    setTextColor(m_who, colors::muted);
+    m_who.visible = task.who && !task.who->isEmpty();
+    m_who.block.set(QStringLiteral("👤 ") + t(task.who.value_or(QString())), detailFont());
+    m_who.color = colors::muted;
+
+    m_notes.visible = task.notes && !task.notes->isEmpty();
+    m_notes.block.set(QStringLiteral("📝 ") + task.notes.value_or(QString()), detailFont());
+    m_notes.color = colors::muted;
 
     // Only a page of the service is offered: a link that leads elsewhere is not shown.
-    m_link->setVisible(task.link && Occ::pageUrl(*task.link));
-    m_link->setText(t(QStringLiteral("Do it here")) + QStringLiteral(" ↗"));
+    const bool offersLink = task.link && Occ::pageUrl(*task.link);
+    if (offersLink && !m_link) {
+        m_link = new QPushButton(this);
+        m_link->setObjectName(QStringLiteral("taskLink"));
+        m_link->setFlat(true);
+        m_link->setCursor(Qt::PointingHandCursor);
+        m_link->setFont(hudFont(12.5, 600));
+        setHudRole(m_link, QStringLiteral("link"));
+        connect(m_link, &QPushButton::clicked, this, &TaskRow::openLink);
+        setTabOrder(m_tick, m_link);
+        setTabOrder(m_link, m_menuButton);
+    }
+    if (m_link) {
+        m_link->setText(t(QStringLiteral("Do it here")) + QStringLiteral(" ↗"));
+        m_link->setVisible(offersLink);
+    }
 
-    m_notes->setVisible(task.notes && !task.notes->isEmpty());
-    m_notes->setText(QStringLiteral("📝 ") + task.notes.value_or(QString()));
-    setTextColor(m_notes, colors::muted);
+    QStringList details;
+    for (const Piece *piece : {&m_due, &m_who, &m_notes})
+        if (piece->visible)
+            details << piece->block.text();
+    setAccessibleName(m_text.block.text());
+    setAccessibleDescription(details.join(QStringLiteral(", ")));
 
     m_edit->setText(t(QStringLiteral("Change")));
     m_skip->setText(task.skipped ? t(QStringLiteral("Not for us — undo"))
@@ -154,6 +148,135 @@ void TaskRow::render() {
         effect->setOpacity(0.45);
     } else if (graphicsEffect()) {
         setGraphicsEffect(nullptr);
+    }
+
+    // A change that keeps the row's size (a tick, mostly) is only painted again: asking the
+    // layouts would lay out the whole list up to the window.
+    forgetPlaces();
+    if (!placed || hintBefore != sizeHint() || heightBefore != heightForWidth(width()))
+        updateGeometry();
+    placeButtons();
+    QWidget::update();
+}
+
+const TaskRow::Piece *TaskRow::piece(Part part) const {
+    switch (part) {
+    case Part::Text:
+        return &m_text;
+    case Part::Due:
+        return &m_due;
+    case Part::Who:
+        return &m_who;
+    case Part::Notes:
+        return &m_notes;
+    }
+    return nullptr;
+}
+
+std::optional<TaskRow::Shown> TaskRow::shown(Part part) const {
+    const Piece *p = piece(part);
+    if (!p || !p->visible)
+        return std::nullopt;
+    return Shown{p->block.text(), p->block.font(), p->color};
+}
+
+void TaskRow::forgetPlaces() {
+    for (Places &places : m_places)
+        places.width = -1;
+}
+
+const TaskRow::Places &TaskRow::places(int width) const {
+    for (const Places &places : m_places)
+        if (places.width == width)
+            return places;
+    Places places;
+    places.width = width;
+    const QSize tick = m_tick->sizeHint();
+    const QSize menu = m_menuButton->sizeHint();
+    const qreal left = tick.width() + kGap;
+    const qreal column = std::max(1, width - tick.width() - menu.width() - 2 * kGap);
+
+    places.text = QRectF(QPointF(left, kMargin), m_text.block.size(column));
+    qreal bottom = places.text.bottom();
+
+    // The details flow from left to right and go on below when the next one does not fit.
+    qreal x = 0;
+    qreal y = bottom + kTextGap;
+    qreal lineHeight = 0;
+    bool any = false;
+    const auto flow = [&](QSizeF size) {
+        if (x > 0 && x + size.width() > column) {
+            y += lineHeight + kDetailLineGap;
+            x = 0;
+            lineHeight = 0;
+        }
+        const QRectF at(QPointF(left + x, y), size);
+        x += size.width() + kDetailGap;
+        lineHeight = std::max(lineHeight, size.height());
+        any = true;
+        return at;
+    };
+    if (m_due.visible)
+        places.due = flow(m_due.block.size(column));
+    if (m_who.visible)
+        places.who = flow(m_who.block.size(column));
+    if (m_link && !m_link->isHidden())
+        places.link = flow(QSizeF(m_link->sizeHint()).boundedTo(QSizeF(column, QWIDGETSIZE_MAX))).toRect();
+    if (m_notes.visible)
+        places.notes = flow(m_notes.block.size(column));
+    if (any)
+        bottom = y + lineHeight;
+
+    const qreal buttons = std::max(tick.height(), menu.height()) + kMargin;
+    places.height = int(std::ceil(std::max(bottom, buttons))) + kMargin;
+    Places &kept = m_places[m_nextPlaces];
+    m_nextPlaces = (m_nextPlaces + 1) % m_places.size();
+    kept = places;
+    return kept;
+}
+
+int TaskRow::heightForWidth(int width) const {
+    return places(width).height;
+}
+
+QSize TaskRow::sizeHint() const {
+    const int width = m_tick->sizeHint().width() + m_menuButton->sizeHint().width() + 2 * kGap +
+                      int(std::ceil(std::min<qreal>(m_text.block.naturalWidth(), 320)));
+    return {width, heightForWidth(width)};
+}
+
+QSize TaskRow::minimumSizeHint() const {
+    const int width = m_tick->sizeHint().width() + m_menuButton->sizeHint().width() + 2 * kGap + 48;
+    return {width, std::max(m_tick->sizeHint().height(), m_menuButton->sizeHint().height()) + 2 * kMargin};
+}
+
+bool TaskRow::event(QEvent *event) {
+    return takePolish(this, event) || OccasionRow::event(event);
+}
+
+void TaskRow::resizeEvent(QResizeEvent *event) {
+    OccasionRow::resizeEvent(event);
+    placeButtons();
+}
+
+void TaskRow::placeButtons() {
+    m_tick->move(0, kMargin);
+    m_menuButton->move(width() - m_menuButton->width(), kMargin);
+    if (m_link && !m_link->isHidden())
+        m_link->setGeometry(places(width()).link);
+}
+
+void TaskRow::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    const Places &at = places(width());
+    const qreal column = std::max(1, width() - m_tick->width() - m_menuButton->width() - 2 * kGap);
+    const std::pair<const Piece *, QRectF> parts[] = {
+        {&m_text, at.text}, {&m_due, at.due}, {&m_who, at.who}, {&m_notes, at.notes}};
+    for (const auto &[piece, rect] : parts) {
+        if (!piece->visible)
+            continue;
+        painter.setPen(piece->color);
+        piece->block.draw(painter, rect.topLeft(), column);
     }
 }
 
