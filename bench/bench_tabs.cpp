@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QPointer>
 
 #include <benchmark/benchmark.h>
@@ -79,6 +80,26 @@ bool openStagesShown(const Tabs &tabs) {
             return false;
     return !tabs.plan->stages().empty();
 }
+
+// The first opening in the program, painted: nothing has been measured yet (the texts'
+// measures are kept for the whole program) and the first frame of both tabs is drawn.
+void BM_FirstOpen(benchmark::State &state) {
+    const QByteArray text = jsontext::dump(bigOccasion());
+    for (auto _ : state) {
+        const auto doc = jsontext::parseObject(text);
+        const Occ occ(*doc, kOccasion, nullptr);
+        Tabs tabs;
+        tabs.draw(occ);
+        tabs.layOut();
+        const QPixmap frame = tabs.window->grab();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(frame);
+        tabs.window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Opening the occasion: the service's text parsed, the wrapper's indexes built, both tabs
 // drawn for the first time into a shown window and laid out.
