@@ -11,6 +11,7 @@
 #include "support/served_occasion.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPixmap>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,43 +83,56 @@ bool openStagesShown(const Tabs &tabs) {
     return !tabs.plan->stages().empty();
 }
 
-// The first opening in the program, painted: nothing has been measured yet (the texts'
-// measures are kept for the whole program) and the first frame of both tabs is drawn.
-void BM_FirstOpen(benchmark::State &state) {
-    const QByteArray text = jsontext::dump(bigOccasion());
-    for (auto _ : state) {
-        const auto doc = jsontext::parseObject(text);
-        const Occ occ(*doc, kOccasion, nullptr);
-        Tabs tabs;
-        tabs.draw(occ);
+// The occasion opened: the service's text parsed, the wrapper's indexes built, both tabs drawn
+// for the first time into a shown window and laid out.
+struct Opened {
+    explicit Opened(const QByteArray &text)
+        : doc(jsontext::parseObject(text)) {
+        tabs.draw(Occ(*doc, kOccasion, nullptr));
         tabs.layOut();
-        const QPixmap frame = tabs.window->grab();
-        state.PauseTiming();
-        benchmark::DoNotOptimize(frame);
+    }
+    // Closes the window and lets it go.
+    void close() {
         tabs.window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::optional<json::object> doc;
+    Tabs tabs;
+};
+
+// The first opening in the program: nothing has been measured yet (the texts' measures are
+// kept for the whole program) and no font has been used. The first frame of both tabs, painted
+// into a new image, is timed apart and shown as a counter.
+void BM_FirstOpen(benchmark::State &state) {
+    const QByteArray text = jsontext::dump(bigOccasion());
+    double paintMs = 0;
+    for (auto _ : state) {
+        Opened opened(text);
+        state.PauseTiming();
+        QElapsedTimer painting;
+        painting.start();
+        const QPixmap frame = opened.tabs.window->grab();
+        paintMs = double(painting.nsecsElapsed()) / 1e6;
+        benchmark::DoNotOptimize(frame);
+        opened.close();
         state.ResumeTiming();
     }
+    state.counters["first paint ms"] = paintMs;
 }
 BENCHMARK(BM_FirstOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Opening the occasion: the service's text parsed, the wrapper's indexes built, both tabs
-// drawn for the first time into a shown window and laid out.
+// Opening the occasion again, once its texts have been measured.
 void BM_OpenOccasion(benchmark::State &state) {
     const QByteArray text = jsontext::dump(bigOccasion());
     qsizetype rows = 0;
     bool shown = false;
     for (auto _ : state) {
-        const auto doc = jsontext::parseObject(text);
-        const Occ occ(*doc, kOccasion, nullptr);
-        Tabs tabs;
-        tabs.draw(occ);
-        tabs.layOut();
+        Opened opened(text);
         state.PauseTiming();
-        rows = allRows(tabs).size();
-        shown = openStagesShown(tabs);
-        tabs.window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        rows = allRows(opened.tabs).size();
+        shown = openStagesShown(opened.tabs);
+        opened.close();
         state.ResumeTiming();
     }
     state.counters["task rows"] = double(rows);
