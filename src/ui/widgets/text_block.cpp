@@ -51,6 +51,22 @@ QSizeF measure(const QString &key, const QString &text, const QFont &font, qreal
     return size;
 }
 
+// The layout of a text at one width (negative: on one line). A layout lives as long as a block
+// paints with it; the table only points at the live ones.
+std::shared_ptr<const QTextLayout> laidOut(const QString &key, const QString &text, const QFont &font,
+                                           qreal width) {
+    static QHash<QString, std::weak_ptr<const QTextLayout>> layouts;
+    const QString at = key + QLatin1Char('|') + QString::number(width);
+    if (std::shared_ptr<const QTextLayout> live = layouts.value(at).lock())
+        return live;
+    if (layouts.size() > 4096)
+        layouts.removeIf([](const auto &entry) { return entry.value().expired(); });
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    layOut(*layout, width);
+    layouts.insert(at, layout);
+    return layout;
+}
+
 } // namespace
 
 void TextBlock::set(const QString &text, const QFont &font) {
@@ -86,9 +102,7 @@ void TextBlock::draw(QPainter &painter, const QPointF &at, qreal width) const {
     // Text that fits on one line is laid out without a limit, as it was measured.
     const qreal wrapAt = oneLine().width() <= width ? -1 : std::max<qreal>(width, 1);
     if (!m_layout || wrapAt != m_layoutWidth) {
-        if (!m_layout)
-            m_layout = std::make_unique<QTextLayout>(m_text, m_font);
-        layOut(*m_layout, wrapAt);
+        m_layout = laidOut(key(), m_text, m_font, wrapAt);
         m_layoutWidth = wrapAt;
     }
     m_layout->draw(&painter, at);

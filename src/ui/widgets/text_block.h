@@ -13,8 +13,8 @@ class QPainter;
 // the width it is given. Its sizes are measured once per text, font and width for the whole
 // program: rows repeat the same few days and names, layouts ask for the same few widths again
 // and again, and measuring an emoji goes through the colour emoji font, which is slow. The
-// layout that paints it is made when it is first painted, and kept until the width, text or
-// font changes.
+// layout that paints it is made when it is first painted and shared by every block that paints
+// the same text in the same font at the same width.
 class TextBlock {
 public:
     TextBlock() = default;
@@ -41,6 +41,6 @@ private:
     QString m_text;
     QFont m_font;
     mutable QSizeF m_oneLine{-1, -1};
-    mutable std::unique_ptr<QTextLayout> m_layout;
+    mutable std::shared_ptr<const QTextLayout> m_layout;
     mutable qreal m_layoutWidth = -1;
 };

@@ -12,6 +12,7 @@
 #include "ui/widgets/hud.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPushButton>
@@ -28,9 +29,27 @@ constexpr int kGap = 10;
 constexpr int kTextGap = 3;
 constexpr int kDetailGap = 12;
 constexpr int kDetailLineGap = 2;
+constexpr int kEmblemGap = 4;
 
 QFont detailFont(bool bold = false) {
     return hudFont(12.5, bold ? 700 : 400);
+}
+
+// Where a detail's emblem and its text go within the detail: the text beside the emblem, the
+// two centred on the text's first line.
+struct Beside {
+    QRectF emblem;
+    QRectF text;
+    qreal textWidth = 0; // what the text wraps to
+};
+
+Beside beside(const TextBlock &emblem, const TextBlock &text, qreal width) {
+    const QSizeF mark = emblem.size(width);
+    const qreal indent = mark.width() + kEmblemGap;
+    const qreal textWidth = std::max<qreal>(width - indent, 1);
+    const qreal shift = (mark.height() - QFontMetricsF(text.font()).height()) / 2;
+    return {QRectF(QPointF(0, std::max<qreal>(-shift, 0)), mark),
+            QRectF(QPointF(indent, std::max<qreal>(shift, 0)), text.size(textWidth)), textWidth};
 }
 
 QString taskPath(qint64 id) {
@@ -43,6 +62,9 @@ TaskRow::TaskRow(const Occ &occ, const json::object &task, QWidget *parent)
     : OccasionRow(occ, parent)
     , m_task(read(occ, task)) {
     setObjectName(QStringLiteral("taskRow_") + QString::number(m_task.id));
+    m_due.emblem.set(QStringLiteral("📅"), detailFont());
+    m_who.emblem.set(QStringLiteral("👤"), detailFont());
+    m_notes.emblem.set(QStringLiteral("📝"), detailFont());
     m_tick = makeTick(QStringLiteral("taskTick"));
     m_menuButton = makeMenuButton(QStringLiteral("taskMenuButton"));
     m_edit = menuEntry(QStringLiteral("taskMenu_edit"), QStringLiteral("edit"));
@@ -98,15 +120,15 @@ void TaskRow::render() {
     m_text.visible = true;
 
     m_due.visible = task.due && !task.due->isEmpty();
-    m_due.block.set(QStringLiteral("📅 ") + dmy(task.due.value_or(QString())), detailFont(task.late));
+    m_due.block.set(dmy(task.due.value_or(QString())), detailFont(task.late));
     m_due.color = task.late ? colors::danger : colors::muted;
 
     m_who.visible = task.who && !task.who->isEmpty();
-    m_who.block.set(QStringLiteral("👤 ") + t(task.who.value_or(QString())), detailFont());
+    m_who.block.set(t(task.who.value_or(QString())), detailFont());
     m_who.color = colors::muted;
 
     m_notes.visible = task.notes && !task.notes->isEmpty();
-    m_notes.block.set(QStringLiteral("📝 ") + task.notes.value_or(QString()), detailFont());
+    m_notes.block.set(task.notes.value_or(QString()), detailFont());
     m_notes.color = colors::muted;
 
     // Only a page of the service is offered: a link that leads elsewhere is not shown.
@@ -130,7 +152,7 @@ void TaskRow::render() {
     QStringList details;
     for (const Piece *piece : {&m_due, &m_who, &m_notes})
         if (piece->visible)
-            details << piece->block.text();
+            details << piece->text();
     setAccessibleName(m_text.block.text());
     setAccessibleDescription(details.join(QStringLiteral(", ")));
 
@@ -177,7 +199,28 @@ std::optional<TaskRow::Shown> TaskRow::shown(Part part) const {
     const Piece *p = piece(part);
     if (!p || !p->visible)
         return std::nullopt;
-    return Shown{p->block.text(), p->block.font(), p->color};
+    return Shown{p->text(), p->block.font(), p->color};
+}
+
+QString TaskRow::Piece::text() const {
+    return emblem.text().isEmpty() ? block.text() : emblem.text() + QLatin1Char(' ') + block.text();
+}
+
+QSizeF TaskRow::Piece::size(qreal width) const {
+    if (emblem.text().isEmpty())
+        return block.size(width);
+    const Beside at = beside(emblem, block, width);
+    return at.emblem.united(at.text).size();
+}
+
+void TaskRow::Piece::draw(QPainter &painter, const QPointF &at, qreal width) const {
+    if (emblem.text().isEmpty()) {
+        block.draw(painter, at, width);
+        return;
+    }
+    const Beside parts = beside(emblem, block, width);
+    emblem.draw(painter, at + parts.emblem.topLeft(), width);
+    block.draw(painter, at + parts.text.topLeft(), parts.textWidth);
 }
 
 void TaskRow::forgetPlaces() {
@@ -196,7 +239,7 @@ const TaskRow::Places &TaskRow::places(int width) const {
     const qreal left = tick.width() + kGap;
     const qreal column = std::max(1, width - tick.width() - menu.width() - 2 * kGap);
 
-    places.text = QRectF(QPointF(left, kMargin), m_text.block.size(column));
+    places.text = QRectF(QPointF(left, kMargin), m_text.size(column));
     qreal bottom = places.text.bottom();
 
     // The details flow from left to right and go on below when the next one does not fit.
@@ -217,13 +260,13 @@ const TaskRow::Places &TaskRow::places(int width) const {
         return at;
     };
     if (m_due.visible)
-        places.due = flow(m_due.block.size(column));
+        places.due = flow(m_due.size(column));
     if (m_who.visible)
-        places.who = flow(m_who.block.size(column));
+        places.who = flow(m_who.size(column));
     if (m_link && !m_link->isHidden())
         places.link = flow(QSizeF(m_link->sizeHint()).boundedTo(QSizeF(column, QWIDGETSIZE_MAX))).toRect();
     if (m_notes.visible)
-        places.notes = flow(m_notes.block.size(column));
+        places.notes = flow(m_notes.size(column));
     if (any)
         bottom = y + lineHeight;
 
@@ -276,7 +319,7 @@ void TaskRow::paintEvent(QPaintEvent *) {
         if (!piece->visible)
             continue;
         painter.setPen(piece->color);
-        piece->block.draw(painter, rect.topLeft(), column);
+        piece->draw(painter, rect.topLeft(), column);
     }
 }
 

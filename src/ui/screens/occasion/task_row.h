@@ -71,11 +71,19 @@ private:
         std::optional<QString> notes;
         bool operator==(const Task &) const = default;
     };
-    // One painted text of the row, with its colour and whether it is shown.
+    // One painted text of the row, with its colour and whether it is shown. A detail leads with
+    // its emblem, an emoji painted apart from the text: it is measured and laid out once for
+    // every row, where an emoji inside each text would be measured again with every text.
     struct Piece {
+        TextBlock emblem;
         TextBlock block;
         QColor color;
         bool visible = false;
+
+        QString text() const;
+        // The size when wrapped to `width`; the text wraps beside its emblem.
+        QSizeF size(qreal width) const;
+        void draw(QPainter &painter, const QPointF &at, qreal width) const;
     };
     // Where the row's parts go at one width.
     struct Places {
