@@ -39,9 +39,14 @@ QHash<QString, QSizeF> &measured() {
     return sizes;
 }
 
+// The key of a text's font and text at one width.
+QString atWidth(const QString &key, qreal width) {
+    return key + QLatin1Char('|') + QString::number(width);
+}
+
 QSizeF measure(const QString &key, const QString &text, const QFont &font, qreal width) {
     QHash<QString, QSizeF> &sizes = measured();
-    const QString at = key + QLatin1Char('|') + QString::number(width);
+    const QString at = atWidth(key, width);
     if (const auto it = sizes.constFind(at); it != sizes.constEnd())
         return *it;
     QTextLayout layout(text, font);
@@ -52,15 +57,19 @@ QSizeF measure(const QString &key, const QString &text, const QFont &font, qreal
 }
 
 // The layout of a text at one width (negative: on one line). A layout lives as long as a block
-// paints with it; the table only points at the live ones.
+// paints with it; the table only points at the live ones, and drops the dead ones whenever it
+// has grown to twice what was live at the last sweep.
 std::shared_ptr<const QTextLayout> laidOut(const QString &key, const QString &text, const QFont &font,
                                            qreal width) {
     static QHash<QString, std::weak_ptr<const QTextLayout>> layouts;
-    const QString at = key + QLatin1Char('|') + QString::number(width);
+    static qsizetype sweepAt = 4096;
+    const QString at = atWidth(key, width);
     if (std::shared_ptr<const QTextLayout> live = layouts.value(at).lock())
         return live;
-    if (layouts.size() > 4096)
+    if (layouts.size() >= sweepAt) {
         layouts.removeIf([](const auto &entry) { return entry.value().expired(); });
+        sweepAt = std::max<qsizetype>(4096, 2 * layouts.size());
+    }
     auto layout = std::make_shared<QTextLayout>(text, font);
     layOut(*layout, width);
     layouts.insert(at, layout);
