@@ -69,6 +69,36 @@ struct RecordedLinks {
     QStringList opened;
 };
 
+// Sets the value at a path of keys and positions ("/occasions/0/days") of a document, or
+// removes it when value is empty (JSON text otherwise).
+void setAt(json::object &doc, const QString &path, const QString &value) {
+    const QStringList steps = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    json::value *at = nullptr;
+    json::object *parent = &doc;
+    for (int i = 0; i + 1 < steps.size(); ++i) {
+        at = at && at->is_array() ? &at->as_array()[steps[i].toUInt()] : &parent->at(steps[i].toStdString());
+        if (at->is_object())
+            parent = &at->as_object();
+    }
+    const QString last = steps.last();
+    if (at && at->is_array()) {
+        at->as_array()[last.toUInt()] = *jsontext::parse(value.toUtf8());
+        return;
+    }
+    if (value.isEmpty())
+        parent->erase(last.toStdString());
+    else
+        (*parent)[last.toStdString()] = *jsontext::parse(value.toUtf8());
+}
+
+// The number of widgets of each shown section of ways, top to bottom.
+QList<int> waysPerSection(const QWidget *home) {
+    QList<int> counts;
+    for (const ExpandTile *section : laidOut<ExpandTile>(home, QStringLiteral("waySection")))
+        counts << section->findChildren<WayTile *>(QStringLiteral("wayTile")).size();
+    return counts;
+}
+
 } // namespace
 
 class TestHomeScreen : public QObject {
@@ -355,6 +385,77 @@ private Q_SLOTS:
         QVERIFY(!sections[0]->isExpanded());
         QVERIFY(sections[1]->isExpanded());
         QCOMPARE(bar->value(), 100);
+    }
+
+    // A part of the home document that does not read is left out, and only that part: a row of
+    // the wrong type loses its own card or tile, a list of the wrong type its own section.
+    void faultyDocumentsLeaveOutOnlyTheBadPart_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("value"); // JSON text; empty: removed
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<int>("festivals");
+        QTest::addColumn<QList<int>>("ways"); // per shown section
+        QTest::addColumn<int>("finished");
+        const QList<int> all = {3, 2, 1};
+        QTest::newRow("as served") << "/is_owner"
+                                   << "true" << 2 << 3 << all << 2;
+        QTest::newRow("occasion with days as text") << "/occasions/0/days"
+                                                    << R"("soon")" << 1 << 3 << all << 2;
+        QTest::newRow("occasion that is not a row") << "/occasions/1"
+                                                    << R"("x")" << 1 << 3 << all << 2;
+        QTest::newRow("occasion with status as number") << "/occasions/0/status"
+                                                        << "1" << 1 << 3 << all << 2;
+        QTest::newRow("finished with title as list") << "/occasions/3/title"
+                                                     << "[]" << 2 << 3 << all << 1;
+        QTest::newRow("festival with days as text") << "/festivals/1/days"
+                                                    << R"("six")" << 2 << 2 << all << 2;
+        QTest::newRow("way with name as number") << "/sections/0/ways/1/name"
+                                                 << "7" << 2 << 3 << QList<int>{2, 2, 1} << 2;
+        QTest::newRow("section with label as number") << "/sections/1/label"
+                                                      << "3" << 2 << 3 << QList<int>{3, 1} << 2;
+        QTest::newRow("section with ways as text") << "/sections/2/ways"
+                                                   << R"("x")" << 2 << 3 << QList<int>{3, 2} << 2;
+        QTest::newRow("occasions as text") << "/occasions"
+                                           << R"("x")" << 0 << 3 << all << 0;
+        QTest::newRow("festivals as object") << "/festivals"
+                                             << "{}" << 2 << 0 << all << 2;
+        QTest::newRow("sections as number") << "/sections"
+                                            << "5" << 2 << 3 << QList<int>{} << 2;
+        QTest::newRow("no occasions") << "/occasions"
+                                      << "" << 0 << 3 << all << 0;
+        QTest::newRow("no festivals") << "/festivals"
+                                      << "" << 2 << 0 << all << 2;
+        QTest::newRow("no sections") << "/sections"
+                                     << "" << 2 << 3 << QList<int>{} << 2;
+        // Two sections of the same label each show their own ways.
+        QTest::newRow("two sections of one label") << "/sections/1/label"
+                                                   << R"("Marriage")" << 2 << 3 << all << 2;
+    }
+    void faultyDocumentsLeaveOutOnlyTheBadPart() {
+        QFETCH(QString, path);
+        QFETCH(QString, value);
+        QFETCH(int, cards);
+        QFETCH(int, festivals);
+        QFETCH(QList<int>, ways);
+        QFETCH(int, finished);
+        json::object doc = f->net.service.home();
+        setAt(doc, path, value);
+        showHome(std::move(doc));
+        QCOMPARE(laidOut<OccasionCard>(home, QStringLiteral("occasionCard")).size(), cards);
+        QCOMPARE(home->findChild<QLabel *>(QStringLiteral("myOccasionsHead"))->isVisibleTo(home), cards > 0);
+        QCOMPARE(laidOut<FestivalTile>(home, QStringLiteral("festivalTile")).size(), festivals);
+        QCOMPARE(home->findChild<QLabel *>(QStringLiteral("festivalsHead"))->isVisibleTo(home),
+                 festivals > 0);
+        QCOMPARE(waysPerSection(home), ways);
+        QCOMPARE(home->findChild<QPushButton *>(QStringLiteral("changeWays"))->isVisibleTo(home),
+                 !ways.isEmpty());
+        auto *tile = home->findChild<ExpandTile *>(QStringLiteral("finishedTile"));
+        QCOMPARE(tile->isVisibleTo(home), finished > 0);
+        if (finished > 0) {
+            QCOMPARE(tile->title(), QStringLiteral("🗃️ Finished and cancelled (%1)").arg(finished));
+            QTest::mouseClick(tile->head(), Qt::LeftButton);
+            QCOMPARE(laidOut<FinishedRow>(home, QStringLiteral("finishedRow")).size(), finished);
+        }
     }
 
     void anotherLanguageRedrawsInPlace() {

@@ -8,7 +8,10 @@
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/home/expand_tile.h"
+#include "ui/screens/home/home_banner.h"
 #include "ui/screens/home/home_tiles.h"
+#include "ui/screens/home/readable_rows.h"
+#include "ui/screens/home/way_section.h"
 #include "ui/screens/occasion_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
@@ -20,9 +23,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -33,53 +34,8 @@
 
 namespace {
 
-// The banner at the top of the list: a warm gradient with the promise of the application.
-class Banner : public QWidget {
-public:
-    Banner() {
-        setObjectName(QStringLiteral("homeBanner"));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(18, 16, 18, 16);
-        column->setSpacing(6);
-        auto *head = new QLabel;
-        head->setObjectName(QStringLiteral("bannerHead"));
-        head->setFont(titleMediumFont());
-        auto *text = new QLabel;
-        text->setObjectName(QStringLiteral("bannerText"));
-        for (QLabel *label : {head, text}) {
-            label->setWordWrap(true);
-            label->setTextFormat(Qt::PlainText);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, Qt::white);
-            label->setPalette(palette);
-            column->addWidget(label);
-        }
-        liveText(head, QStringLiteral("Every occasion, fully planned — you just tick"));
-        liveText(text, QStringLiteral(
-                           "Choose the occasion and the day. Every task with its date, every function with "
-                           "its rites and samagri, the budget split and the vendors to find — all made "
-                           "for you. Change anything to your own way."));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(0, 0, width(), 0);
-        gradient.setColorAt(0, QColor::fromRgba(0xFFE11D48));
-        gradient.setColorAt(1, QColor::fromRgba(0xFFF59E0B));
-        p.setPen(Qt::NoPen);
-        p.setBrush(gradient);
-        p.drawRoundedRect(QRectF(rect()), 16, 16);
-    }
-};
-
 qint64 idOf(const json::object &row) {
     return intOf(row, "id");
-}
-
-QString keyOf(const json::object &row) {
-    return str(row, "key");
 }
 
 // A new tile that runs onTap when tapped, while context lives.
@@ -90,30 +46,6 @@ Tile *tapping(QObject *context, std::function<void()> onTap) {
     return tile;
 }
 
-// The expanding card of one section of ways.
-class WaySection : public ExpandTile {
-public:
-    WaySection(bool expanded, std::function<void(const QString &)> openWay)
-        : ExpandTile(expanded)
-        , m_openWay(std::move(openWay))
-        , m_ways(body()) {
-        setObjectName(QStringLiteral("waySection"));
-    }
-
-    void draw(const json::object &section, const Rows &ways) {
-        const QString label = str(section, "label");
-        setTitle(str(section, "emoji") + QStringLiteral(" ") + t(label));
-        setSubtitle(QString::number(ways.size()));
-        m_ways.drawRows(ways, keyOf, [this](const QString &key) {
-            return tapping<WayTile>(this, [this, key] { m_openWay(key); });
-        });
-    }
-
-private:
-    std::function<void(const QString &)> m_openWay;
-    KeyedWidgets<QString, WayTile> m_ways;
-};
-
 QWidget *column(const QString &objectName, QVBoxLayout **layout, int spacing) {
     auto *widget = new QWidget;
     widget->setObjectName(objectName);
@@ -123,12 +55,31 @@ QWidget *column(const QString &objectName, QVBoxLayout **layout, int spacing) {
     return widget;
 }
 
+// The occasions that read, in planning and the others (finished or cancelled), in document order.
+struct Occasions {
+    Rows planning;
+    Rows finished;
+};
+
+Occasions occasionsOf(const json::object *home) {
+    Occasions out;
+    for (const json::object *row : readableRows(home, "occasions")) {
+        try {
+            (str(*row, "status") == QLatin1String("planning") ? out.planning : out.finished).push_back(row);
+        } catch (const DocError &) {
+            // An occasion whose status does not read is left out.
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 // The widgets of the list, in the order shown, with the keyed rows of each part.
 class HomeScreen::Parts {
 public:
     QScrollArea *scroll = nullptr;
+    QVBoxLayout *list = nullptr;
     Spinner *spinner = nullptr;
     EmptyState *empty = nullptr;
     QLabel *myHead = nullptr;
@@ -158,8 +109,23 @@ HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
     , m_menuButton(iconButton(QStringLiteral("more_vert"), QString()))
     , m_menu(new QMenu(this)) {
     setObjectName(QStringLiteral("homeScreen"));
-    Parts &p = *m_parts;
+    buildBar();
+    buildList();
+    buildOccasions();
+    buildFestivals();
+    buildWays();
+    buildFinished();
+    m_parts->list->addStretch(1);
 
+    connect(store, &EventsStore::changed, this, &HomeScreen::draw);
+    connect(store->session(), &Session::changed, this, &HomeScreen::fillMenu);
+    connect(&appLang(), &AppLang::changed, this, &HomeScreen::draw);
+    draw();
+}
+
+HomeScreen::~HomeScreen() = default;
+
+void HomeScreen::buildBar() {
     // App bar, in order: the apps button, the language menu, refresh and the menu.
     // TODO(link layer): the family's apps button (MivoAppsButton) goes here, first in the bar.
     addBarWidget(new LangMenu);
@@ -179,7 +145,10 @@ HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
     // The page is hidden while another page is on top, and its shortcut with it.
     auto *reload = new QShortcut(QKeySequence::Refresh, this);
     connect(reload, &QShortcut::activated, this, &HomeScreen::refresh);
+}
 
+void HomeScreen::buildList() {
+    Parts &p = *m_parts;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     p.scroll = new QScrollArea;
@@ -190,28 +159,33 @@ HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
     outer->addWidget(p.scroll);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("homeList"));
-    auto *list = new QVBoxLayout(content);
-    list->setContentsMargins(16, 12, 16, 24);
-    list->setSpacing(10);
+    p.list = new QVBoxLayout(content);
+    p.list->setContentsMargins(16, 12, 16, 24);
+    p.list->setSpacing(10);
     p.scroll->setWidget(content);
 
-    list->addWidget(new OfflineStrip(store));
-    list->addWidget(new Banner);
-
+    p.list->addWidget(new OfflineStrip(m_store));
+    p.list->addWidget(new HomeBanner);
     p.spinner = new Spinner;
     p.spinner->setObjectName(QStringLiteral("homeSpinner"));
-    list->addWidget(p.spinner, 0, Qt::AlignHCenter);
+    p.list->addWidget(p.spinner, 0, Qt::AlignHCenter);
     p.empty = new EmptyState(QStringLiteral("cloud_off"), QString());
     p.empty->setObjectName(QStringLiteral("homeEmpty"));
-    list->addWidget(p.empty);
+    p.list->addWidget(p.empty);
+}
 
+void HomeScreen::buildOccasions() {
+    Parts &p = *m_parts;
     p.myHead = homeHeading(QStringLiteral("myOccasionsHead"));
-    list->addWidget(p.myHead);
-    list->addWidget(column(QStringLiteral("occasionCards"), &p.cardsLayout, 10));
+    p.list->addWidget(p.myHead);
+    p.list->addWidget(column(QStringLiteral("occasionCards"), &p.cardsLayout, 10));
     p.cards.emplace(p.cardsLayout);
+}
 
+void HomeScreen::buildFestivals() {
+    Parts &p = *m_parts;
     p.festivalsHead = homeHeading(QStringLiteral("festivalsHead"));
-    list->addWidget(p.festivalsHead);
+    p.list->addWidget(p.festivalsHead);
     p.festivals = new QScrollArea;
     p.festivals->setObjectName(QStringLiteral("festivals"));
     p.festivals->setWidgetResizable(true);
@@ -224,12 +198,15 @@ HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
     p.festivalsLayout->setSpacing(10);
     p.festivalsLayout->addStretch(1);
     p.festivals->setWidget(festivalRow);
-    list->addWidget(p.festivals);
+    p.list->addWidget(p.festivals);
     p.festivalTiles.emplace(p.festivalsLayout);
+}
 
+void HomeScreen::buildWays() {
+    Parts &p = *m_parts;
     p.waysHead = homeHeading(QStringLiteral("waysHead"));
-    list->addWidget(p.waysHead);
-    list->addWidget(column(QStringLiteral("waySections"), &p.sectionsLayout, 10));
+    p.list->addWidget(p.waysHead);
+    p.list->addWidget(column(QStringLiteral("waySections"), &p.sectionsLayout, 10));
     p.sections.emplace(p.sectionsLayout);
     p.changeWays = new QPushButton;
     p.changeWays->setObjectName(QStringLiteral("changeWays"));
@@ -239,21 +216,16 @@ HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
         if (m_links.ways)
             open(m_links.ways());
     });
-    list->addWidget(p.changeWays, 0, Qt::AlignLeft);
-
-    p.finished = new ExpandTile(false);
-    p.finished->setObjectName(QStringLiteral("finishedTile"));
-    list->addWidget(p.finished);
-    p.finishedRows.emplace(p.finished->body());
-    list->addStretch(1);
-
-    connect(store, &EventsStore::changed, this, &HomeScreen::draw);
-    connect(store->session(), &Session::changed, this, &HomeScreen::fillMenu);
-    connect(&appLang(), &AppLang::changed, this, &HomeScreen::draw);
-    draw();
+    p.list->addWidget(p.changeWays, 0, Qt::AlignLeft);
 }
 
-HomeScreen::~HomeScreen() = default;
+void HomeScreen::buildFinished() {
+    Parts &p = *m_parts;
+    p.finished = new ExpandTile(false);
+    p.finished->setObjectName(QStringLiteral("finishedTile"));
+    p.list->addWidget(p.finished);
+    p.finishedRows.emplace(p.finished->body());
+}
 
 void HomeScreen::refresh() {
     m_store->loadHome();
@@ -273,60 +245,73 @@ void HomeScreen::draw() {
     if (!home)
         p.empty->setText(
             m_store->lastError().value_or(t(QStringLiteral("Could not load. Pull down to try again."))));
-    try {
-        drawDocument(home ? &*home : nullptr);
-    } catch (const DocError &) {
-        // A part of the document that does not read is left out; the rest still shows.
-    }
+    // Each part, and each row of a part, is drawn on its own: what does not read is left out.
+    const json::object *doc = home ? &*home : nullptr;
+    const Occasions occasions = occasionsOf(doc);
+    drawOccasions(occasions.planning);
+    drawFestivals(readableRows(doc, "festivals"));
+    drawSections(readableRows(doc, "sections"));
+    drawFinished(occasions.finished);
     fillMenu();
 }
 
-void HomeScreen::drawDocument(const json::object *home) {
+void HomeScreen::drawOccasions(const Rows &planning) {
     Parts &p = *m_parts;
-    Rows planning;
-    Rows finished;
-    for (const json::object *row : rowsOf(home, "occasions"))
-        (str(*row, "status") == QLatin1String("planning") ? planning : finished).push_back(row);
+    drawReadable(*p.cards, planning, idOf,
+                 [this](qint64 id) { return tapping<OccasionCard>(this, [this, id] { openOccasion(id); }); });
+    p.myHead->setVisible(!p.cards->empty());
+}
 
-    p.myHead->setVisible(!planning.empty());
-    p.cards->drawRows(planning, idOf, [this](qint64 id) {
-        return tapping<OccasionCard>(this, [this, id] { openOccasion(id); });
-    });
-
-    const Rows festivals = rowsOf(home, "festivals");
-    p.festivalsHead->setVisible(!festivals.empty());
-    p.festivals->setVisible(!festivals.empty());
-    p.festivalTiles->drawRows(festivals, keyOf, [this](const QString &key) {
-        return tapping<FestivalTile>(this, [this, key] { openNew(key); });
-    });
+void HomeScreen::drawFestivals(const Rows &festivals) {
+    Parts &p = *m_parts;
+    DistinctKeys keys;
+    drawReadable(
+        *p.festivalTiles, festivals, [&keys](const json::object &row) { return keys(str(row, "key")); },
+        [this](const QString &key) {
+            return tapping<FestivalTile>(this,
+                                         [this, festival = DistinctKeys::plain(key)] { openNew(festival); });
+        });
+    const bool shown = !p.festivalTiles->empty();
+    p.festivalsHead->setVisible(shown);
+    p.festivals->setVisible(shown);
     p.festivals->setFixedHeight(p.festivals->widget()->sizeHint().height());
+}
 
-    const Rows sections = rowsOf(home, "sections");
-    p.waysHead->setVisible(!sections.empty());
-    p.changeWays->setVisible(!sections.empty() && bool(m_links.ways));
-    // Only the first section starts open, and only when it has ways to show.
-    const bool firstOpens = !sections.empty() && !rowsOf(*sections.front(), "ways").empty();
-    p.sections->begin();
-    for (size_t i = 0; i < sections.size(); ++i) {
-        const Rows ways = rowsOf(*sections[i], "ways");
-        if (ways.empty())
-            continue;
-        p.sections
-            ->take(str(*sections[i], "label"),
-                   [&] {
-                       return new WaySection(i == 0 && firstOpens,
-                                             [this](const QString &key) { openNew(key); });
-                   })
-            ->draw(*sections[i], ways);
-    }
-    p.sections->finish();
+void HomeScreen::drawSections(const Rows &sections) {
+    Parts &p = *m_parts;
+    // A section without ways is left out. Only the first section starts open, and only when it
+    // has ways to show.
+    Rows withWays;
+    for (const json::object *section : sections)
+        if (!waysOf(*section).empty())
+            withWays.push_back(section);
+    const json::object *first = sections.empty() ? nullptr : sections.front();
+    const bool firstOpens = first && !waysOf(*first).empty();
+    const json::object *drawing = nullptr;
+    DistinctKeys keys;
+    drawReadable(
+        *p.sections, withWays,
+        [&](const json::object &row) {
+            drawing = &row;
+            return keys(str(row, "label"));
+        },
+        [&](const QString &) {
+            return new WaySection(firstOpens && drawing == first,
+                                  [this](const QString &key) { openNew(key); });
+        });
+    const bool shown = !p.sections->empty();
+    p.waysHead->setVisible(shown);
+    p.changeWays->setVisible(shown && bool(m_links.ways));
+}
 
-    p.finished->setVisible(!finished.empty());
+void HomeScreen::drawFinished(const Rows &finished) {
+    Parts &p = *m_parts;
+    drawReadable(*p.finishedRows, finished, idOf,
+                 [this](qint64 id) { return tapping<FinishedRow>(this, [this, id] { openOccasion(id); }); });
+    const size_t shown = p.finishedRows->widgets().size();
+    p.finished->setVisible(shown > 0);
     p.finished->setTitle(QStringLiteral("🗃️ ") + t(QStringLiteral("Finished and cancelled")) +
-                         QStringLiteral(" (%1)").arg(finished.size()));
-    p.finishedRows->drawRows(finished, idOf, [this](qint64 id) {
-        return tapping<FinishedRow>(this, [this, id] { openOccasion(id); });
-    });
+                         QStringLiteral(" (%1)").arg(shown));
 }
 
 void HomeScreen::fillMenu() {

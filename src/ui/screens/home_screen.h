@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/util/data.h"
 #include "ui/nav/page.h"
 #include "ui/screens/screen_links.h"
 
@@ -35,8 +35,17 @@ public:
 private:
     class Parts;
 
+    void buildBar();
+    void buildList();
+    void buildOccasions();
+    void buildFestivals();
+    void buildWays();
+    void buildFinished();
     void draw();
-    void drawDocument(const json::object *home);
+    void drawOccasions(const Rows &planning);
+    void drawFestivals(const Rows &festivals);
+    void drawSections(const Rows &sections);
+    void drawFinished(const Rows &finished);
     void fillMenu();
     void onMenu(const QString &value);
     void openOccasion(qint64 id);

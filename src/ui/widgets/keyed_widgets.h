@@ -44,6 +44,14 @@ public:
         return it->second.data();
     }
 
+    // Leaves a key taken in this pass out again (its row did not read): finish() drops its widget.
+    void leaveOut(const Key &key) {
+        const auto it = m_widgets.find(key);
+        if (it == m_widgets.end() || !m_taken.erase(key))
+            return;
+        std::erase(m_order, it->second.data());
+    }
+
     void finish() {
         for (auto it = m_widgets.begin(); it != m_widgets.end();) {
             if (m_taken.count(it->first)) {

@@ -1,0 +1,46 @@
+#include "ui/screens/home/home_banner.h"
+
+#include "ui/i18n/live_text.h"
+#include "ui/theme/hud_theme.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+HomeBanner::HomeBanner(QWidget *parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("homeBanner"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 16, 18, 16);
+    column->setSpacing(6);
+    auto *head = new QLabel;
+    head->setObjectName(QStringLiteral("bannerHead"));
+    head->setFont(titleMediumFont());
+    auto *text = new QLabel;
+    text->setObjectName(QStringLiteral("bannerText"));
+    for (QLabel *label : {head, text}) {
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(palette);
+        column->addWidget(label);
+    }
+    liveText(head, QStringLiteral("Every occasion, fully planned — you just tick"));
+    liveText(text,
+             QStringLiteral("Choose the occasion and the day. Every task with its date, every function with "
+                            "its rites and samagri, the budget split and the vendors to find — all made "
+                            "for you. Change anything to your own way."));
+}
+
+void HomeBanner::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, width(), 0);
+    gradient.setColorAt(0, QColor::fromRgba(0xFFE11D48));
+    gradient.setColorAt(1, QColor::fromRgba(0xFFF59E0B));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRoundedRect(QRectF(rect()), 16, 16);
+}
