@@ -97,6 +97,19 @@ QString t(const QString &text) {
     return found == entries->constEnd() ? text : *found;
 }
 
+QString retranslate(const QString &shown, const QString &from) {
+    QString english = shown;
+    const Catalogue &catalogue = state().catalogue;
+    const auto entries = catalogue.constFind(from);
+    if (from != kEnglish && entries != catalogue.constEnd())
+        for (auto it = entries->cbegin(); it != entries->cend(); ++it)
+            if (*it == shown) {
+                english = it.key();
+                break;
+            }
+    return t(english);
+}
+
 void setLang(const QString &code) {
     const QString chosen = isLanguage(code) ? code : kEnglish;
     appLang().set(chosen);

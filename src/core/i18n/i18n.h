@@ -26,6 +26,10 @@ void initI18n(const QString &catalogueText, Prefs *prefs);
 // The translation lookup: the text in the current language, or the text itself.
 QString t(const QString &text);
 
+// A text shown in the language from, in the current language: turned back into its English
+// through from's entries (a text no entry gives stays as it is), then looked up with t.
+QString retranslate(const QString &shown, const QString &from);
+
 // Marks a fixed text the code keeps in a table or constant and passes through t where it shows
 // it, so that the catalogue check finds it: const char *labels[] = {N_("Paid"), ...}.
 template <typename Text>

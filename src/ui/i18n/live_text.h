@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <type_traits>
@@ -24,3 +25,8 @@ inline void onLanguage(QObject *context, std::function<void()> apply) {
     apply();
     QObject::connect(&appLang(), &AppLang::changed, context, [apply = std::move(apply)] { apply(); });
 }
+
+// Shows the labels, buttons and drop-down entries under root, whose texts were given already
+// translated (as a dialog's title, labels and buttons are), in each new language for as long as
+// root lives.
+void followLanguage(QWidget *root);

@@ -275,6 +275,9 @@ QList<OverlayPanel *> Navigator::panels() const {
 void Navigator::closePanel(Scrim *scrim) {
     if (!m_scrims.removeOne(scrim))
         return;
+    // The panel goes later, perhaps with the navigator: it has nothing more to tell it.
+    if (OverlayPanel *panel = scrim->panel())
+        disconnect(panel, nullptr, this, nullptr);
     scrim->hide();
     scrim->deleteLater();
     updateModality();

@@ -296,6 +296,7 @@ OfflineStrip::OfflineStrip(EventsStore *store, std::optional<qint64> occasionId,
     connect(m_send, &QPushButton::clicked, this, &OfflineStrip::sendNow);
     if (store)
         connect(store, &EventsStore::changed, this, &OfflineStrip::refresh);
+    connect(&appLang(), &AppLang::changed, this, &OfflineStrip::refresh);
     refresh();
 }
 
@@ -326,6 +327,7 @@ void OfflineStrip::refresh() {
         parts << QString::number(n) + QLatin1Char(' ') +
                      t(QStringLiteral("changes will be sent when you are online."));
     m_text->setText(parts.join(QLatin1Char(' ')));
+    m_send->setText(t(QStringLiteral("Send now")));
     m_send->setVisible(n > 0);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/feedback.h"
 
 #include "core/i18n/i18n.h"
+#include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/platform/desktop_url_opener.h"
 #include "ui/theme/hud_theme.h"
@@ -52,6 +53,7 @@ QCoro::Task<bool> confirmBox(QWidget *context, QString question) {
     QPushButton *yes = panel->addButton(t(QStringLiteral("Yes")), QStringLiteral("confirmYes"), true);
     QObject::connect(cancel, &QPushButton::clicked, panel, [panel] { panel->finish(false); });
     QObject::connect(yes, &QPushButton::clicked, panel, [panel] { panel->finish(true); });
+    followLanguage(panel);
     const std::optional<bool> answer = co_await navigator->ask<bool>(panel);
     co_return answer.value_or(false);
 }

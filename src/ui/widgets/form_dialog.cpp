@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/util/format.h"
+#include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
@@ -238,6 +239,7 @@ FormPanel::FormPanel(const QString &title, std::vector<FieldSpec> fields, const 
             finish(QVariant::fromValue(*answer));
     });
     setDefaultButton(save);
+    followLanguage(this);
 }
 
 QWidget *FormPanel::buildInput(Input &input, const QString &initial) {
