@@ -1,0 +1,108 @@
+#include "support/loopback.h"
+
+#include "core/store/events_store.h"
+#include "standin/accounts.h"
+#include "ui/nav/navigator.h"
+#include "ui/nav/page.h"
+#include "ui/root/gate.h"
+#include "ui/screens/home_screen.h"
+#include "ui/screens/login_screen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+// The bottom page of the navigator over a session of the stand-in: the gate decides what it is.
+struct GateFixture {
+    Loopback lb;
+    std::unique_ptr<EventsStore> store = std::make_unique<EventsStore>(lb.session.get(), lb.prefs.get());
+    std::unique_ptr<Navigator> navigator = std::make_unique<Navigator>();
+    Navigator &nav = *navigator;
+    std::unique_ptr<Gate> gate;
+
+    GateFixture() {
+        await(store->init());
+        nav.resize(420, 800);
+        gate = std::make_unique<Gate>(&nav, lb.session.get(), store.get());
+        nav.show();
+    }
+    ~GateFixture() {
+        // A home load still on its way would outlive the client it runs on.
+        if (!QTest::qWaitFor([this] { return !store->loading(); }))
+            qWarning("a home load did not end");
+        gate.reset();
+        navigator.reset();
+        // Pages still pushed answer their waiters from the event loop.
+        QCoreApplication::sendPostedEvents();
+    }
+    // Types into a field of the sign-in screen at the bottom and presses its main button.
+    void submit(std::initializer_list<std::pair<const char *, const char *>> typed) {
+        auto *login = qobject_cast<LoginScreen *>(nav.root());
+        QVERIFY(login);
+        for (const auto &[name, text] : typed)
+            login->findChild<QLineEdit *>(QLatin1String(name))->setText(QLatin1String(text));
+        login->findChild<QPushButton *>(QStringLiteral("signInButton"))->click();
+    }
+};
+
+} // namespace
+
+class TestGate : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void waitingThenSignInThenHome() {
+        GateFixture f;
+        QCOMPARE(f.nav.root()->objectName(), QStringLiteral("waitingPage"));
+        QVERIFY(!f.nav.root()->showsAppBar());
+        QCOMPARE(f.gate->shows(), Gate::Shows::Waiting);
+
+        await(f.lb.session->init()); // nobody is remembered
+        QVERIFY(qobject_cast<LoginScreen *>(f.nav.root()));
+        QCOMPARE(f.nav.depth(), 1);
+
+        f.submit({{"username", standin::kDemoUser}, {"password", standin::kDemoPassword}});
+        QTRY_VERIFY(qobject_cast<HomeScreen *>(f.nav.root()));
+        QCOMPARE(f.gate->shows(), Gate::Shows::Home);
+        QCOMPARE(f.nav.depth(), 1);
+    }
+
+    void pagesAboveStayWhenTheSessionEnds() {
+        GateFixture f;
+        await(f.lb.session->init());
+        f.lb.signIn();
+        QVERIFY(qobject_cast<HomeScreen *>(f.nav.root()));
+        auto *above = new Page;
+        f.nav.push(above);
+
+        await(f.lb.session->logout());
+        QCOMPARE(f.nav.depth(), 2);
+        QCOMPARE(f.nav.top(), above);
+        QVERIFY(qobject_cast<LoginScreen *>(f.nav.root()));
+        f.nav.pop();
+        QTRY_COMPARE(f.nav.depth(), 1);
+        QVERIFY(qobject_cast<LoginScreen *>(f.nav.top()));
+    }
+
+    void twoStepCodeSignsInWithNoPagePopped() {
+        GateFixture f;
+        await(f.lb.session->init());
+        auto *above = new Page;
+        f.nav.push(above);
+        QSignalSpy gone(above, &QObject::destroyed);
+
+        f.submit({{"username", standin::kTwoStepUser}, {"password", standin::kTwoStepPassword}});
+        QTRY_COMPARE(f.nav.root()->findChild<QLabel *>(QStringLiteral("signInHeading"))->text(),
+                     QStringLiteral("Two-step verification"));
+        f.submit({{"code", standin::kTwoStepCode}});
+        QTRY_VERIFY(qobject_cast<HomeScreen *>(f.nav.root()));
+        QCOMPARE(f.nav.depth(), 2);
+        QCOMPARE(f.nav.top(), above);
+        QCOMPARE(gone.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestGate)
+#include "tst_gate.moc"
