@@ -14,6 +14,8 @@ class SuggestField : public QLineEdit {
 public:
     explicit SuggestField(QStringList suggestions, QWidget *parent = nullptr);
 
+    // Everything the field may offer, in order.
+    const QStringList &suggestions() const { return m_suggestions; }
     // What the list offers for the current text.
     QStringList offered() const;
     QCompleter *completer() const { return m_completer; }
