@@ -149,12 +149,14 @@ private Q_SLOTS:
 
     void answerAfterLeavingChangesNothing() {
         Screen s;
-        s.fillStalled();
+        s.lb.service.fail(kLogin, Failure{Failure::Hold});
+        s.type("username", standin::kDemoUser);
+        s.type("password", standin::kDemoPassword);
         s.enter("password");
         QTRY_COMPARE(s.lb.service.requestsTo(kLogin).size(), 1);
         s.screen.reset();
-        QTest::qWait(500); // the stalled request times out after the screen is gone
-        QVERIFY(!s.lb.session->signedIn());
+        s.lb.service.release(); // the answer comes once the screen is gone
+        QTRY_VERIFY(s.lb.session->signedIn());
     }
 
     void enterInUserNameMovesOn() {
