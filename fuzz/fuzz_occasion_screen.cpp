@@ -1,0 +1,39 @@
+// An occasion document as the service sends it, read by the store and drawn by the occasion
+// screen: its head and every tab it builds.
+#include "screen_harness.h"
+
+#include "support/await.h"
+#include "ui/screens/occasion_screen.h"
+
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QTabBar>
+
+namespace {
+
+constexpr qint64 kId = 101;
+
+// Started at once, so that it listens before the screen starts its load.
+QCoro::Task<void> nextNotice(EventsStore *store) {
+    co_await qCoro(store, &EventsStore::changed);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    ScreenHarness &harness = ScreenHarness::instance();
+    harness.serve(QStringLiteral("/api/v1/occasions/%1").arg(kId), data, size);
+    const auto store = harness.freshStore();
+    {
+        // The screen loads the occasion when made; the store's notice ends that load.
+        auto loaded = nextNotice(store.get());
+        OccasionScreen screen(store.get(), kId);
+        await(std::move(loaded));
+        for (int i = 0; i < screen.tabBar()->count(); ++i) {
+            screen.tabBar()->setCurrentIndex(i);
+            ScreenHarness::paint(&screen);
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/api/api.h"
+#include "core/platform/secret_store.h"
+#include "core/store/events_store.h"
+#include "core/store/session.h"
+#include "standin/standin_service.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+// What the screen harnesses share, made once per process: an offscreen application with the
+// application's theme and catalogue, and a signed-in client of a stand-in service that answers
+// one path with the bytes under test.
+class ScreenHarness {
+public:
+    static ScreenHarness &instance();
+
+    // Makes the service answer the path with the bytes, as a document of status 200.
+    void serve(const QString &path, const std::uint8_t *data, std::size_t size);
+    // A new store over the client, with nothing cached (no preferences).
+    std::unique_ptr<EventsStore> freshStore();
+    // Lays the widget out at a phone's size and paints it whole, offscreen.
+    static void paint(QWidget *widget);
+
+private:
+    ScreenHarness();
+
+    standin::Service m_service;
+    std::unique_ptr<Api> m_api;
+    MemorySecretStore m_secrets;
+    std::unique_ptr<Session> m_session;
+};

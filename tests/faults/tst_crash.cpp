@@ -1,0 +1,352 @@
+// Kills processes that run the real store with SIGKILL at random moments, while they queue
+// changes offline and while they send their queue, and checks after every kill that a fresh
+// store on the same preferences file holds every change the killed one had answered saved and
+// not yet sent, in order. Several lanes, each with a preferences file of its own, run at once.
+//
+// EVENTS_CRASH_ROUNDS (default 400 in all) and EVENTS_CRASH_SECONDS (default 45) bound the run,
+// EVENTS_CRASH_LANES (default 8) sets the lanes; EVENTS_CRASH_SEED repeats a run.
+#include "core/platform/secret_store.h"
+#include "core/store/events_store.h"
+#include "core/store/prefs.h"
+#include "core/store/session.h"
+#include "faults/crash_action.h"
+#include "standin/standin_service.h"
+#include "support/await.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <signal.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+qint64 envNumber(const char *name, qint64 fallback) {
+    bool ok = false;
+    const qint64 v = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+// A port on which nothing listens, so that every request fails like an unreachable service.
+quint16 closedPort() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+// Sends SIGKILL to a process once, after a delay, from a thread of its own so that the moment
+// does not wait for the event loop; called off once the process is seen to have ended.
+class Killer {
+public:
+    ~Killer() { cancel(); }
+    void arm(qint64 pid, std::chrono::microseconds delay) {
+        if (m_thread.joinable() || pid <= 0)
+            return;
+        m_thread = std::thread([this, pid, delay] {
+            std::unique_lock lock(m_mutex);
+            if (!m_cv.wait_for(lock, delay, [this] { return m_cancelled; }))
+                m_fired = ::kill(pid_t(pid), SIGKILL) == 0;
+        });
+    }
+    // Stops a kill not yet sent; answers whether one was sent.
+    bool cancel() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_cancelled = true;
+        }
+        m_cv.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_fired;
+    }
+
+private:
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_cancelled = false;
+    bool m_fired = false;
+};
+
+struct Figures {
+    int rounds = 0;
+    int queueKills = 0;
+    int sendKills = 0;
+    int windows = 0; // kills after the service received an action and before its removal was written
+    std::size_t acknowledged = 0;
+};
+
+struct Setup {
+    QString origin;
+    QString unreachable;
+    QString token;
+};
+
+constexpr qint64 kLaneSpan = 1'000'000'000;
+
+// One preferences file and the helper processes that work on it, one round after another.
+class Lane : public QObject {
+public:
+    Lane(int index, const QString &file, const Setup &setup, quint32 seed)
+        : m_file(file)
+        , m_setup(setup)
+        , m_random(seed)
+        , m_next((index + 1) * kLaneSpan) {}
+
+    // Runs rounds while more() says so, then one pass that is not killed, then done().
+    void start(std::function<bool()> more, std::function<void()> done) {
+        m_more = std::move(more);
+        m_done = std::move(done);
+        beginRound();
+    }
+    // The service received the action numbered n, which belongs to this lane.
+    void received(qint64 n) {
+        ++m_sends[n];
+        if (m_sending && ++m_received == m_killAfter && m_process)
+            m_killer->arm(m_process->processId(), m_delay);
+    }
+    const Figures &figures() const { return m_figures; }
+    // Every acknowledged action was received once at least; answers the ones sent twice.
+    int checkAllSent() const {
+        int doubles = 0;
+        for (const auto &[n, times] : m_sends)
+            doubles += times - 1;
+        for (const qint64 n : m_acknowledged)
+            if (!m_sends.count(n))
+                QTest::qFail(qPrintable(QStringLiteral("change %1 was never sent").arg(n)), __FILE__,
+                             __LINE__);
+        if (!storedQueue().empty())
+            QTest::qFail("the last pass left actions queued", __FILE__, __LINE__);
+        return doubles;
+    }
+
+private:
+    std::vector<PendingOp> storedQueue() const {
+        const auto prefs = Prefs::open(m_file);
+        if (!prefs)
+            return {};
+        Api api(m_setup.unreachable);
+        MemorySecretStore secrets;
+        Session session(&api, prefs.get(), &secrets);
+        EventsStore store(&session, prefs.get());
+        await(store.init());
+        return store.queue();
+    }
+
+    void beginRound() {
+        const bool last = !m_more() || QTest::currentTestFailed();
+        const std::size_t queued = storedQueue().size();
+        m_final = last;
+        m_sending = last || (queued > 0 && m_random.bounded(2) == 0);
+        m_received = 0;
+        m_acked = 0;
+        m_killer = std::make_unique<Killer>();
+        QStringList args{m_file};
+        if (m_sending) {
+            // Killed a random moment after the service received one of the queue's actions.
+            args << m_setup.origin << m_setup.token << QStringLiteral("send");
+            m_killAfter = last ? -1 : int(m_random.bounded(quint32(queued))) + 1;
+            m_delay = std::chrono::microseconds(m_random.bounded(4000));
+        } else {
+            // Killed a random moment of start-up, or a random moment after an acknowledgement.
+            const int count = 12;
+            args << m_setup.unreachable << m_setup.token << QStringLiteral("queue") << QString::number(m_next)
+                 << QString::number(count);
+            m_next += count;
+            m_killAfter = int(m_random.bounded(count));
+            m_delay = std::chrono::microseconds(m_killAfter == 0 ? m_random.bounded(600000)
+                                                                 : m_random.bounded(3000));
+        }
+        m_process = std::make_unique<QProcess>();
+        m_process->setProgram(QStringLiteral(EVENTS_CRASH_HELPER));
+        m_process->setArguments(args);
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        connect(m_process.get(), &QProcess::started, this, [this] {
+            if (!m_sending && m_killAfter == 0)
+                m_killer->arm(m_process->processId(), m_delay);
+        });
+        connect(m_process.get(), &QProcess::readyReadStandardOutput, this, &Lane::readLines);
+        connect(m_process.get(), &QProcess::finished, this, &Lane::endRound);
+        m_pending.clear();
+        m_process->start();
+    }
+
+    void readLines() {
+        m_pending += m_process->readAllStandardOutput();
+        qsizetype end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            const QByteArray line = m_pending.left(end);
+            m_pending.remove(0, end + 1);
+            if (!line.startsWith("ack "))
+                continue;
+            const qint64 n = line.mid(4).toLongLong();
+            m_acknowledged.insert(n);
+            m_waiting.insert(n);
+            if (!m_sending && ++m_acked == m_killAfter)
+                m_killer->arm(m_process->processId(), m_delay);
+        }
+    }
+
+    void endRound() {
+        const bool fired = m_killer->cancel();
+        readLines();
+        const bool killed = m_process->exitStatus() == QProcess::CrashExit;
+        if ((killed && !fired) || (!killed && m_process->exitCode() != 0))
+            qFatal("the crash helper failed by itself");
+        m_process.release()->deleteLater();
+        if (m_final) {
+            m_done();
+            return;
+        }
+        ++m_figures.rounds;
+        (m_sending ? m_figures.sendKills : m_figures.queueKills) += killed;
+        m_figures.acknowledged = m_acknowledged.size();
+        check();
+        beginRound();
+    }
+
+    // After a kill: every change acknowledged and not yet received is stored, in order, and of
+    // the received ones only the head may still be there.
+    void check() {
+        for (auto it = m_waiting.begin(); it != m_waiting.end();)
+            it = m_sends.count(*it) ? m_waiting.erase(it) : std::next(it);
+        std::vector<qint64> numbers;
+        for (const PendingOp &op : storedQueue()) {
+            const qint64 n = fieldValue(op.form, crash::kNumberField).toLongLong();
+            if (op.path != crash::kActionPath || op.form != crash::actionForm(n))
+                return QTest::qFail("a stored action changed", __FILE__, __LINE__);
+            if (!numbers.empty() && numbers.back() >= n)
+                return QTest::qFail("the stored queue is out of order", __FILE__, __LINE__);
+            numbers.push_back(n);
+        }
+        for (const qint64 n : m_waiting)
+            if (!std::binary_search(numbers.begin(), numbers.end(), n))
+                return QTest::qFail(qPrintable(QStringLiteral("a kill lost change %1").arg(n)), __FILE__,
+                                    __LINE__);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const auto sent = m_sends.find(numbers[i]);
+            if (sent == m_sends.end())
+                continue;
+            if (i > 0)
+                return QTest::qFail("more than the head of the queue was received and kept", __FILE__,
+                                    __LINE__);
+            int &seen = m_windowSeen[numbers[i]];
+            m_figures.windows += seen != sent->second;
+            seen = sent->second;
+        }
+    }
+
+    QString m_file;
+    Setup m_setup;
+    QRandomGenerator m_random;
+    qint64 m_next;
+    std::function<bool()> m_more;
+    std::function<void()> m_done;
+    std::unique_ptr<QProcess> m_process;
+    std::unique_ptr<Killer> m_killer;
+    QByteArray m_pending;
+    bool m_sending = false;
+    bool m_final = false;
+    int m_killAfter = 0;
+    int m_received = 0;
+    int m_acked = 0;
+    std::chrono::microseconds m_delay{0};
+    std::set<qint64> m_acknowledged;
+    std::set<qint64> m_waiting;         // acknowledged, not yet received by the service
+    std::map<qint64, int> m_sends;      // number → times the service received it
+    std::map<qint64, int> m_windowSeen; // number → its sends when last found kept after one
+    Figures m_figures;
+};
+
+} // namespace
+
+class TestCrash : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void killedStoreLosesNoSavedChange();
+};
+
+void TestCrash::killedStoreLosesNoSavedChange() {
+    standin::Service service;
+    QVERIFY(service.start());
+    QTemporaryDir dir;
+    const Setup setup{service.origin(), QStringLiteral("http://127.0.0.1:%1").arg(closedPort()),
+                      service.issueToken(QStringLiteral("demo"))};
+    const quint32 seed = quint32(envNumber("EVENTS_CRASH_SEED", QRandomGenerator::global()->generate()));
+    qInfo("seed %u (EVENTS_CRASH_SEED)", seed);
+    QRandomGenerator seeds(seed);
+
+    std::vector<std::unique_ptr<Lane>> lanes;
+    for (int i = 0; i < int(envNumber("EVENTS_CRASH_LANES", 8)); ++i) {
+        const QString file = dir.filePath(QStringLiteral("prefs-%1.sqlite").arg(i));
+        // Each store starts with a cached copy of the occasion, so that queueing writes it too.
+        const auto prefs = Prefs::open(file);
+        QVERIFY(prefs);
+        Api api(service.origin());
+        api.setToken(setup.token);
+        MemorySecretStore secrets;
+        Session session(&api, prefs.get(), &secrets);
+        EventsStore store(&session, prefs.get());
+        await(store.init());
+        QVERIFY(await(store.loadOccasion(crash::kOccasion)));
+        lanes.push_back(std::make_unique<Lane>(i, file, setup, seeds.generate()));
+    }
+    service.route("POST", crash::kActionPath, [&lanes](const standin::Request &req, const auto &) {
+        const qint64 n = req.field(crash::kNumberField).toLongLong();
+        const qint64 lane = n / kLaneSpan - 1;
+        if (lane >= 0 && lane < qint64(lanes.size()))
+            lanes[std::size_t(lane)]->received(n);
+        return standin::Reply::ok();
+    });
+
+    const qint64 maxRounds = envNumber("EVENTS_CRASH_ROUNDS", 400);
+    const qint64 maxMs = envNumber("EVENTS_CRASH_SECONDS", 45) * 1000;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 started = 0;
+    std::size_t running = lanes.size();
+    QEventLoop loop;
+    for (auto &lane : lanes)
+        lane->start([&] { return started++ < maxRounds && clock.elapsed() < maxMs; },
+                    [&] {
+                        if (--running == 0)
+                            loop.quit();
+                    });
+    loop.exec();
+
+    Figures all;
+    int doubles = 0;
+    for (const auto &lane : lanes) {
+        const Figures &f = lane->figures();
+        all.rounds += f.rounds;
+        all.queueKills += f.queueKills;
+        all.sendKills += f.sendKills;
+        all.windows += f.windows;
+        all.acknowledged += f.acknowledged;
+        doubles += lane->checkAllSent();
+    }
+    qInfo("%d rounds in %lld ms: %d kills while queueing, %d while sending, %d of them between the "
+          "service's answer and the queue's write; %zu changes acknowledged, all sent; %d sent twice",
+          all.rounds, qint64(clock.elapsed()), all.queueKills, all.sendKills, all.windows, all.acknowledged,
+          doubles);
+    QVERIFY2(doubles <= all.windows, "an action was sent twice outside the window of its answer");
+    QVERIFY(all.queueKills > 0 && all.sendKills > 0);
+}
+
+QTEST_GUILESS_MAIN(TestCrash)
+#include "tst_crash.moc"
