@@ -57,6 +57,7 @@ private Q_SLOTS:
 
     // A stage whose tasks are all done shows its count in green; the others in the muted colour.
     void stageCountsGreenWhenComplete() {
+        QVERIFY(await(f->store->loadOccasion(101)));
         auto *screen = new OccasionScreen(f->store.get(), 101);
         f->showRoot(new Page);
         f->nav->push(screen);
