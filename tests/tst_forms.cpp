@@ -142,6 +142,7 @@ private Q_SLOTS:
         QFETCH(QString, opener);
         QFETCH(QString, title);
         QFETCH(QStringList, fields);
+        QVERIFY(await(f->store->loadOccasion(101)));
         f->showRoot(new Page);
         auto *screen = new OccasionScreen(f->store.get(), 101);
         f->nav->push(screen);

@@ -239,7 +239,8 @@ bool takePolish(QWidget *widget, QEvent *event) {
 
 void setTextColor(QWidget *widget, const QColor &color) {
     QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    pal.setColor(QPalette::Text, color);
+    // A label inside a button (a tappable card, a stage's head) draws in the button's text role.
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, color);
     widget->setPalette(pal);
 }
