@@ -8,8 +8,8 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
-#include "ui/widgets/ev.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/pill.h"
+#include "ui/widgets/progress_row.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "ui/nav/page.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/tick_box.h"
 
 #include <QAction>
 #include <QEvent>

@@ -9,7 +9,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/tick_box.h"
 
 #include <QAction>
 #include <QFontMetricsF>
