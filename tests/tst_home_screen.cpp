@@ -8,6 +8,7 @@
 #include "ui/screens/occasion_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/expand_head.h"
 #include "ui/widgets/pill.h"
 #include "ui/widgets/progress_row.h"
 

@@ -2,6 +2,7 @@
 
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/widgets/accessible/accessible_factory.h"
 
 #include <QPainter>
 
@@ -10,6 +11,7 @@
 Pill::Pill(const QString &text, std::optional<QColor> color, QWidget *parent)
     : QWidget(parent)
     , m_color(color) {
+    installAccessibleFactory();
     setObjectName(QStringLiteral("pill"));
     setFont(hudFont(11.5, 600));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -2,6 +2,7 @@
 
 #include "ui/theme/colors.h"
 #include "ui/theme/glow.h"
+#include "ui/widgets/accessible/accessible_factory.h"
 
 #include <QPainter>
 
@@ -13,6 +14,7 @@ ProgressRow::ProgressRow(qreal value, const QColor &color, qreal height, QWidget
     , m_color(color.isValid() ? color : colors::green)
     , m_height(height)
     , m_halo(new GlowHalo(this)) {
+    installAccessibleFactory();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setBarHeight(height);
     setValue(value);

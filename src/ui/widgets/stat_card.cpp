@@ -38,10 +38,12 @@ QString StatCard::value() const {
 void StatCard::setLabel(const QString &label) {
     m_label->setText(label.toUpper());
     m_label->setAccessibleName(label);
+    setAccessibleName(label);
 }
 
 void StatCard::setValue(const QString &value) {
     m_value->setText(value);
+    setAccessibleDescription(value);
 }
 
 void StatCard::setColor(std::optional<QColor> color) {

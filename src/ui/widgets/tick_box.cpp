@@ -3,6 +3,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/widgets/accessible/accessible_factory.h"
 
 #include <QPainter>
 
@@ -11,6 +12,7 @@
 TickBox::TickBox(bool value, qreal size, QWidget *parent)
     : QAbstractButton(parent)
     , m_size(size) {
+    installAccessibleFactory();
     setCheckable(true);
     setChecked(value);
     setCursor(Qt::PointingHandCursor);

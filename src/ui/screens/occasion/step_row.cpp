@@ -115,6 +115,14 @@ void StepRow::render() {
     m_notes->setVisible(step.notes && !step.notes->isEmpty());
     m_notes->setText(QStringLiteral("📝 ") + step.notes.value_or(QString()));
 
+    setAccessibleName(t(step.text));
+    QStringList details;
+    for (const QLabel *label : {m_time, m_who, m_notes})
+        if (!label->isHidden() && !label->text().isEmpty())
+            details << label->text();
+    setAccessibleDescription(details.join(QStringLiteral(", ")));
+    nameMenu(t(step.text));
+
     m_edit->setText(t(QStringLiteral("Change")));
     m_up->setText(t(QStringLiteral("Move up")));
     m_down->setText(t(QStringLiteral("Move down")));
