@@ -5,7 +5,7 @@
 #include "ui/screens/occasion/task_list.h"
 #include "ui/screens/occasion/today_tab.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/tick_box.h"
 
 #include "support/big_occasion.h"
 #include "support/served_occasion.h"

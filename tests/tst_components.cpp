@@ -3,9 +3,15 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/glow_text.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/ev.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/empty_state.h"
+#include "ui/widgets/offline_strip.h"
+#include "ui/widgets/pill.h"
+#include "ui/widgets/progress_row.h"
+#include "ui/widgets/responsive_grid.h"
 #include "ui/widgets/sanatan_text.h"
+#include "ui/widgets/section_card.h"
+#include "ui/widgets/stat_card.h"
+#include "ui/widgets/tick_box.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,8 +7,10 @@
 #include "ui/screens/run_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/ev.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/empty_state.h"
+#include "ui/widgets/progress_row.h"
+#include "ui/widgets/section_card.h"
+#include "ui/widgets/tick_box.h"
 
 #include "support/occasion_fixture.h"
 

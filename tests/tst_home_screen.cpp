@@ -7,8 +7,10 @@
 #include "ui/screens/home_screen.h"
 #include "ui/screens/occasion_screen.h"
 #include "ui/theme/colors.h"
-#include "ui/widgets/ev.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/empty_state.h"
+#include "ui/widgets/expand_head.h"
+#include "ui/widgets/pill.h"
+#include "ui/widgets/progress_row.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -5,7 +5,8 @@
 #include "ui/screens/occasion/occasion_tab.h"
 #include "ui/screens/occasion_screen.h"
 #include "ui/theme/colors.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/empty_state.h"
+#include "ui/widgets/pill.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -7,8 +7,8 @@
 #include "ui/screens/occasion/today_tab.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/ev.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/section_card.h"
+#include "ui/widgets/tick_box.h"
 
 #include "support/occasion_fixture.h"
 
@@ -104,8 +104,10 @@ private Q_SLOTS:
         QVERIFY(stages[3]->findChildren<TaskRow *>().isEmpty()); // a closed stage makes its rows when opened
 
         // The user closes the second stage and opens the fourth; the list is scrolled.
-        QTest::mouseClick(stages[1]->findChild<QPushButton *>(QStringLiteral("stageHead")), Qt::LeftButton);
-        QTest::mouseClick(stages[3]->findChild<QPushButton *>(QStringLiteral("stageHead")), Qt::LeftButton);
+        QTest::mouseClick(stages[1]->findChild<QAbstractButton *>(QStringLiteral("stageHead")),
+                          Qt::LeftButton);
+        QTest::mouseClick(stages[3]->findChild<QAbstractButton *>(QStringLiteral("stageHead")),
+                          Qt::LeftButton);
         QVERIFY(!stages[1]->isExpanded());
         QVERIFY(stages[3]->isExpanded());
         QCOMPARE(QString::number(stages[3]->tasks()->count()), stages[3]->countText().section('/', 1));

@@ -8,8 +8,8 @@
 #include "ui/screens/occasion/task_row.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/hud.h"
 #include "ui/widgets/measured_label.h"
+#include "ui/widgets/tick_box.h"
 
 #include "support/occasion_fixture.h"
 

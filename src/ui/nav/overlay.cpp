@@ -1,6 +1,8 @@
 #include "ui/nav/overlay.h"
 
+#include "ui/nav/overlay_accessible.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/widgets/accessible/accessible_factory.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 OverlayPanel::OverlayPanel(Kind kind, QWidget *parent)
     : QFrame(parent)
     , m_kind(kind) {
+    installAccessibleFactory(&overlayAccessible);
     setObjectName(kind == Kind::Sheet ? QStringLiteral("sheetPanel") : QStringLiteral("dialogPanel"));
     setHudRole(this, kind == Kind::Sheet ? QStringLiteral("sheet") : QStringLiteral("dialog"));
 }

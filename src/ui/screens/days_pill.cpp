@@ -2,7 +2,7 @@
 
 #include "core/util/format.h"
 #include "ui/theme/colors.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/pill.h"
 
 #include <QLabel>
 

@@ -16,9 +16,10 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/keyed_widgets.h"
+#include "ui/widgets/offline_strip.h"
 #include "ui/widgets/spinner.h"
 
 #include <QHBoxLayout>

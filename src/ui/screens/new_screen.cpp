@@ -12,10 +12,11 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/form_dialog.h"
 #include "ui/widgets/loading_body.h"
+#include "ui/widgets/section_card.h"
 #include "ui/widgets/spinner.h"
 
 #include <QCheckBox>

@@ -11,9 +11,11 @@
 #include "ui/screens/occasion/occasion_tabs.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/icons.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/offline_strip.h"
+#include "ui/widgets/pill.h"
 #include "ui/widgets/spinner.h"
 
 #include <QHBoxLayout>

@@ -12,12 +12,15 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
-#include "ui/widgets/hud.h"
 #include "ui/widgets/loading_body.h"
+#include "ui/widgets/offline_strip.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/progress_row.h"
+#include "ui/widgets/section_card.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/tick_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

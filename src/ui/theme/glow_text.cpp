@@ -2,6 +2,7 @@
 
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/widgets/accessible/accessible_factory.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -16,6 +17,7 @@ GlowLabel::GlowLabel(const QString &text, const QColor &color, QWidget *parent)
     , m_text(text)
     , m_style(glowText(color.isValid() ? color : colors::onSurface))
     , m_halo(new GlowHalo(this)) {
+    installAccessibleFactory();
     setAccessibleName(text);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     restyle();

@@ -1,6 +1,7 @@
 #include "ui/theme/hud_panel.h"
 
 #include "ui/theme/colors.h"
+#include "ui/widgets/accessible/accessible_factory.h"
 
 #include <QPainter>
 
@@ -34,6 +35,7 @@ HudPanel::HudPanel(qreal strength, std::optional<QColor> tint, QWidget *parent)
     , m_strength(strength)
     , m_tint(tint)
     , m_halo(new GlowHalo(this)) {
+    installAccessibleFactory();
     setAttribute(Qt::WA_TranslucentBackground);
     restyle();
 }

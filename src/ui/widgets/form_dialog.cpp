@@ -213,9 +213,12 @@ FormPanel::FormPanel(const QString &title, std::vector<FieldSpec> fields, const 
         label->setWordWrap(true);
         setHudRole(label, QStringLiteral("label"));
         QWidget *control = buildInput(input, start);
-        label->setBuddy(input.line    ? static_cast<QWidget *>(input.line)
-                        : input.lines ? static_cast<QWidget *>(input.lines)
-                                      : static_cast<QWidget *>(input.choice));
+        QWidget *field = input.line    ? static_cast<QWidget *>(input.line)
+                         : input.lines ? static_cast<QWidget *>(input.lines)
+                                       : static_cast<QWidget *>(input.choice);
+        label->setBuddy(field);
+        // Named by its label also where the field sits in a box of its own (a picker).
+        field->setAccessibleName(input.spec.label);
         input.error = new QLabel;
         input.error->setObjectName(QStringLiteral("formError_") + input.spec.key);
         input.error->setTextFormat(Qt::PlainText);

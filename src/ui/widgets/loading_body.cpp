@@ -1,7 +1,7 @@
 #include "ui/widgets/loading_body.h"
 
 #include "ui/theme/hud_background.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/spinner.h"
 
 #include <QScrollArea>

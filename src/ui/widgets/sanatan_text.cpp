@@ -66,6 +66,8 @@ SanatanText::SanatanText(const QString &text, QWidget *parent)
 
 void SanatanText::setSourceText(const QString &text) {
     m_source = text;
+    // Read as written: the pictures stand for the emoji they replace.
+    setAccessibleName(text);
     rebuild();
 }
 

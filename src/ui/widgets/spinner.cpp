@@ -2,12 +2,14 @@
 
 #include "core/i18n/i18n.h"
 #include "ui/theme/colors.h"
+#include "ui/widgets/accessible/accessible_factory.h"
 
 #include <QPainter>
 
 Spinner::Spinner(QWidget *parent, int size)
     : QWidget(parent)
     , m_size(size) {
+    installAccessibleFactory();
     setObjectName(QStringLiteral("spinner"));
     setAccessibleName(t(QStringLiteral("Loading")));
     setFixedSize(size, size);

@@ -1,9 +1,9 @@
 #include "ui/screens/home/expand_tile.h"
 
-#include "ui/screens/home/tap_area.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/widgets/expand_head.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,8 +11,7 @@
 
 ExpandTile::ExpandTile(bool expanded, QWidget *parent)
     : HudPanel(0.35, std::nullopt, parent)
-    , m_expanded(expanded)
-    , m_head(new TapArea(this))
+    , m_head(new ExpandHead(expanded, this))
     , m_title(new QLabel)
     , m_subtitle(new QLabel)
     , m_chevron(new QLabel)
@@ -45,13 +44,14 @@ ExpandTile::ExpandTile(bool expanded, QWidget *parent)
     m_bodyLayout->setSpacing(4);
     column->addWidget(m_body);
 
-    connect(m_head, &TapArea::clicked, this, [this] { setExpanded(!m_expanded); });
-    m_expanded = !expanded;
-    setExpanded(expanded);
+    setSubtitle({});
+    connect(m_head, &ExpandHead::toggled, this, &ExpandTile::render);
+    render();
 }
 
 void ExpandTile::setTitle(const QString &title) {
     m_title->setText(title);
+    setAccessibleName(title);
     m_head->setAccessibleName(title);
 }
 
@@ -68,10 +68,16 @@ QString ExpandTile::subtitle() const {
     return m_subtitle->text();
 }
 
+bool ExpandTile::isExpanded() const {
+    return m_head->isExpanded();
+}
+
 void ExpandTile::setExpanded(bool expanded) {
-    if (expanded == m_expanded)
-        return;
-    m_expanded = expanded;
+    m_head->setExpanded(expanded);
+}
+
+void ExpandTile::render() {
+    const bool expanded = isExpanded();
     m_body->setVisible(expanded);
     m_chevron->setPixmap(iconPixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
                                     22, colors::muted, devicePixelRatioF()));

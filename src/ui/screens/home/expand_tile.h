@@ -4,7 +4,7 @@
 
 class QLabel;
 class QVBoxLayout;
-class TapArea;
+class ExpandHead;
 
 // A HUD card whose head (title, subtitle, chevron) opens and closes the body below it. The
 // open state belongs to the tile: drawing its texts again leaves it as the user set it.
@@ -18,15 +18,16 @@ public:
     void setSubtitle(const QString &subtitle);
     QString subtitle() const;
 
-    bool isExpanded() const { return m_expanded; }
+    bool isExpanded() const;
     void setExpanded(bool expanded);
-    TapArea *head() const { return m_head; }
+    ExpandHead *head() const { return m_head; }
     // Where the body's widgets go.
     QVBoxLayout *body() const { return m_bodyLayout; }
 
 private:
-    bool m_expanded;
-    TapArea *m_head;
+    void render();
+
+    ExpandHead *m_head;
     QLabel *m_title;
     QLabel *m_subtitle;
     QLabel *m_chevron;

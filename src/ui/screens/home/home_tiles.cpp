@@ -8,8 +8,8 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
-#include "ui/widgets/ev.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/pill.h"
+#include "ui/widgets/progress_row.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,6 +100,7 @@ void OccasionCard::draw(const json::object &row) {
     m_progress->setValue(numOf(row, "pct") / 100);
     m_count->setText(QStringLiteral("%1/%2 ").arg(intOf(row, "done")).arg(intOf(row, "total")) +
                      t(QStringLiteral("tasks done")));
+    m_progress->setAccessibleName(m_count->text());
     const qint64 late = optInt(row, "late").value_or(0);
     const qint64 soon = optInt(row, "soon").value_or(0);
     QFont font = m_flag->font();

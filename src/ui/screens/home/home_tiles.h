@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/util/json_text.h"
-#include "ui/screens/home/tap_area.h"
+#include "ui/widgets/tap_area.h"
 
 class Pill;
 class ProgressRow;

@@ -15,8 +15,9 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/empty_state.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/screen_order.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,6 +79,7 @@ public:
         if (const auto at = optStr(function, "at_time"))
             head += QStringLiteral(" · ") + *at;
         m_head->setText(head);
+        setAccessibleName(head);
         m_rites.draw(occ, occ.stepsOf(intOf(function, "id")), [this](const Occ &o, const json::object &step) {
             return new StepRow(o, step, kBack, this);
         });
@@ -149,6 +151,7 @@ public:
                          QString::number(intOf(day, "total")) + QLatin1Char(' ') +
                          t(QStringLiteral("rites done")));
         m_run->setVisible(m_date.has_value());
+        setAccessibleName(m_head->text());
 
         Rows functions;
         for (const qint64 id : idsOf(day, "functions"))
@@ -229,6 +232,7 @@ void DaysTab::draw(const Occ &occ) {
             // A faulty day keeps what it showed.
         }
     }
+    followScreenOrder(this);
 }
 
 QPushButton *addRiteButton(EventsStore *store, qint64 occasionId, qint64 functionId) {

@@ -3,11 +3,12 @@
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
 #include "core/store/events_store.h"
-#include "ui/i18n/live_text.h"
 #include "ui/nav/page.h"
+#include "ui/screens/occasion/row_accessible.h"
+#include "ui/widgets/accessible/accessible_factory.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/tick_box.h"
 
 #include <QAction>
 #include <QEvent>
@@ -76,7 +77,9 @@ QWidget *screenOf(QWidget *widget) {
 
 OccasionRow::OccasionRow(const Occ &occ, QWidget *parent)
     : QWidget(parent)
-    , m_occasion(occ) {}
+    , m_occasion(occ) {
+    installAccessibleFactory(&rowAccessible);
+}
 
 void OccasionRow::setOccasion(const Occ &occ) {
     m_occasion = OccasionRef(occ);
@@ -92,13 +95,13 @@ TickBox *OccasionRow::makeTick(const QString &objectName) {
     auto *tick = new TickBox(false, 26, this);
     tick->setObjectName(objectName);
     singleTaps(tick);
+    m_tick = tick;
     return tick;
 }
 
 GlyphButton *OccasionRow::makeMenuButton(const QString &objectName) {
-    auto *button = new GlyphButton(QStringLiteral("more_vert"), t(QStringLiteral("Show menu")), this);
+    auto *button = new GlyphButton(QStringLiteral("more_vert"), QString(), this);
     button->setObjectName(objectName);
-    onLanguage(button, [button] { button->setLabel(t(QStringLiteral("Show menu"))); });
     m_menuButton = button;
     connect(button, &QAbstractButton::pressed, this, &OccasionRow::openMenu);
     return button;
@@ -110,6 +113,11 @@ QAction *OccasionRow::menuEntry(const QString &objectName, const QString &value)
     action->setData(value);
     m_menuEntries.append(action);
     return action;
+}
+
+void OccasionRow::nameMenu(const QString &rowName) {
+    if (m_menuButton)
+        m_menuButton->setLabel(fill(t(QStringLiteral("Menu for {n}")), {{QStringLiteral("n"), rowName}}));
 }
 
 void OccasionRow::openMenu() {

@@ -55,6 +55,8 @@ public:
     // Takes the row off the screen for good; it is deleted soon after.
     void retire();
     bool isRetired() const { return m_retired; }
+    // The row's tick box, or null for a row without one.
+    TickBox *tick() const { return m_tick; }
 
 protected:
     void setOccasion(const Occ &occ);
@@ -65,12 +67,16 @@ protected:
     GlyphButton *makeMenuButton(const QString &objectName);
     // An entry of the menu: its value as the action's data, and its objectName.
     QAction *menuEntry(const QString &objectName, const QString &value);
+    // Names the menu button after the row ("Menu for" the row's shown text), in the language
+    // of the moment: the row calls it whenever it draws its text.
+    void nameMenu(const QString &rowName);
 
 private:
     void openMenu();
 
     OccasionRef m_occasion;
     bool m_retired = false;
+    TickBox *m_tick = nullptr;
     GlyphButton *m_menuButton = nullptr;
     QMenu *m_menu = nullptr;
     QList<QAction *> m_menuEntries;

@@ -4,7 +4,7 @@
 #include "ui/screens/occasion/days_tab.h"
 #include "ui/screens/occasion/plan_tab.h"
 #include "ui/screens/occasion/today_tab.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/empty_state.h"
 
 #include <QVBoxLayout>
 

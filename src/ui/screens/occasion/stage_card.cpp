@@ -5,11 +5,11 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/widgets/expand_head.h"
 #include "ui/widgets/measured_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,7 +26,7 @@ QLabel *headLabel(const QString &objectName, QWidget *parent) {
 
 StageCard::StageCard(bool expanded, QWidget *parent)
     : HudPanel(0.35, std::nullopt, parent)
-    , m_head(new QPushButton(this))
+    , m_head(new ExpandHead(expanded, this))
     , m_title(headLabel(QStringLiteral("stageTitle"), m_head))
     , m_count(headLabel(QStringLiteral("stageCount"), m_head))
     , m_chevron(headLabel(QStringLiteral("stageChevron"), m_head))
@@ -38,12 +38,6 @@ StageCard::StageCard(bool expanded, QWidget *parent)
     column->setSpacing(6);
 
     m_head->setObjectName(QStringLiteral("stageHead"));
-    m_head->setCheckable(true);
-    m_head->setChecked(expanded);
-    m_head->setFlat(true);
-    m_head->setCursor(Qt::PointingHandCursor);
-    m_head->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; padding: 0; }"));
     m_head->setMinimumHeight(44);
     auto *head = new QHBoxLayout(m_head);
     head->setContentsMargins(0, 0, 0, 0);
@@ -59,7 +53,7 @@ StageCard::StageCard(bool expanded, QWidget *parent)
     column->addWidget(m_head);
     column->addWidget(m_tasks);
 
-    connect(m_head, &QPushButton::toggled, this, [this] { render(); });
+    connect(m_head, &ExpandHead::toggled, this, [this] { render(); });
     render();
 }
 
@@ -118,7 +112,9 @@ QString StageCard::countText() const {
 
 void StageCard::render() {
     m_title->setText(t(m_name));
+    setAccessibleName(t(m_name));
     m_head->setAccessibleName(t(m_name));
+    m_head->setAccessibleDescription(m_count->text());
     setTextColor(m_count, m_complete ? colors::green : colors::muted);
     m_chevron->setText(isExpanded() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
     if (isExpanded() && !m_built)

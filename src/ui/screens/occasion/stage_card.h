@@ -7,7 +7,7 @@
 #include <optional>
 
 class QLabel;
-class QPushButton;
+class ExpandHead;
 
 // One stage of the plan: a head with the stage's name and its done count that opens and closes
 // the card, and the stage's task rows. A stage that has never been open holds no row widgets:
@@ -36,7 +36,7 @@ private:
 
     QString m_name;
     bool m_complete = false;
-    QPushButton *m_head;
+    ExpandHead *m_head;
     QLabel *m_title;
     QLabel *m_count;
     QLabel *m_chevron;

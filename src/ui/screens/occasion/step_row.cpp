@@ -8,8 +8,8 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/hud.h"
 #include "ui/widgets/measured_label.h"
+#include "ui/widgets/tick_box.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -114,6 +114,14 @@ void StepRow::render() {
     m_who->setText(QStringLiteral("👤 ") + t(step.who.value_or(QString())));
     m_notes->setVisible(step.notes && !step.notes->isEmpty());
     m_notes->setText(QStringLiteral("📝 ") + step.notes.value_or(QString()));
+
+    setAccessibleName(t(step.text));
+    QStringList details;
+    for (const QLabel *label : {m_time, m_who, m_notes})
+        if (!label->isHidden() && !label->text().isEmpty())
+            details << label->text();
+    setAccessibleDescription(details.join(QStringLiteral(", ")));
+    nameMenu(t(step.text));
 
     m_edit->setText(t(QStringLiteral("Change")));
     m_up->setText(t(QStringLiteral("Move up")));

@@ -9,7 +9,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/tick_box.h"
 
 #include <QAction>
 #include <QFontMetricsF>
@@ -82,6 +82,8 @@ TaskRow::TaskRow(const Occ &occ, const json::object &task, QWidget *parent)
 void TaskRow::update(const Occ &occ, const json::object &task) {
     Task next = read(occ, task);
     setOccasion(occ);
+    // The tick shows the document's value whatever changed it last.
+    m_tick->setValue(next.done);
     // An unchanged task is left as it stands: a notice draws every row.
     if (next == m_task)
         return;
@@ -141,11 +143,14 @@ void TaskRow::render() {
         m_link->setFont(hudFont(12.5, 600));
         setHudRole(m_link, QStringLiteral("link"));
         connect(m_link, &QPushButton::clicked, this, &TaskRow::openLink);
+        // Read and reached between the text and the menu, as it stands on screen.
+        m_link->stackUnder(m_menuButton);
         setTabOrder(m_tick, m_link);
         setTabOrder(m_link, m_menuButton);
     }
     if (m_link) {
         m_link->setText(t(QStringLiteral("Do it here")) + QStringLiteral(" ↗"));
+        m_link->setAccessibleName(t(QStringLiteral("Do it here")));
         m_link->setVisible(offersLink);
     }
 
@@ -155,6 +160,7 @@ void TaskRow::render() {
             details << piece->text();
     setAccessibleName(m_text.block.text());
     setAccessibleDescription(details.join(QStringLiteral(", ")));
+    nameMenu(m_text.block.text());
 
     m_edit->setText(t(QStringLiteral("Change")));
     m_skip->setText(task.skipped ? t(QStringLiteral("Not for us — undo"))

@@ -7,10 +7,10 @@
 #include "ui/screens/occasion/task_list.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/ev.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/section_card.h"
 
 #include <QGridLayout>
 #include <QLabel>

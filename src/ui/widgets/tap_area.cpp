@@ -1,4 +1,4 @@
-#include "ui/screens/home/tap_area.h"
+#include "ui/widgets/tap_area.h"
 
 #include "ui/theme/colors.h"
 

@@ -1,0 +1,60 @@
+#include "ui/widgets/pill.h"
+
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/accessible/accessible_factory.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+Pill::Pill(const QString &text, std::optional<QColor> color, QWidget *parent)
+    : QWidget(parent)
+    , m_color(color) {
+    installAccessibleFactory();
+    setObjectName(QStringLiteral("pill"));
+    setFont(hudFont(11.5, 600));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setText(text);
+}
+
+void Pill::setText(const QString &text) {
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void Pill::setColor(std::optional<QColor> color) {
+    m_color = color;
+    update();
+}
+
+QColor Pill::fillColor() const {
+    return colors::withOpacity(m_color.value_or(colors::accent), 0.15);
+}
+
+QColor Pill::borderColor() const {
+    return colors::withOpacity(m_color.value_or(colors::accent), 0.40);
+}
+
+QColor Pill::textColor() const {
+    return m_color.value_or(colors::pillText);
+}
+
+QSize Pill::sizeHint() const {
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(m_text) + 16, fm.height() + 6};
+}
+
+void Pill::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal r = std::min<qreal>(20, box.height() / 2);
+    p.setPen(QPen(borderColor(), 1));
+    p.setBrush(fillColor());
+    p.drawRoundedRect(box, r, r);
+    p.setPen(textColor());
+    p.drawText(rect().adjusted(8, 3, -8, -3), Qt::AlignCenter | Qt::TextSingleLine, m_text);
+}
