@@ -194,6 +194,19 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(outside + "/x.json.part"));
     }
 
+    // The stand-in offers a catalogue newer than any build: it is put in place and read at the
+    // next start.
+    void standInCatalogueIsUsedAtTheNextStart() {
+        MivoContentRefresh refresh;
+        QCOMPARE(await(refresh.run()), 1);
+        QVERIFY(mivoContentVersions(lb->prefs.get()).value("i18n.json") > appBuild);
+        const QByteArray installed = readAll(mivoContentDir(support) + "/i18n.json");
+        QVERIFY(installed.contains("KELDRA इवेंट्स"));
+        QCOMPARE(mivoContent(lb->prefs.get(), support), QString::fromUtf8(installed));
+        QFile::remove(mivoContentDir(support) + "/i18n.json");
+        QCOMPARE(mivoContent(lb->prefs.get(), support), mivoContent(nullptr, QString())); // the asset again
+    }
+
 private:
     // The manifest with the given entries and the files by path.
     void serve(const std::vector<std::pair<const char *, json::object>> &entries,
