@@ -8,5 +8,7 @@ class Service;
 void installAuthRoutes(Service &service);
 // The home document, occasion documents and the occasion actions.
 void installOccasionRoutes(Service &service);
+// The family link: the registry, the downloadable content, placements and their pictures.
+void installLinkRoutes(Service &service);
 
 } // namespace standin

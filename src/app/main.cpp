@@ -1,5 +1,7 @@
 #include "core/i18n/i18n.h"
 #include "core/link/mivo_content.h"
+#include "core/link/mivo_link_config.h"
+#include "core/link/mivo_registry.h"
 #include "core/platform/app_dirs.h"
 #include "core/store/prefs.h"
 #include "ui/i18n/live_text.h"
@@ -26,6 +28,8 @@ int main(int argc, char **argv) {
     initI18n(mivoContent(prefs.get(), appSupportDir()), prefs.get());
 
     EventsApp root({QString::fromUtf8(buildconfig::serviceOrigin), std::move(prefs), nullptr});
+    setMivoLinkConfig(
+        {QString::fromUtf8(buildconfig::serviceOrigin), root.prefs(), mivoContentDir(appSupportDir())});
 
     QWidget window;
     window.setObjectName(QStringLiteral("mainWindow"));
@@ -39,5 +43,7 @@ int main(int argc, char **argv) {
     window.show();
 
     auto started = root.start();
+    // The family registry, and with it the content refresh, once per process after the first draw.
+    auto registry = ensureMivoRegistry();
     return app.exec();
 }

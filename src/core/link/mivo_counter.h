@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+// A counter that notifies each time it is raised (the registry and content versions).
+class MivoCounter : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    int value() const { return m_value; }
+    void raise() {
+        ++m_value;
+        Q_EMIT changed(m_value);
+    }
+
+Q_SIGNALS:
+    void changed(int value);
+
+private:
+    int m_value = 0;
+};

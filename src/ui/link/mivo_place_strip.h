@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/util/json_text.h"
+
+#include <QList>
+#include <QScrollArea>
+
+class QVBoxLayout;
+
+namespace mivoplaces {
+
+// A raised strip of placements, one under the other, full width and compact; at most 30 % of
+// its host's height, scrolling when its items need more.
+class Strip : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit Strip(const QString &objectName, QWidget *parent = nullptr);
+
+    void setItems(const QList<json::object> &items);
+    // Holds the strip within 30 % of this height.
+    void setHostHeight(int height);
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void closeRequested(const QString &id);
+
+private:
+    QWidget *m_body;
+    QVBoxLayout *m_rows;
+    int m_hostHeight = 0;
+};
+
+} // namespace mivoplaces

@@ -1,0 +1,243 @@
+#include "core/i18n/i18n.h"
+#include "core/link/mivo_countdown_text.h"
+#include "core/link/mivo_link_config.h"
+#include "core/link/mivo_places.h"
+#include "support/loopback.h"
+#include "ui/link/mivo_countdown.h"
+#include "ui/link/mivo_place_item.h"
+#include "ui/link/mivo_places_host.h"
+#include "ui/platform/desktop_url_opener.h"
+#include "ui/theme/colors.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <ctime>
+
+using standin::Reply;
+
+namespace {
+
+const QString kPath = QStringLiteral("/api/v1/apps/placements");
+
+QDateTime india(const QString &text) {
+    return QDateTime::fromString(text + QStringLiteral(":00+05:30"), Qt::ISODate);
+}
+
+json::object item(const char *id, const char *pos, json::object more = {}) {
+    more["id"] = id;
+    more["pos"] = pos;
+    return more;
+}
+
+} // namespace
+
+class TestMivoPlaces : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        lb = std::make_unique<Loopback>();
+        setMivoLinkConfig({lb->service.origin(), lb->prefs.get(), QString()});
+        now = india("2026-12-17T10:00");
+        setUrlOpener(&opener);
+    }
+    void cleanup() {
+        host.reset();
+        setUrlOpener(nullptr);
+        setMivoLinkConfig({});
+        lb.reset();
+    }
+
+    // Closed at 23:00 in India, back the next morning there, whatever the device's zone.
+    void closingLastsForTheDayInIndia_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Los Angeles") << QByteArray("America/Los_Angeles");
+        QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo");
+        QTest::newRow("UTC") << QByteArray("UTC");
+    }
+    void closingLastsForTheDayInIndia() {
+        QFETCH(QByteArray, zone);
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        now = india("2026-12-17T23:00");
+        {
+            MivoPlaces places(clock());
+            QCOMPARE(places.today(), QStringLiteral("2026-12-17"));
+            places.close(QStringLiteral(" diwali "));
+            QVERIFY(places.isClosed(QStringLiteral("diwali")));
+        }
+        QCOMPARE(lb->prefs->string("mivo.places.closed.diwali"), QStringLiteral("2026-12-17"));
+        now = india("2026-12-17T23:59");
+        QVERIFY(restarted()->isClosed(QStringLiteral("diwali")));
+        now = india("2026-12-18T00:01");
+        QVERIFY(!restarted()->isClosed(QStringLiteral("diwali")));
+        QVERIFY(!lb->prefs->contains("mivo.places.closed.diwali")); // a past day's key is pruned
+        qputenv("TZ", before);
+        tzset();
+    }
+
+    void idsAreCleanedForKeys() {
+        MivoPlaces places(clock());
+        places.close(QStringLiteral("a.b/c d?x=1"));
+        places.close(QString(300, QLatin1Char('z')));
+        for (const QString &key : lb->prefs->keys()) {
+            const QString rest = key.mid(QStringLiteral("mivo.places.closed.").size());
+            QVERIFY2(QRegularExpression("^[A-Za-z0-9._~%-]{1,80}$").match(rest).hasMatch(), qPrintable(key));
+        }
+        QVERIFY(restarted()->isClosed(QStringLiteral("a.b/c d?x=1")));
+        QVERIFY(restarted()->isClosed(QString(300, QLatin1Char('z'))));
+        QVERIFY(!restarted()->isClosed(QStringLiteral("a.b/c")));
+    }
+
+    void startShowsTheCacheAndARefusalKeepsIt() {
+        lb->prefs->setString("mivo.places.en", R"([{"id": "cached", "pos": "top"}, 5])");
+        lb->service.answer(kPath, Reply::json(json::object{{"ok", false}, {"items", json::array()}}));
+        MivoPlaces places(clock());
+        places.start();
+        QCOMPARE(places.items().size(), 1); // at once, before the reply
+        QTRY_COMPARE(lb->service.requestsTo(kPath).size(), 1);
+        const auto req = lb->service.requestsTo(kPath).constFirst();
+        QCOMPARE(req.queryValue("app"), QStringLiteral("events"));
+        QCOMPARE(req.queryValue("lang"), QStringLiteral("en"));
+        QVERIFY(!req.hasHeader("Cookie") && !req.hasHeader("X-Mivo-App"));
+        QTest::qWait(50);
+        QCOMPARE(places.items().size(), 1);
+        places.start();
+        QTest::qWait(50);
+        QCOMPARE(lb->service.requestsTo(kPath).size(), 1); // once per process
+    }
+
+    void refreshPublishesAndCachesForTheLanguage() {
+        lb->prefs->setString(AppLang::kPrefKey, "hi");
+        MivoPlaces places(clock());
+        places.start();
+        QTRY_COMPARE(places.items().size(), 4);
+        QCOMPARE(lb->service.requestsTo(kPath).constFirst().queryValue("lang"), QStringLiteral("hi"));
+        QVERIFY(lb->prefs->string("mivo.places.hi")->contains(QStringLiteral("diwali-2026")));
+    }
+
+    void hostLaysOutStripsAndOnePopup() {
+        showHost({item("t1", "top", {{"title", "Top one"}}), item("t2", "Top"), item("b1", "bottom"),
+                  item("p1", "popup", {{"title", "First"}}), item("p2", "popup", {{"title", "Second"}})});
+        QVERIFY(host->topStrip()->isVisible());
+        QVERIFY(host->findChild<QWidget *>("mivo-place-t1"));
+        QVERIFY(!host->findChild<QWidget *>("mivo-place-t2")); // "Top" is no position
+        QVERIFY(host->bottomStrip()->findChild<QWidget *>("mivo-place-b1"));
+        QVERIFY(host->popupLayer()->isVisible());
+        QVERIFY(host->popupLayer()->findChild<QWidget *>("mivo-place-p1"));
+        QVERIFY(!host->findChild<QWidget *>("mivo-place-p2"));
+        auto *close = host->findChild<QToolButton *>("mivo-place-close-p1");
+        QCOMPARE(close->accessibleName(), QStringLiteral("Close"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QTRY_VERIFY(host->popupLayer()->findChild<QWidget *>("mivo-place-p2"));
+        QTest::mouseClick(host->findChild<QToolButton *>("mivo-place-close-p2"), Qt::LeftButton);
+        QTRY_VERIFY(!host->popupLayer()->isVisible());
+        QTest::mouseClick(host->findChild<QToolButton *>("mivo-place-close-t1"), Qt::LeftButton);
+        QTRY_VERIFY(!host->findChild<QWidget *>("mivo-place-t1"));
+        QCOMPARE(lb->prefs->string("mivo.places.closed.t1"), QStringLiteral("2026-12-17"));
+    }
+
+    void colours_data() {
+        QTest::addColumn<QString>("bg1");
+        QTest::addColumn<bool>("background");
+        QTest::newRow("mixed case") << "#aBcD3f" << true;
+        QTest::newRow("no hash") << "aBcD3f" << false;
+        QTest::newRow("eight digits") << "#aabbccdd" << false;
+        QTest::newRow("colour name") << "red" << false;
+        QTest::newRow("blank around") << " #aabbcc" << false;
+    }
+    void colours() {
+        QFETCH(QString, bg1);
+        QFETCH(bool, background);
+        const mivoplaces::Item place(item("c", "top", {{"bg1", bg1.toStdString()}, {"color", "#102030"}}),
+                                     true);
+        QCOMPARE(place.hasBackground(), background);
+        QCOMPARE(place.foreground(), background ? QColor(0x10, 0x20, 0x30) : colors::onSurface);
+    }
+
+    void countdownText_data() {
+        QTest::addColumn<QString>("until");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a day and three hours") << "2026-12-18T13:00"
+                                               << "1d 3h 0m";
+        QTest::newRow("45 minutes") << "2026-12-17T10:45"
+                                    << "0h 45m";
+        QTest::newRow("the exact moment") << "2026-12-17T10:00"
+                                          << "0h 0m";
+        QTest::newRow("passed") << "2026-12-17T09:59"
+                                << "Begun";
+        QTest::newRow("own zone") << "2026-12-17T04:30:00Z"
+                                  << "0h 0m";
+        QTest::newRow("unreadable") << "soon"
+                                    << "Begun";
+    }
+    void countdownText() {
+        QFETCH(QString, until);
+        QFETCH(QString, expected);
+        QCOMPARE(mivoCountdownText(until, QStringLiteral("Begun"), now), expected);
+    }
+
+    void countdownsShareOneTimerWhileShown() {
+        const json::object countdown{{"type", "countdown"}, {"until", "2030-01-01T00:00"}};
+        showHost({item("c1", "top", countdown), item("c2", "popup", countdown)});
+        QCOMPARE(host->findChildren<mivoplaces::Countdown *>().size(), 2);
+        QVERIFY(mivoplaces::Countdown::timer().isActive());
+        QCOMPARE(mivoplaces::Countdown::timer().interval(), 30000);
+        QTest::mouseClick(host->findChild<QToolButton *>("mivo-place-close-c2"), Qt::LeftButton);
+        QTest::mouseClick(host->findChild<QToolButton *>("mivo-place-close-c1"), Qt::LeftButton);
+        QTRY_VERIFY(!mivoplaces::Countdown::timer().isActive());
+    }
+
+    void linksOpenOnlyAllowedSchemes() {
+        json::array buttons{json::object{{"label", "Web"}, {"url", "https://keldra.in/x"}},
+                            json::object{{"label", "Files"}, {"url", "ftp://keldra.in/x"}},
+                            json::object{{"label", "Nothing"}}, json::object{{"url", "https://no.label"}}, 7};
+        showHost({item("b", "top", {{"type", "buttons"}, {"items", buttons}})});
+        const auto list = host->findChildren<QPushButton *>();
+        QCOMPARE(list.size(), 3);
+        for (QPushButton *b : list) {
+            QCOMPARE(b->isEnabled(), b->text() != QLatin1String("Nothing"));
+            if (b->isEnabled())
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
+        QCOMPARE(opener.opened(), QList<QUrl>{QUrl("https://keldra.in/x")});
+    }
+
+    void pictureThatCannotLoadTakesNoRoom() {
+        showHost({item("i", "top", {{"type", "image"}, {"src", "javascript:alert(1)"}, {"caption", "Cap"}})});
+        auto *picture = host->findChild<QWidget *>("mivo-place-image-i");
+        QVERIFY(picture);
+        QTRY_VERIFY(!picture->isVisible());
+    }
+
+private:
+    MivoPlaces::Clock clock() {
+        return [this] { return now; };
+    }
+    std::unique_ptr<MivoPlaces> restarted() {
+        auto places = std::make_unique<MivoPlaces>(clock());
+        lb->service.answer(kPath, {500, {}});
+        places->start();
+        return places;
+    }
+    void showHost(json::array items) {
+        lb->service.answer(kPath, Reply::json(json::object{{"ok", true}, {"items", std::move(items)}}));
+        places = std::make_unique<MivoPlaces>(clock());
+        host = std::make_unique<MivoPlacesHost>(new QWidget, nullptr, places.get());
+        host->resize(420, 700);
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        QTRY_VERIFY(!places->items().isEmpty());
+    }
+
+    std::unique_ptr<Loopback> lb;
+    std::unique_ptr<MivoPlaces> places;
+    std::unique_ptr<MivoPlacesHost> host;
+    RecordingUrlOpener opener;
+    QDateTime now;
+};
+
+QTEST_MAIN(TestMivoPlaces)
+#include "tst_mivo_places.moc"
