@@ -3,6 +3,7 @@
 #include "screen_harness.h"
 
 #include "support/await.h"
+#include "ui/screens/occasion/occasion_tab.h"
 #include "ui/screens/occasion_screen.h"
 
 #include <QCoreApplication>
@@ -29,9 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         auto loaded = nextNotice(store.get());
         OccasionScreen screen(store.get(), kId);
         await(std::move(loaded));
-        for (int i = 0; i < screen.tabBar()->count(); ++i) {
+        ScreenHarness::paint(&screen);
+        for (int i = 1; i < screen.tabBar()->count(); ++i) {
             screen.tabBar()->setCurrentIndex(i);
-            ScreenHarness::paint(&screen);
+            QCoreApplication::processEvents();
+            if (QWidget *tab = screen.tab(i))
+                tab->grab();
         }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

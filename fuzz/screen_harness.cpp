@@ -18,10 +18,10 @@ QApplication &application() {
     static int argc = 1;
     static char name[] = "fuzz";
     static char *argv[] = {name, nullptr};
-    static QApplication *app = [] {
+    static const std::unique_ptr<QApplication> app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
-        auto *a = new QApplication(argc, argv);
+        auto a = std::make_unique<QApplication>(argc, argv);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         installHudTheme(*a);
         initI18n(mivoContent(nullptr, QString()), nullptr);

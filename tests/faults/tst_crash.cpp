@@ -277,6 +277,14 @@ private:
 class TestCrash : public QObject {
     Q_OBJECT
 
+public:
+    TestCrash() {
+        // A longer run than the test runner's watchdog allows by default gets the time it asks for.
+        const qint64 seconds = envNumber("EVENTS_CRASH_SECONDS", 0);
+        if (seconds > 240 && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number((seconds + 300) * 1000));
+    }
+
 private Q_SLOTS:
     void killedStoreLosesNoSavedChange();
 };
