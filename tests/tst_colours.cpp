@@ -9,6 +9,7 @@
 #include "ui/theme/hud_theme.h"
 
 #include <QLabel>
+#include <QNetworkReply>
 #include <QTabBar>
 
 namespace {
@@ -39,7 +40,11 @@ class TestColours : public QObject {
 private Q_SLOTS:
     void initTestCase() { installHudTheme(*qApp); }
     void init() { f = std::make_unique<ScreenFixture>(); }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        // The screen's own read of the occasion ends before the service goes.
+        QTRY_VERIFY(f->net.api->findChildren<QNetworkReply *>().isEmpty());
+        f.reset();
+    }
 
     // The first card of the demo has 5 late tasks: the count is painted in bold danger red.
     void lateCountInBoldDanger() {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -104,7 +105,11 @@ class TestForms : public QObject {
 
 private Q_SLOTS:
     void init() { f = std::make_unique<ScreenFixture>(); }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        // The screen's own read of the occasion ends before the service goes.
+        QTRY_VERIFY(f->net.api->findChildren<QNetworkReply *>().isEmpty());
+        f.reset();
+    }
 
     void everyFormAsBuilt_data() {
         QTest::addColumn<int>("tab");

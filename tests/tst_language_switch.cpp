@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -169,6 +170,7 @@ private Q_SLOTS:
         QVERIFY(f.nav->findChild<OfflineStrip *>()->isShown());
         left << leftInEnglish(f.nav.get()); // the home screen and its offline strip
         left.removeDuplicates();
+        QTRY_VERIFY(f.net.api->findChildren<QNetworkReply *>().isEmpty()); // every read has ended
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
     }
 };
