@@ -20,7 +20,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "stand-in: cannot listen on port %s\n", qPrintable(args.value(port)));
         return 1;
     }
-    std::printf("stand-in service on %s\n", qPrintable(service.origin()));
+    // The ready line: scripts wait for it before they start a client.
+    std::printf("stand-in service ready on %s\n", qPrintable(service.origin()));
     std::fflush(stdout);
     return app.exec();
 }

@@ -102,14 +102,14 @@ Rows Occ::stepsOf(qint64 functionId) const {
 }
 
 Rows Occ::itemsOf(const std::optional<QString> &functionName) const {
-    const std::optional<QByteArray> name =
-        functionName ? std::optional(functionName->toUtf8()) : std::nullopt;
+    const bool ofFunction = functionName.has_value();
+    const QByteArray name = ofFunction ? functionName->toUtf8() : QByteArray();
     Rows out;
     for (const json::object *row : items()) {
         if (optView(*row, "cat"))
             continue;
         const auto function = optView(*row, "function");
-        if (name ? function && *function == jsontext::view(*name) : !function)
+        if (ofFunction ? function && *function == jsontext::view(name) : !function)
             out.push_back(row);
     }
     return out;
