@@ -281,6 +281,8 @@ private Q_SLOTS:
             if (shown.contains(w))
                 tabbed << w;
         QCOMPARE(tabbed, shown);
+        QVERIFY(find(view, QAccessible::Grouping, QStringLiteral("🪔 Haldi · 10:00")));
+        everyControlNamed(view);
     }
 };
 
