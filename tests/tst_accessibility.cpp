@@ -118,6 +118,8 @@ private Q_SLOTS:
         QCOMPARE(progress->valueInterface()->maximumValue().toInt(), 100);
         QCOMPARE(progress->text(QAccessible::Value), QStringLiteral("26%"));
         QVERIFY(find(card, QAccessible::StaticText, daysLabel(19)));
+        QCOMPARE(card->text(QAccessible::Description),
+                 QStringLiteral("21 Nov · Bengaluru, 9/34 tasks done, ⚠️ 5 late"));
 
         // The first section starts open, the others and the finished tile closed.
         const QList<std::pair<QString, bool>> tiles{
