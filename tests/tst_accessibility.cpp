@@ -13,6 +13,7 @@
 #include <QAccessibleValueInterface>
 #include <QAction>
 #include <QApplication>
+#include <QNetworkReply>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -102,7 +103,11 @@ private Q_SLOTS:
         QAccessible::setActive(true);
     }
     void init() { f = std::make_unique<ScreenFixture>(); }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        // Every post and reload has ended before the service goes.
+        QTRY_VERIFY(f->net.api->findChildren<QNetworkReply *>().isEmpty());
+        f.reset();
+    }
 
     void homeScreen() {
         await(f->store->loadHome());
