@@ -13,6 +13,7 @@
 #include <QAccessibleValueInterface>
 #include <QAction>
 #include <QApplication>
+#include <QNetworkReply>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -102,7 +103,11 @@ private Q_SLOTS:
         QAccessible::setActive(true);
     }
     void init() { f = std::make_unique<ScreenFixture>(); }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        // Every post and reload has ended before the service goes.
+        QTRY_VERIFY(f->net.api->findChildren<QNetworkReply *>().isEmpty());
+        f.reset();
+    }
 
     void homeScreen() {
         await(f->store->loadHome());
@@ -118,6 +123,8 @@ private Q_SLOTS:
         QCOMPARE(progress->valueInterface()->maximumValue().toInt(), 100);
         QCOMPARE(progress->text(QAccessible::Value), QStringLiteral("26%"));
         QVERIFY(find(card, QAccessible::StaticText, daysLabel(19)));
+        QCOMPARE(card->text(QAccessible::Description),
+                 QStringLiteral("21 Nov · Bengaluru, 9/34 tasks done, ⚠️ 5 late"));
 
         // The first section starts open, the others and the finished tile closed.
         const QList<std::pair<QString, bool>> tiles{
@@ -281,6 +288,8 @@ private Q_SLOTS:
             if (shown.contains(w))
                 tabbed << w;
         QCOMPARE(tabbed, shown);
+        QVERIFY(find(view, QAccessible::Grouping, QStringLiteral("🪔 Haldi · 10:00")));
+        everyControlNamed(view);
     }
 };
 

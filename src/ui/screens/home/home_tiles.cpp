@@ -116,6 +116,10 @@ void OccasionCard::draw(const json::object &row) {
         m_flag->clear();
     }
     m_flag->setVisible(late > 0 || soon > 0);
+    QStringList details{m_when->text(), m_count->text()};
+    if (!m_flag->isHidden())
+        details << m_flag->text();
+    setAccessibleDescription(details.join(QStringLiteral(", ")));
 }
 
 // --- FestivalTile

@@ -44,6 +44,10 @@ StepRow::StepRow(const Occ &occ, const json::object &step, QString back, QWidget
     m_time = plainLabel(QStringLiteral("stepTime"), this);
     m_time->setFont(hudFont(13, 700));
     m_time->setFixedWidth(48);
+    // An empty time keeps its column but is not read.
+    QSizePolicy timePolicy = m_time->sizePolicy();
+    timePolicy.setRetainSizeWhenHidden(true);
+    m_time->setSizePolicy(timePolicy);
     setTextColor(m_time, colors::accent);
     row->addWidget(m_time, 0, Qt::AlignTop);
 
@@ -103,6 +107,7 @@ void StepRow::render() {
     m_tick->setValue(step.done);
     m_tick->setAccessibleName(t(step.text));
     m_time->setText(step.atTime.value_or(QString()));
+    m_time->setVisible(!m_time->text().isEmpty());
 
     m_text->setText(t(step.text));
     QFont font = m_text->font();
