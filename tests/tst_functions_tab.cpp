@@ -202,10 +202,15 @@ private Q_SLOTS:
     }
 
     // The time picker always starts at 10:00, even after a time was picked.
-    void timePickerStartsAtTen() {
+    void dialogInTheNavigator() {
         auto *tab = show();
         tab->findChild<QPushButton *>(QStringLiteral("functionsAdd"))->click();
         QTRY_COMPARE(f->nav->panels().size(), 1);
+        // The dialog grows to show the whole preview of the programme picked.
+        auto *choice = f->nav->panels().first()->findChild<QComboBox *>(QStringLiteral("addFunctionProg"));
+        choice->setCurrentIndex(choice->findData(QStringLiteral("Satyanarayan puja")));
+        auto *preview = f->nav->panels().first()->findChild<QLabel *>(QStringLiteral("addFunctionPreview"));
+        QTRY_VERIFY(preview->height() >= preview->heightForWidth(preview->width()));
         auto *time = f->nav->panels().first()->findChild<QPushButton *>(QStringLiteral("addFunctionTime"));
         for (int round = 0; round < 2; ++round) {
             time->click();

@@ -18,6 +18,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString ownHeader = QStringLiteral("__m");
@@ -247,6 +249,19 @@ void AddFunctionDialog::redraw() {
     m_day->setText(m_onDate.isEmpty() ? t(QStringLiteral("Day (empty = its usual day)")) : m_onDate);
     m_time->setText(m_atTime.isEmpty() ? t(QStringLiteral("Time")) : m_atTime);
     m_add->setEnabled(!fresh || !m_name->text().trimmed().isEmpty());
+    refit();
+}
+
+void AddFunctionDialog::refit() {
+    // The preview comes and goes: the dialog takes the height it now needs, centred where it is
+    // shown, within the area it is shown over.
+    QWidget *area = parentWidget();
+    if (!area || !isVisible())
+        return;
+    layout()->activate();
+    const int wanted = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+    const int height = std::min(wanted, area->height() - 32);
+    setGeometry(x(), std::max(0, (area->height() - height) / 2), width(), std::max(height, 0));
 }
 
 Fields AddFunctionDialog::answer() const {

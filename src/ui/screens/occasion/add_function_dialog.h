@@ -52,6 +52,7 @@ public:
 private:
     void fillChoice();
     void redraw();
+    void refit();
     QCoro::Task<void> pickDay();
     QCoro::Task<void> pickTime();
     const LibraryProgramme *picked() const;
