@@ -2,8 +2,11 @@
 #include "standin/standin_service.h"
 
 #include <QDate>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace standin {
 
@@ -82,6 +85,8 @@ void flip(json::object &row, const char *flag) {
     row[flag] = !trueAt(row, flag);
 }
 
+void workOutAllocation(json::object &doc);
+
 // Works the service's figures out again after a change: the task buckets, the counts per stage
 // and per day, and the occasion's row on the home document.
 void refresh(Service &s, qint64 id, json::object &doc) {
@@ -135,6 +140,7 @@ void refresh(Service &s, qint64 id, json::object &doc) {
                 due.push_back(intAt(t.get_object(), "id"));
         day["tasks"] = std::move(due);
     }
+    workOutAllocation(doc);
     for (auto &r : rows(s.home(), "occasions"))
         if (r.is_object() && intAt(r.get_object(), "id") == id) {
             json::object &row = r.get_object();
@@ -424,9 +430,340 @@ Reply makeOccasion(Service &s, const QString &key, const Request &req) {
     return Reply::json(json::object{{"ok", true}, {"location", js(QStringLiteral("/occasions/%1").arg(id))}});
 }
 
+bool sameWho(const QString &who, const QString &name, const QString &role) {
+    for (const QString &part : who.split(QLatin1Char(';'))) {
+        const QString w = part.trimmed();
+        if (!w.isEmpty() && (w.compare(name, Qt::CaseInsensitive) == 0 ||
+                             (!role.isEmpty() && w.compare(role, Qt::CaseInsensitive) == 0)))
+            return true;
+    }
+    return false;
+}
+
+// The work of each team member (anything whose who is their name or role) and the work given to
+// nobody, with the members' duty counts.
+void workOutAllocation(json::object &doc) {
+    const QDate today = QDate::fromString(textAt(doc, "today"), kDayFormat);
+    json::array people;
+    for (auto &m : rows(doc, "team")) {
+        json::object &member = m.get_object();
+        const QString name = textAt(member, "name");
+        const QString role = textAt(member, "role");
+        qint64 open = 0, late = 0, rites = 0, items = 0, itemsOpen = 0;
+        std::map<QString, qint64> perDay;
+        for (const auto &v : rows(doc, "tasks")) {
+            const json::object &t = v.get_object();
+            if (!sameWho(textAt(t, "who"), name, role) || trueAt(t, "done") || trueAt(t, "skipped"))
+                continue;
+            ++open;
+            const QDate due = QDate::fromString(textAt(t, "due"), kDayFormat);
+            late += due.isValid() && due < today;
+            if (due.isValid())
+                ++perDay[textAt(t, "due")];
+        }
+        std::map<std::pair<QString, QString>, QString> taken;
+        json::array clashes;
+        for (const auto &v : rows(doc, "steps")) {
+            const json::object &st = v.get_object();
+            if (!sameWho(textAt(st, "who"), name, role))
+                continue;
+            ++rites;
+            const json::object *f = rowById(doc, "functions", intAt(st, "function_id"));
+            const QString date = f ? textAt(*f, "on_date") : QString();
+            const QString at = textAt(st, "at_time");
+            if (date.isEmpty() || at.isEmpty())
+                continue;
+            auto [it, fresh] = taken.emplace(std::pair{date, at}, textAt(st, "text"));
+            if (!fresh)
+                clashes.push_back(json::array{js(date), js(at), js(it->second), js(textAt(st, "text"))});
+        }
+        for (const auto &v : rows(doc, "items")) {
+            const json::object &item = v.get_object();
+            if (textAt(item, "cat").isEmpty() || !sameWho(textAt(item, "who"), name, role))
+                continue;
+            ++items;
+            itemsOpen += !trueAt(item, "got");
+        }
+        json::array busy;
+        for (const auto &[day, n] : perDay)
+            if (n > 2)
+                busy.push_back(json::array{js(day), n});
+        member["duties"] = open + rites + items;
+        if (open + rites + items == 0)
+            continue;
+        people.push_back(json::object{{"name", js(name)},
+                                      {"role", textOrNull(role)},
+                                      {"open", open},
+                                      {"rites", rites},
+                                      {"late", late},
+                                      {"heads", json::array()},
+                                      {"used", 0},
+                                      {"planned", 0},
+                                      {"items", items},
+                                      {"items_open", itemsOpen},
+                                      {"clashes", clashes},
+                                      {"busy", busy}});
+    }
+    qint64 tasks = 0, steps = 0, items = 0;
+    for (const auto &v : rows(doc, "tasks"))
+        tasks += textAt(v.get_object(), "who").isEmpty() && !trueAt(v.get_object(), "done");
+    for (const auto &v : rows(doc, "steps"))
+        steps += textAt(v.get_object(), "who").isEmpty();
+    for (const auto &v : rows(doc, "items"))
+        items += !textAt(v.get_object(), "cat").isEmpty() && textAt(v.get_object(), "who").isEmpty();
+    doc["allocation"] = json::object{
+        {"people", people},
+        {"loose", json::object{{"tasks", tasks}, {"steps", steps}, {"items", items}, {"heads", 0}}}};
+}
+
+// Adds rites written one per line as "19:30 | rite | who" (time and who optional).
+void addRiteLines(Service &s, json::object &doc, qint64 fid, const QString &text) {
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        QStringList parts = line.split(QLatin1Char('|'));
+        for (QString &part : parts)
+            part = part.trimmed();
+        if (parts.size() == 1)
+            parts = QStringList{QString(), parts[0], QString()};
+        if (parts.value(1).isEmpty())
+            continue;
+        const auto existing = ritesOf(doc, fid);
+        rows(doc, "steps")
+            .push_back(
+                json::object{{"id", nextId(s, "steps")},
+                             {"function_id", fid},
+                             {"seq", existing.empty() ? qint64(1) : intAt(*existing.back(), "seq") + 1},
+                             {"at_time", textOrNull(parts.value(0))},
+                             {"text", js(parts.value(1))},
+                             {"who", textOrNull(parts.value(2))},
+                             {"notes", nullptr},
+                             {"done", false}});
+    }
+}
+
+void addSamagri(Service &s, json::object &doc, const QString &function, const QString &item,
+                const QString &qty) {
+    rows(doc, "items")
+        .push_back(json::object{{"id", nextId(s, "items")},
+                                {"item", js(item)},
+                                {"qty", textOrNull(qty)},
+                                {"got", false},
+                                {"function", textOrNull(function)},
+                                {"cat", nullptr},
+                                {"who", nullptr}});
+}
+
+// Puts a function on the day of its date (a day is made when there is none).
+void placeOnDay(json::object &doc, qint64 fid, const QString &date) {
+    for (auto &d : rows(doc, "days"))
+        removeId(rows(d.get_object(), "functions"), fid);
+    json::array &days = rows(doc, "days");
+    for (auto &d : days)
+        if (textAt(d.get_object(), "date") == date) {
+            rows(d.get_object(), "functions").push_back(fid);
+            return;
+        }
+    days.push_back(json::object{{"date", textOrNull(date)},
+                                {"is_today", date == textAt(doc, "today")},
+                                {"done", 0},
+                                {"total", 0},
+                                {"functions", json::array{fid}},
+                                {"tasks", json::array()}});
+}
+
+// A new function: a programme of the library copied in (its rites, samagri and tasks), or a new
+// one by name.
+Reply addFunction(Service &s, json::object &doc, const Request &req) {
+    const QString prog = req.field(QStringLiteral("prog"));
+    const QString name = prog.isEmpty() ? req.field(QStringLiteral("name")).trimmed() : prog;
+    if (name.isEmpty())
+        return Reply::json(json::object{{"ok", false}, {"error", "Give the function a name."}});
+    const json::object *content = nullptr;
+    for (const auto &l : rows(doc, "library"))
+        if (textAt(l.get_object(), "name") == prog && l.get_object().contains("prog") &&
+            l.get_object().at("prog").is_object())
+            content = &l.get_object().at("prog").get_object();
+    QStringList participants;
+    if (content)
+        for (const auto &p : listAt(*content, "participants"))
+            if (p.is_string())
+                participants << QString::fromStdString(std::string(p.get_string()));
+    if (const QString who = req.field(QStringLiteral("participants")).trimmed(); !who.isEmpty())
+        participants = QStringList{who};
+    const QString date = req.field(QStringLiteral("on_date"));
+    const qint64 fid = nextId(s, "functions");
+    rows(doc, "functions")
+        .push_back(json::object{{"id", fid},
+                                {"name", js(name)},
+                                {"on_date", textOrNull(date)},
+                                {"at_time", textOrNull(req.field(QStringLiteral("at_time")))},
+                                {"venue", nullptr},
+                                {"participants", textOrNull(participants.join(QStringLiteral("; ")))},
+                                {"steps", nullptr},
+                                {"notes", nullptr}});
+    placeOnDay(doc, fid, date);
+    if (content) {
+        for (const auto &st : listAt(*content, "steps")) {
+            QStringList parts;
+            for (const auto &p : st.is_array() ? st.get_array() : json::array())
+                parts << (p.is_string() ? QString::fromStdString(std::string(p.get_string())) : QString());
+            addRiteLines(s, doc, fid, parts.join(QStringLiteral(" | ")));
+        }
+        for (const auto &thing : listAt(*content, "samagri"))
+            if (thing.is_string())
+                addSamagri(s, doc, name, QString::fromStdString(std::string(thing.get_string())), QString());
+    }
+    addRiteLines(s, doc, fid, req.field(QStringLiteral("steps")));
+    return Reply::ok();
+}
+
+Reply functionAction(json::object &doc, qint64 fid, const Request &req) {
+    json::object *function = rowById(doc, "functions", fid);
+    if (!function)
+        return Reply::json(json::object{{"ok", false}, {"error", "No such function."}});
+    const QString oldName = textAt(*function, "name");
+    if (req.field(QStringLiteral("act")) == QLatin1String("delete")) {
+        removeId(rows(doc, "functions"), fid);
+        for (auto &d : rows(doc, "days"))
+            removeId(rows(d.get_object(), "functions"), fid);
+        json::array &steps = rows(doc, "steps");
+        steps.erase(std::remove_if(
+                        steps.begin(), steps.end(),
+                        [fid](const json::value &v) { return intAt(v.get_object(), "function_id") == fid; }),
+                    steps.end());
+        json::array &items = rows(doc, "items");
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [&](const json::value &v) {
+                                       return textAt(v.get_object(), "cat").isEmpty() &&
+                                              textAt(v.get_object(), "function") == oldName;
+                                   }),
+                    items.end());
+        return Reply::ok();
+    }
+    const QString name = req.field(QStringLiteral("name")).trimmed();
+    if (name.isEmpty())
+        return Reply::json(json::object{{"ok", false}, {"error", "Give the function a name."}});
+    (*function)["name"] = js(name);
+    (*function)["on_date"] = textOrNull(req.field(QStringLiteral("on_date")));
+    (*function)["at_time"] = textOrNull(req.field(QStringLiteral("at_time")));
+    (*function)["venue"] = textOrNull(req.field(QStringLiteral("venue")));
+    (*function)["participants"] = textOrNull(req.field(QStringLiteral("participants")));
+    (*function)["notes"] = textOrNull(req.field(QStringLiteral("notes")));
+    for (auto &v : rows(doc, "items"))
+        if (textAt(v.get_object(), "function") == oldName)
+            v.get_object()["function"] = js(name);
+    placeOnDay(doc, fid, req.field(QStringLiteral("on_date")));
+    return Reply::ok();
+}
+
+Reply itemAction(Service &s, json::object &doc, const Request &req) {
+    const QString act = req.field(QStringLiteral("act"));
+    if (act == QLatin1String("add")) {
+        const QString item = req.field(QStringLiteral("item")).trimmed();
+        if (item.isEmpty())
+            return Reply::json(json::object{{"ok", false}, {"error", "Write what is needed."}});
+        if (!req.fieldAll(QStringLiteral("cat")).isEmpty()) {
+            rows(doc, "items")
+                .push_back(json::object{{"id", nextId(s, "items")},
+                                        {"item", js(item)},
+                                        {"qty", textOrNull(req.field(QStringLiteral("qty")))},
+                                        {"got", false},
+                                        {"function", nullptr},
+                                        {"cat", js(req.field(QStringLiteral("cat")))},
+                                        {"who", textOrNull(req.field(QStringLiteral("who")))}});
+        } else {
+            addSamagri(s, doc, req.field(QStringLiteral("function")), item, req.field(QStringLiteral("qty")));
+        }
+        return Reply::ok();
+    }
+    const qint64 iid = req.field(QStringLiteral("iid")).toLongLong();
+    json::object *row = rowById(doc, "items", iid);
+    if (!row)
+        return Reply::json(json::object{{"ok", false}, {"error", "No such item."}});
+    if (act == QLatin1String("toggle")) {
+        flip(*row, "got");
+    } else if (act == QLatin1String("delete")) {
+        removeId(rows(doc, "items"), iid);
+    } else if (act == QLatin1String("edit")) {
+        (*row)["item"] = js(req.field(QStringLiteral("item")));
+        (*row)["qty"] = textOrNull(req.field(QStringLiteral("qty")));
+        (*row)["who"] = textOrNull(req.field(QStringLiteral("who")));
+        (*row)["function"] = textOrNull(req.field(QStringLiteral("function")));
+    }
+    return Reply::ok();
+}
+
+// Works out the usual men and material from the guests expected; lines already there stay.
+Reply makeArrangements(Service &s, json::object &doc) {
+    const qint64 guests = [&] {
+        const auto *o = doc.if_contains("occasion");
+        const auto *g = o && o->is_object() ? o->get_object().if_contains("guests_est") : nullptr;
+        return g && g->is_number() ? qint64(g->to_number<double>()) : qint64(100);
+    }();
+    const std::tuple<const char *, const char *, QString> plan[] = {
+        {"Tent & decor", "Chairs", QString::number(guests)},
+        {"Catering", "Plates", QString::number(guests * 3)},
+        {"Catering", "Drinking water (20 l cans)", QString::number(std::max<qint64>(1, guests / 20))},
+        {"Staff & helpers", "Waiters", QString::number(std::max<qint64>(2, guests / 25))},
+        {"Sound & light", "Generator backup", QStringLiteral("1")}};
+    for (const auto &[cat, item, qty] : plan) {
+        bool there = false;
+        for (const auto &v : rows(doc, "items"))
+            there = there || (textAt(v.get_object(), "cat") == QLatin1String(cat) &&
+                              textAt(v.get_object(), "item") == QLatin1String(item));
+        if (!there)
+            rows(doc, "items")
+                .push_back(json::object{{"id", nextId(s, "items")},
+                                        {"item", item},
+                                        {"qty", js(qty)},
+                                        {"got", false},
+                                        {"function", nullptr},
+                                        {"cat", cat},
+                                        {"who", nullptr}});
+    }
+    return Reply::ok();
+}
+
+Reply teamAction(Service &s, json::object &doc, const Request &req) {
+    const QString act = req.field(QStringLiteral("act"));
+    const auto newKey = [] { return QString::number(QRandomGenerator::global()->generate64(), 36); };
+    const QString cardBase = QStringLiteral("https://events.keldra.in/duty/");
+    if (act == QLatin1String("add")) {
+        const QString name = req.field(QStringLiteral("name")).trimmed();
+        if (name.isEmpty())
+            return Reply::json(json::object{{"ok", false}, {"error", "Give the name."}});
+        rows(doc, "team")
+            .push_back(json::object{{"id", nextId(s, "team")},
+                                    {"name", js(name)},
+                                    {"role", textOrNull(req.field(QStringLiteral("role")))},
+                                    {"phone", textOrNull(req.field(QStringLiteral("phone")))},
+                                    {"duties", 0},
+                                    {"duty_url", js(cardBase + newKey())}});
+        return Reply::ok();
+    }
+    const qint64 mid = req.field(QStringLiteral("mid")).toLongLong();
+    json::object *member = rowById(doc, "team", mid);
+    if (!member)
+        return Reply::json(json::object{{"ok", false}, {"error", "No such member."}});
+    if (act == QLatin1String("edit")) {
+        (*member)["name"] = js(req.field(QStringLiteral("name")));
+        (*member)["role"] = textOrNull(req.field(QStringLiteral("role")));
+        (*member)["phone"] = textOrNull(req.field(QStringLiteral("phone")));
+    } else if (act == QLatin1String("newkey")) {
+        (*member)["duty_url"] = js(cardBase + newKey());
+    } else if (act == QLatin1String("delete")) {
+        removeId(rows(doc, "team"), mid);
+    }
+    return Reply::ok();
+}
+
 } // namespace
 
 void installOccasionRoutes(Service &s) {
+    // The work per team member is worked out from the documents as served, and again after every
+    // change.
+    for (const qint64 id : s.occasionIds())
+        workOutAllocation(*s.occasion(id));
+
     s.route("GET", QStringLiteral("/api/v1/occasions/home"), [&s](const Request &req, const auto &) {
         STANDIN_REQUIRE_USER(s, req);
         return Reply::json(s.home());
@@ -503,12 +840,27 @@ void installOccasionRoutes(Service &s) {
             }));
 
     s.route("POST", QStringLiteral("/occasions/(\\d+)/item"),
-            onOccasion([](json::object &doc, const Request &req, const auto &) {
-                if (req.field(QStringLiteral("act")) == QLatin1String("toggle"))
-                    if (json::object *row =
-                            rowById(doc, "items", req.field(QStringLiteral("iid")).toLongLong()))
-                        flip(*row, "got");
-                return Reply::ok();
+            onOccasion([&s](json::object &doc, const Request &req, const auto &) {
+                return itemAction(s, doc, req);
+            }));
+
+    s.route("POST", QStringLiteral("/occasions/(\\d+)/function-add"),
+            onOccasion([&s](json::object &doc, const Request &req, const auto &) {
+                return addFunction(s, doc, req);
+            }));
+
+    s.route("POST", QStringLiteral("/occasions/(\\d+)/function/(\\d+)"),
+            onOccasion([](json::object &doc, const Request &req, const QRegularExpressionMatch &m) {
+                return functionAction(doc, m.captured(2).toLongLong(), req);
+            }));
+
+    s.route("POST", QStringLiteral("/occasions/(\\d+)/arrange/make"),
+            onOccasion(
+                [&s](json::object &doc, const Request &, const auto &) { return makeArrangements(s, doc); }));
+
+    s.route("POST", QStringLiteral("/occasions/(\\d+)/team"),
+            onOccasion([&s](json::object &doc, const Request &req, const auto &) {
+                return teamAction(s, doc, req);
             }));
 }
 

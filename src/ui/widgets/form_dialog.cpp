@@ -95,21 +95,29 @@ QCoro::Task<void> pickDate(QLineEdit *field, QString title) {
 
 QCoro::Task<void> pickTime(QLineEdit *field, QString title) {
     const QPointer<QLineEdit> guard(field);
-    Navigator *navigator = Navigator::of(field);
+    const std::optional<QTime> chosen =
+        co_await chooseTime(field, std::move(title), startTime(field->text()));
+    if (guard && chosen)
+        guard->setText(chosen->toString(QStringLiteral("HH:mm")));
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QTime>> chooseTime(QWidget *context, QString title, QTime at) {
+    Navigator *navigator = Navigator::of(context);
     if (!navigator)
-        co_return;
-    auto *clock = new QTimeEdit(startTime(field->text()));
+        co_return std::nullopt;
+    auto *clock = new QTimeEdit(at);
     clock->setObjectName(QStringLiteral("timePicker"));
     clock->setDisplayFormat(QStringLiteral("HH:mm"));
     DialogPanel *panel = pickerPanel(title, clock);
     QObject::connect(panel->findChild<QPushButton *>(QStringLiteral("pickerOk")), &QPushButton::clicked,
                      panel, [panel, clock] { panel->finish(clock->time()); });
     const std::optional<QTime> chosen = co_await navigator->ask<QTime>(panel);
-    if (guard && chosen && chosen->isValid())
-        guard->setText(chosen->toString(QStringLiteral("HH:mm")));
+    if (!chosen || !chosen->isValid())
+        co_return std::nullopt;
+    co_return chosen;
 }
-
-} // namespace
 
 QCoro::Task<std::optional<QDate>> chooseDate(QWidget *context, QString title, QDate first, QDate last,
                                              QDate at) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <optional>
 #include <vector>
@@ -38,3 +39,6 @@ QCoro::Task<std::optional<Fields>> formDialog(QWidget *context, QString title, s
 // starting at `at` (held within them); the chosen day, or nothing when cancelled.
 QCoro::Task<std::optional<QDate>> chooseDate(QWidget *context, QString title, QDate first, QDate last,
                                              QDate at);
+// Opens the time picker over the context's page, starting at `at`; the chosen time, or nothing
+// when cancelled.
+QCoro::Task<std::optional<QTime>> chooseTime(QWidget *context, QString title, QTime at);

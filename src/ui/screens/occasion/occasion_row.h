@@ -3,6 +3,7 @@
 #include "core/api/api.h"
 #include "core/store/events_store.h"
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -28,8 +29,8 @@ public:
     // The suggestions under the store's current copy of the occasion; empty without one.
     QStringList sug(std::string_view key) const;
     // Posts one action of the occasion through Occ::act and reports its outcome on the screen
-    // that holds `from` (nothing on success).
-    void post(QWidget *from, const QString &path, Fields form) const;
+    // that holds `from` (nothing on success); completes once the outcome is reported.
+    QCoro::Task<void> post(QWidget *from, const QString &path, Fields form) const;
 
 private:
     qint64 m_id = 0;

@@ -1,8 +1,11 @@
 #include "ui/screens/occasion/occasion_tabs.h"
 
 #include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/arrange_tab.h"
 #include "ui/screens/occasion/days_tab.h"
+#include "ui/screens/occasion/functions_tab.h"
 #include "ui/screens/occasion/plan_tab.h"
+#include "ui/screens/occasion/team_tab.h"
 #include "ui/screens/occasion/today_tab.h"
 #include "ui/widgets/empty_state.h"
 
@@ -24,9 +27,9 @@ const std::vector<OccasionTabSpec> &occasionTabs() {
         {QStringLiteral("🏁"), N_(QStringLiteral("Today")), [] { return new TodayTab; }},
         {QStringLiteral("🗓️"), N_(QStringLiteral("Day by day")), [] { return new DaysTab; }},
         {QStringLiteral("🗂️"), N_(QStringLiteral("Plan")), [] { return new PlanTab; }, true},
-        placeholder("🧰", N_("Men & material")),
-        placeholder("🤝", N_("Team & duties")),
-        placeholder("🪔", N_("Functions")),
+        {QStringLiteral("🧰"), N_(QStringLiteral("Men & material")), [] { return new ArrangeTab; }},
+        {QStringLiteral("🤝"), N_(QStringLiteral("Team & duties")), [] { return new TeamTab; }},
+        {QStringLiteral("🪔"), N_(QStringLiteral("Functions")), [] { return new FunctionsTab; }},
         placeholder("💰", N_("Money")),
         placeholder("👥", N_("Guests")),
         placeholder("🧑🍳", N_("Vendors")),

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/api/api.h"
+#include "core/util/data.h"
+#include "ui/nav/overlay.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// A programme of the occasion's library: the user's own or one of the ways, with what it brings.
+struct LibraryProgramme {
+    struct Content {
+        QStringList participants;
+        std::vector<std::array<QString, 3>> steps; // time, rite, who
+        QStringList samagri;
+        std::vector<std::pair<QString, QString>> tasks; // text, day as it comes
+    };
+    QString name;
+    bool own = false;
+    QString source;
+    std::optional<Content> prog;
+};
+
+// The library rows of an occasion document; a row that does not read is left out.
+std::vector<LibraryProgramme> readLibrary(const json::object &doc);
+
+// The dialog that adds a function: a programme picked from the library, or a new one by name,
+// with an optional day, time, who takes part and rites. It only gathers the answer.
+class AddFunctionDialog : public DialogPanel {
+    Q_OBJECT
+public:
+    explicit AddFunctionDialog(std::vector<LibraryProgramme> library, QWidget *parent = nullptr);
+
+    // The answer: prog, name, on_date, at_time, participants, steps.
+    Fields answer() const;
+    // The preview of the picked programme, one line each; empty without one.
+    QStringList previewLines() const;
+
+private:
+    void fillChoice();
+    void redraw();
+    void refit();
+    QCoro::Task<void> pickDay();
+    QCoro::Task<void> pickTime();
+    const LibraryProgramme *picked() const;
+
+    std::vector<LibraryProgramme> m_library;
+    QString m_prog;
+    QString m_onDate;
+    QString m_atTime;
+    QComboBox *m_choice;
+    QFrame *m_previewBox;
+    QLabel *m_preview;
+    QLabel *m_nameLabel;
+    QLineEdit *m_name;
+    QPushButton *m_day;
+    QPushButton *m_time;
+    QLineEdit *m_who;
+    QPlainTextEdit *m_rites;
+    QPushButton *m_add;
+};
+
+// Opens the dialog over the context's page: the answer, or nothing when cancelled or dismissed.
+QCoro::Task<std::optional<Fields>> addFunctionDialog(QWidget *context, std::vector<LibraryProgramme> library);

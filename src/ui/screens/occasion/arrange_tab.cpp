@@ -1,0 +1,146 @@
+#include "ui/screens/occasion/arrange_tab.h"
+
+#include "core/i18n/i18n.h"
+#include "core/occ/occ.h"
+#include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/occasion_ui.h"
+#include "ui/screens/occasion/tab_parts.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace {
+
+const QString itemPath = QStringLiteral("item");
+
+// The arrangement lines (items with a category) by category, in document order.
+std::map<QString, Rows> linesByCategory(const Occ &occ, QStringList &order) {
+    std::map<QString, Rows> byCategory;
+    for (const json::object *item : occ.items()) {
+        try {
+            const std::optional<QString> cat = optStr(*item, "cat");
+            if (!cat)
+                continue;
+            if (!byCategory.count(*cat))
+                order << *cat;
+            byCategory[*cat].push_back(item);
+        } catch (const DocError &) {
+        }
+    }
+    return byCategory;
+}
+
+} // namespace
+
+ArrangeTab::ArrangeTab(QWidget *parent)
+    : OccasionTab(parent)
+    , m_column(scrollingColumn(this, QStringLiteral("arrangeScroll")))
+    , m_cards(m_column, 2) {
+    setObjectName(QStringLiteral("arrangeTab"));
+    QWidget *content = m_column->parentWidget();
+    QLabel *intro = mutedLabel(QStringLiteral("arrangeIntro"), 13, content);
+    liveText(intro,
+             QStringLiteral("Everything the event needs — seating, food service, staff, stay and transport, "
+                            "power, safety — worked out from your guests and functions. These are starting "
+                            "estimates: change any number, and give each line to the person who will "
+                            "arrange it."));
+    m_column->addWidget(intro);
+    m_make = new QPushButton(content);
+    m_make->setObjectName(QStringLiteral("arrangeMake"));
+    m_make->setIcon(icon(QStringLiteral("calculate"), colors::onPrimary));
+    m_column->addWidget(m_make, 0, Qt::AlignLeft);
+    m_add = new QPushButton(content);
+    m_add->setObjectName(QStringLiteral("arrangeAdd"));
+    setHudRole(m_add, QStringLiteral("outlined"));
+    m_add->setIcon(icon(QStringLiteral("add"), colors::accent));
+    liveText(m_add, QStringLiteral("Add a requirement"));
+    m_add->hide();
+    m_column->addWidget(m_add, 0, Qt::AlignLeft);
+    m_column->addStretch(1);
+
+    connect(m_make, &QPushButton::clicked, this,
+            [this] { postWhileBusy(m_make, m_occasion, QStringLiteral("arrange/make"), {}); });
+    connect(m_add, &QPushButton::clicked, this, [this] { addLine(); });
+    onLanguage(this, [this] { render(); });
+}
+
+void ArrangeTab::draw(const Occ &occ) {
+    m_occasion = OccasionRef(occ);
+    QStringList cats;
+    try {
+        cats = textsOf(occ.doc(), "arrange_cats");
+    } catch (const DocError &) {
+    }
+    QStringList found;
+    std::map<QString, Rows> lines;
+    try {
+        lines = linesByCategory(occ, found);
+    } catch (const DocError &) {
+    }
+    m_hasLines = !lines.empty();
+    m_groups.clear();
+    for (const QString &cat : std::as_const(cats))
+        if (!m_groups.contains(cat))
+            m_groups << cat;
+    // The categories of the list first, in its order; a line of a category the list does not
+    // name is still shown (and can be changed and deleted), in a card of its own after them.
+    QStringList order = m_groups;
+    for (const QString &cat : std::as_const(found))
+        if (!order.contains(cat))
+            order << cat;
+    m_cards.begin();
+    for (const QString &cat : std::as_const(order)) {
+        const auto it = lines.find(cat);
+        if (it == lines.end())
+            continue;
+        m_cards.take(cat, [this] { return new CategoryCard(m_column->parentWidget()); })
+            ->draw(occ, cat, it->second);
+    }
+    m_cards.finish();
+    m_add->setVisible(m_hasLines);
+    render();
+}
+
+void ArrangeTab::render() {
+    m_make->setText(m_hasLines ? t(QStringLiteral("Work it out again (keeps what is arranged)"))
+                               : t(QStringLiteral("Work it out from my guests and functions")));
+}
+
+QCoro::Task<void> ArrangeTab::addLine() {
+    const QPointer<QWidget> guard(this);
+    const OccasionRef occasion = m_occasion;
+    // With no categories to choose from, the group is typed: the form always opens.
+    FieldSpec group{.key = QStringLiteral("cat"), .label = t(QStringLiteral("Group")), .required = true};
+    if (!m_groups.isEmpty()) {
+        Fields choices;
+        for (const QString &cat : std::as_const(m_groups))
+            choices.emplace_back(cat, t(cat));
+        group.options = std::move(choices);
+    }
+    std::vector<FieldSpec> fields{
+        std::move(group),
+        {.key = QStringLiteral("item"), .label = t(QStringLiteral("What is needed")), .required = true},
+        {.key = QStringLiteral("qty"), .label = t(QStringLiteral("How many"))},
+        {.key = QStringLiteral("who"),
+         .label = t(QStringLiteral("Who arranges")),
+         .suggest = occasion.sug("who")}};
+    std::optional<Fields> answer;
+    try {
+        answer = co_await formDialog(this, t(QStringLiteral("Add a requirement")), std::move(fields));
+    } catch (...) {
+        co_return;
+    }
+    if (!answer || !stillShown(guard))
+        co_return;
+    Fields form{{QStringLiteral("act"), QStringLiteral("add")},
+                {QStringLiteral("back"), QStringLiteral("arrange")}};
+    for (const char *key : {"cat", "item", "qty", "who"})
+        form.emplace_back(QString::fromLatin1(key), fieldValue(*answer, QString::fromLatin1(key)));
+    occasion.post(this, itemPath, std::move(form));
+}

@@ -1,0 +1,62 @@
+#include "ui/screens/occasion/tab_parts.h"
+
+#include "ui/i18n/live_text.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/measured_label.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+std::optional<QString> textOrNone(const json::object &row, std::string_view key) {
+    const json::value *v = row.if_contains(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    return jsontext::textOf(*v);
+}
+
+QLabel *mutedLabel(const QString &objectName, qreal size, QWidget *parent) {
+    auto *label = new MeasuredLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(hudFont(size));
+    setTextColor(label, colors::muted);
+    return label;
+}
+
+QPushButton *textButton(const QString &objectName, const QString &iconName, const QString &english,
+                        QWidget *parent) {
+    auto *button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    setHudRole(button, QStringLiteral("text"));
+    button->setIcon(icon(iconName, colors::accent));
+    liveText(button, english);
+    return button;
+}
+
+QFrame *divider(QWidget *parent) {
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colors::outline.name()));
+    return line;
+}
+
+GlyphButton *closeButton(const QString &objectName, QWidget *parent) {
+    auto *button = new GlyphButton(QStringLiteral("close"), QString(), parent, 18, colors::muted);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QCoro::Task<void> postWhileBusy(QPointer<QAbstractButton> button, OccasionRef occasion, QString path,
+                                Fields form) {
+    if (!button || !button->isEnabled())
+        co_return;
+    button->setEnabled(false);
+    co_await occasion.post(button, path, std::move(form));
+    if (button)
+        button->setEnabled(true);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/api/api.h"
+#include "core/util/data.h"
+#include "ui/screens/occasion/occasion_row.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class GlyphButton;
+class QAbstractButton;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Pieces shared by the Functions, Men and material and Team tabs.
+
+// A value of a row in its text form ("2 kg", 40 → "40"), or nothing when it is missing or null.
+std::optional<QString> textOrNone(const json::object &row, std::string_view key);
+
+// A one-line or wrapped plain label in the muted colour at the given size.
+QLabel *mutedLabel(const QString &objectName, qreal size, QWidget *parent = nullptr);
+// A text button with an icon whose text is the translation of `english`, kept in the language.
+QPushButton *textButton(const QString &objectName, const QString &iconName, const QString &english,
+                        QWidget *parent = nullptr);
+// A thin horizontal line between parts of a card.
+QFrame *divider(QWidget *parent = nullptr);
+// The small muted × at the end of a line, which deletes it at once.
+GlyphButton *closeButton(const QString &objectName, QWidget *parent);
+
+// Posts an action while the button is disabled, so a second click posts nothing; the button is
+// enabled again once the outcome has been reported.
+QCoro::Task<void> postWhileBusy(QPointer<QAbstractButton> button, OccasionRef occasion, QString path,
+                                Fields form);

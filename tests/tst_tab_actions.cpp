@@ -1,0 +1,264 @@
+#include "core/occ/occ.h"
+#include "core/store/events_store.h"
+#include "ui/nav/navigator.h"
+#include "ui/screens/occasion/arrange_tab.h"
+#include "ui/screens/occasion/functions_tab.h"
+#include "ui/screens/occasion/team_tab.h"
+#include "ui/theme/hud_theme.h"
+
+#include "support/occasion_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QStringList pairs(const std::vector<std::pair<QString, QString>> &fields) {
+    QStringList out;
+    for (const auto &[name, value] : fields)
+        out << name + QLatin1Char('=') + value;
+    return out;
+}
+
+// Puts a value into a control of a dialog, found by its object name.
+void setField(QWidget *panel, const QString &name, const QString &value) {
+    QWidget *field = panel->findChild<QWidget *>(name);
+    QVERIFY2(field, qPrintable(name));
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->setText(value);
+    } else if (auto *lines = qobject_cast<QPlainTextEdit *>(field)) {
+        lines->setPlainText(value);
+    } else if (auto *choice = qobject_cast<QComboBox *>(field)) {
+        const int at = choice->findData(value);
+        QVERIFY2(at >= 0, qPrintable(value));
+        choice->setCurrentIndex(at);
+    } else {
+        QFAIL(qPrintable(name));
+    }
+}
+
+QList<standin::Request> actionPosts(const standin::Service &service) {
+    QList<standin::Request> out;
+    for (const standin::Request &r : service.requests())
+        if (r.method == "POST" && r.path.startsWith(QLatin1String("/occasions/")))
+            out << r;
+    return out;
+}
+
+} // namespace
+
+// Every control of the Functions, Men and material and Team tabs against the request it sends.
+class TestTabActions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { installHudTheme(*qApp); }
+    void init() { f = std::make_unique<OccasionFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void controlsPost_data() {
+        QTest::addColumn<QString>("tab");       // "functions", "arrange" or "team"
+        QTest::addColumn<QString>("control");   // object names from the tab down, "/" between
+        QTest::addColumn<QStringList>("edits"); // "objectName=value" in the dialog
+        QTest::addColumn<QString>("answer");    // the dialog's button, or empty
+        QTest::addColumn<QString>("path");      // empty: nothing is posted
+        QTest::addColumn<QStringList>("fields");
+
+        const QString item = QStringLiteral("/occasions/101/item");
+        const QString team = QStringLiteral("/occasions/101/team");
+        const QString step = QStringLiteral("/occasions/101/step");
+        // Functions.
+        QTest::newRow("new function")
+            << "functions"
+            << "functionsAdd"
+            << QStringList{"addFunctionName=  Mehendi night ", "addFunctionWho= Ladies ",
+                           "addFunctionRites= 19:30 | Dance | All\n"}
+            << "addFunctionAdd"
+            << "/occasions/101/function-add"
+            << QStringList{"prog=",    "name=Mehendi night",  "on_date=",
+                           "at_time=", "participants=Ladies", "steps= 19:30 | Dance | All\n"};
+        QTest::newRow("function from the library")
+            << "functions"
+            << "functionsAdd" << QStringList{"addFunctionName=Typed first", "addFunctionProg=Roka"}
+            << "addFunctionAdd"
+            << "/occasions/101/function-add"
+            << QStringList{"prog=Roka", "name=", "on_date=", "at_time=", "participants=", "steps="};
+        QTest::newRow("add function cancelled")
+            << "functions"
+            << "functionsAdd" << QStringList{"addFunctionProg=Roka"} << "addFunctionCancel"
+            << "" << QStringList();
+        QTest::newRow("change a function")
+            << "functions"
+            << "functionCard_13/functionMenu_edit" << QStringList{"formField_venue= Home "} << "formSave"
+            << "/occasions/101/function/13"
+            << QStringList{"act=edit",      "name=Sangeet", "on_date=2026-11-20",
+                           "at_time=19:00", "venue=Home",   "participants=Both families; dance group",
+                           "steps=",        "notes="};
+        QTest::newRow("delete a function")
+            << "functions"
+            << "functionCard_13/functionMenu_delete" << QStringList() << "confirmYes"
+            << "/occasions/101/function/13" << QStringList{"act=delete"};
+        QTest::newRow("delete a function, not confirmed")
+            << "functions"
+            << "functionCard_13/functionMenu_delete" << QStringList() << "confirmCancel"
+            << "" << QStringList();
+        QTest::newRow("tick samagri") << "functions"
+                                      << "samagriLine_3013/samagriTick" << QStringList() << "" << item
+                                      << QStringList{"act=toggle", "iid=3013"};
+        QTest::newRow("delete samagri") << "functions"
+                                        << "samagriLine_3013/samagriDelete" << QStringList() << "" << item
+                                        << QStringList{"act=delete", "iid=3013"};
+        QTest::newRow("samagri of a function")
+            << "functions"
+            << "functionCard_14/samagriAdd" << QStringList{"formField_item=Rice", "formField_qty=2 kg"}
+            << "formSave" << item
+            << QStringList{"act=add", "function=Wedding ceremony", "item=Rice", "qty=2 kg"};
+        QTest::newRow("samagri of no function")
+            << "functions"
+            << "functionsOther/samagriAdd" << QStringList{"formField_item=Kumkum"} << "formSave" << item
+            << QStringList{"act=add", "function=", "item=Kumkum", "qty="};
+        QTest::newRow("tick a rite") << "functions"
+                                     << "stepRow_2001/stepTick" << QStringList() << "" << step
+                                     << QStringList{"act=toggle", "sid=2001", "back=functions"};
+        QTest::newRow("add a rite") << "functions"
+                                    << "functionCard_11/functionAddRite"
+                                    << QStringList{"formField_text=Aarti"} << "formSave" << step
+                                    << QStringList{"act=add",  "function_id=11", "back=functions",
+                                                   "at_time=", "text=Aarti",     "who="};
+        // Men and material.
+        QTest::newRow("work it out") << "arrange"
+                                     << "arrangeMake" << QStringList() << ""
+                                     << "/occasions/101/arrange/make" << QStringList();
+        QTest::newRow("tick a line") << "arrange"
+                                     << "arrangeLine_3017/arrangeTick" << QStringList() << "" << item
+                                     << QStringList{"act=toggle", "iid=3017", "back=arrange"};
+        QTest::newRow("delete a line") << "arrange"
+                                       << "arrangeLine_3017/arrangeDelete" << QStringList() << "" << item
+                                       << QStringList{"act=delete", "iid=3017", "back=arrange"};
+        QTest::newRow("change a line, all functions")
+            << "arrange"
+            << "arrangeLine_3017/arrangeChange"
+            << QStringList{"formField_qty=350 plates", "formField_function="} << "formSave" << item
+            << QStringList{"act=edit",       "iid=3017",
+                           "back=arrange",   "item=Breakfast for 300",
+                           "qty=350 plates", "who=Sri Annapoorna Caterers",
+                           "function="};
+        QTest::newRow("add a requirement")
+            << "arrange"
+            << "arrangeAdd"
+            << QStringList{"formField_cat=Catering", "formField_item=Water cans", "formField_qty=20"}
+            << "formSave" << item
+            << QStringList{"act=add", "back=arrange", "cat=Catering", "item=Water cans", "qty=20", "who="};
+        // Team.
+        QTest::newRow("add a member")
+            << "team"
+            << "teamAdd" << QStringList{"formField_name=Meena", "formField_role=Food lead"} << "formSave"
+            << team << QStringList{"act=add", "name=Meena", "role=Food lead", "phone="};
+        QTest::newRow("change a member")
+            << "team"
+            << "memberCard_602/memberMenu_edit" << QStringList{"formField_phone=+91 90000 12345"}
+            << "formSave" << team
+            << QStringList{"act=edit", "mid=602", "name=Priya (cousin)", "role=Guests lead",
+                           "phone=+91 90000 12345"};
+        QTest::newRow("new duty link") << "team"
+                                       << "memberCard_601/memberMenu_newkey" << QStringList() << "" << team
+                                       << QStringList{"act=newkey", "mid=601"};
+        QTest::newRow("remove a member") << "team"
+                                         << "memberCard_603/memberMenu_delete" << QStringList()
+                                         << "confirmYes" << team << QStringList{"act=delete", "mid=603"};
+        QTest::newRow("remove a member, not confirmed")
+            << "team"
+            << "memberCard_603/memberMenu_delete" << QStringList() << "confirmCancel"
+            << "" << QStringList();
+    }
+
+    void controlsPost() {
+        QFETCH(QString, tab);
+        QFETCH(QString, control);
+        QFETCH(QStringList, edits);
+        QFETCH(QString, answer);
+        QFETCH(QString, path);
+        QFETCH(QStringList, fields);
+
+        OccasionTab *shown = nullptr;
+        if (tab == QLatin1String("functions"))
+            shown = show(new FunctionsTab);
+        else if (tab == QLatin1String("arrange"))
+            shown = show(new ArrangeTab);
+        else
+            shown = show(new TeamTab);
+        f->lb.service.clearRequests();
+        QObject *target = shown;
+        for (const QString &name : control.split(QLatin1Char('/'))) {
+            target = target->findChild<QObject *>(name);
+            QVERIFY2(target, qPrintable(name));
+        }
+        if (auto *action = qobject_cast<QAction *>(target))
+            action->trigger();
+        else {
+            auto *w = qobject_cast<QWidget *>(target);
+            QTRY_VERIFY(w->height() > 0); // laid out, as a user sees it
+            QTest::mouseClick(w, Qt::LeftButton);
+        }
+
+        if (!answer.isEmpty()) {
+            QTRY_COMPARE(f->nav->panels().size(), 1);
+            QWidget *panel = f->nav->panels().first();
+            for (const QString &edit : edits)
+                setField(panel, edit.section('=', 0, 0), edit.section('=', 1));
+            QTest::mouseClick(panel->findChild<QPushButton *>(answer), Qt::LeftButton);
+            QTRY_VERIFY(f->nav->panels().isEmpty());
+        }
+
+        if (path.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY(await(f->store->loadOccasion(101)));
+            QCOMPARE(actionPosts(f->lb.service).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(actionPosts(f->lb.service).size(), 1);
+        const standin::Request post = actionPosts(f->lb.service).first();
+        QCOMPARE(post.path, path);
+        QCOMPARE(pairs(post.fields), fields);
+    }
+
+    // A button that posts is disabled while its post runs: a double click posts once.
+    void workItOutPostsOnce() {
+        auto *tab = show(new ArrangeTab);
+        f->lb.service.clearRequests();
+        auto *make = tab->findChild<QPushButton *>(QStringLiteral("arrangeMake"));
+        QTest::mouseClick(make, Qt::LeftButton);
+        QVERIFY(!make->isEnabled());
+        QTest::mouseClick(make, Qt::LeftButton);
+        QTRY_VERIFY(make->isEnabled());
+        QCOMPARE(f->lb.service.requestsTo(QStringLiteral("/occasions/101/arrange/make")).size(), 1);
+    }
+
+private:
+    // Shows a tab that the store's notices draw again, as the occasion screen does.
+    template <typename Tab>
+    Tab *show(Tab *tab) {
+        f->column->addWidget(tab);
+        EventsStore *store = f->store.get();
+        const auto draw = [store, tab] {
+            if (const json::object *doc = store->occasion(101))
+                tab->draw(Occ(*doc, 101, store));
+        };
+        connect(store, &EventsStore::changed, tab, draw);
+        if (!await(store->loadOccasion(101)))
+            qFatal("the occasion did not load");
+        draw();
+        return tab;
+    }
+
+    std::unique_ptr<OccasionFixture> f;
+};
+
+QTEST_MAIN(TestTabActions)
+#include "tst_tab_actions.moc"
