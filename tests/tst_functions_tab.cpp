@@ -74,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(tab->cards()[0]
                      ->findChild<QAbstractButton *>(QStringLiteral("functionMenuButton"))
                      ->accessibleName(),
-                 QStringLiteral("Show menu: Haldi"));
+                 QStringLiteral("Menu for Haldi"));
 
         // A tick shows at once and the line is drawn again in place.
         const QPointer<SamagriLine> line = wedding->items()->lines().back();

@@ -138,7 +138,7 @@ QStringList FunctionCard::riteLines(const QString &text) {
 void FunctionCard::render() {
     const Function &f = m_function;
     m_title->setText(QStringLiteral("🪔 ") + t(f.name));
-    m_menuButton->setLabel(t(QStringLiteral("Show menu")) + QStringLiteral(": ") + t(f.name));
+    m_menuButton->setLabel(fill(t(QStringLiteral("Menu for {n}")), {{QStringLiteral("n"), t(f.name)}}));
     m_edit->setText(t(QStringLiteral("Change this function")));
     m_delete->setText(t(QStringLiteral("Delete")));
     m_when->setText(whenAndWhere(f.onDate, f.atTime, f.venue));

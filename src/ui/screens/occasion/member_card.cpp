@@ -128,7 +128,7 @@ void MemberCard::render() {
     m_name->setText(name);
     m_duties->setText(QString::number(m.duties) + QLatin1Char(' ') + t(QStringLiteral("duties")));
     m_duties->setAccessibleName(m_duties->text());
-    m_menuButton->setLabel(t(QStringLiteral("Show menu")) + QStringLiteral(": ") + m.name);
+    m_menuButton->setLabel(fill(t(QStringLiteral("Menu for {n}")), {{QStringLiteral("n"), m.name}}));
     m_edit->setText(t(QStringLiteral("Change")));
     m_newKey->setText(t(QStringLiteral("New link (old one stops working)")));
     m_delete->setText(t(QStringLiteral("Delete")));
