@@ -10,20 +10,13 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/ev.h"
 #include "ui/widgets/hud.h"
+#include "ui/widgets/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *plainLabel(const QString &objectName, bool wrap = true) {
-    auto *label = new QLabel;
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    return label;
-}
 
 QLabel *boldLabel(const QString &objectName) {
     QLabel *label = plainLabel(objectName);
@@ -72,7 +65,7 @@ OccasionCard::OccasionCard(QWidget *parent)
     , m_when(mutedLabel(QStringLiteral("cardWhen")))
     , m_progress(new ProgressRow(0, colors::green, 8))
     , m_count(plainLabel(QStringLiteral("cardCount")))
-    , m_flag(plainLabel(QStringLiteral("cardFlag"), false)) {
+    , m_flag(plainLabel(QStringLiteral("cardFlag"), nullptr, LabelWrap::OneLine)) {
     setObjectName(QStringLiteral("occasionCard"));
     QVBoxLayout *column = panelIn(this, 0.35, {16, 14, 16, 14});
     column->setSpacing(8);
@@ -147,7 +140,7 @@ void FestivalTile::draw(const json::object &row) {
 
 WayTile::WayTile(QWidget *parent)
     : TapArea(parent)
-    , m_emoji(plainLabel(QStringLiteral("wayEmoji"), false))
+    , m_emoji(plainLabel(QStringLiteral("wayEmoji"), nullptr, LabelWrap::OneLine))
     , m_name(boldLabel(QStringLiteral("wayName")))
     , m_tradition(mutedLabel(QStringLiteral("wayTradition")))
     , m_own(new Pill(QString(), colors::green))

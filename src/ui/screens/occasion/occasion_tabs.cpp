@@ -29,7 +29,7 @@ const std::vector<OccasionTabSpec> &occasionTabs() {
         placeholder("🪔", N_("Functions")),
         placeholder("💰", N_("Money")),
         placeholder("👥", N_("Guests")),
-        placeholder("🧑🍳", N_("Vendors")),
+        placeholder("🧑‍🍳", N_("Vendors")),
         placeholder("⚙️", N_("Details")),
     };
     return tabs;
