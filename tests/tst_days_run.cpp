@@ -172,6 +172,19 @@ private Q_SLOTS:
         QVERIFY(named<TaskRow>(run, "taskRow_501"));
     }
 
+    // The cards of the functions, made before the screen is pushed, keep their inner spacing:
+    // the title sits inside the card, clear of its top border.
+    void functionCardTitlesSitInsideTheirCards() {
+        RunScreen *run = openRun(occasion(QStringLiteral("2026-11-10")));
+        QVERIFY(QTest::qWaitForWindowExposed(run->window()));
+        const QList<SectionCard *> cards = run->findChildren<SectionCard *>();
+        QVERIFY(!cards.isEmpty());
+        for (SectionCard *card : cards) {
+            QCOMPARE(card->contentsMargins(), QMargins(16, 14, 16, 16));
+            QTRY_VERIFY(card->findChild<QWidget *>(QStringLiteral("sectionTitle"))->y() >= 14);
+        }
+    }
+
     void doubleClickTicksOneRite() {
         RunScreen *run = openRun(occasion(QStringLiteral("2026-11-10")));
         doubleClick(named<QPushButton>(run, "nowDone"));

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -306,6 +308,55 @@ private Q_SLOTS:
         const Fields expected{{QStringLiteral("name"), QStringLiteral("Asha")},
                               {QStringLiteral("note"), QStringLiteral("a\nb")}};
         QCOMPARE(await(std::move(answer)), std::optional<Fields>(expected));
+    }
+
+    // With room in the window the form shows every field whole, without a scroll bar of its own,
+    // also when long labels wrap over several lines; a drop-down shows its arrow.
+    void formFitsWithoutScrollingWhenThereIsRoom() {
+        const QString longLabel =
+            QStringLiteral("A label long enough to wrap over several lines of the form, "
+                           "as some translations of the form labels do");
+        FieldSpec kind{QStringLiteral("kind"), longLabel};
+        kind.options = Fields{{QStringLiteral("a"), QStringLiteral("Alpha")}};
+        FieldSpec when{QStringLiteral("when"), longLabel};
+        when.date = true;
+        FieldSpec note{QStringLiteral("note"), longLabel};
+        note.multiline = true;
+        std::vector<FieldSpec> fields{FieldSpec{QStringLiteral("name"), longLabel}, kind, when, note};
+        auto answer = formDialog(page, QStringLiteral("Change"), std::move(fields));
+        auto *scroll = nav->findChild<QScrollArea *>(QStringLiteral("formScroll"));
+        QTRY_VERIFY(scroll->isVisible());
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QWidget *last = field<QWidget>("note");
+        const QRect shown(last->mapTo(scroll->viewport(), QPoint()), last->size());
+        QVERIFY(scroll->viewport()->rect().contains(shown));
+
+        // The drop-down's arrow is drawn: its end holds more than the fill seen in its middle.
+        auto *combo = field<QComboBox>("kind");
+        const QImage image = combo->grab().toImage();
+        const QPoint middle(combo->width() / 2, combo->height() / 2);
+        const QColor fill = image.pixelColor(middle * image.devicePixelRatio());
+        int marked = 0;
+        for (int x = combo->width() - 32; x < combo->width() - 6; ++x)
+            for (int y = middle.y() - 4; y <= middle.y() + 4; ++y)
+                marked += image.pixelColor(QPoint(x, y) * image.devicePixelRatio()) != fill ? 1 : 0;
+        QVERIFY(marked > 4);
+        QTest::mouseClick(button("formCancel"), Qt::LeftButton);
+        QCOMPARE(await(std::move(answer)), std::nullopt);
+    }
+
+    // The date picker's month arrows are the theme's glyphs.
+    void datePickerArrowsFollowTheTheme() {
+        auto chosen =
+            chooseDate(page, QStringLiteral("Day"), QDate(2026, 1, 1), QDate(2027, 1, 1), QDate(2026, 5, 5));
+        auto *calendar = nav->findChild<QCalendarWidget *>(QStringLiteral("datePicker"));
+        QVERIFY(calendar);
+        QCOMPARE(calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth"))->icon().name(),
+                 QStringLiteral("chevron_left"));
+        QCOMPARE(calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth"))->icon().name(),
+                 QStringLiteral("chevron_right"));
+        QTest::mouseClick(button("pickerCancel"), Qt::LeftButton);
+        QCOMPARE(await(std::move(chosen)), std::nullopt);
     }
 
 private:

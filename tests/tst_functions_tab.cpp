@@ -7,8 +7,8 @@
 #include "ui/screens/occasion/functions_tab.h"
 #include "ui/screens/occasion/item_list.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/ev.h"
-#include "ui/widgets/hud.h"
+#include "ui/widgets/section_card.h"
+#include "ui/widgets/tick_box.h"
 
 #include "support/occasion_fixture.h"
 

@@ -9,8 +9,9 @@
 #include "ui/screens/occasion/step_row.h"
 #include "ui/screens/occasion_screen.h"
 #include "ui/screens/run_screen.h"
-#include "ui/widgets/ev.h"
 #include "ui/widgets/feedback.h"
+#include "ui/widgets/offline_strip.h"
+#include "ui/widgets/pill.h"
 
 #include <QAbstractButton>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "ui/nav/navigator.h"
 #include "ui/screens/new_screen.h"
 #include "ui/screens/occasion_screen.h"
+#include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 
 #include "support/occasion_fixture.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -203,6 +205,54 @@ private Q_SLOTS:
         QCOMPARE(field(screen, "guestsField")->text(), QStringLiteral("50"));
         QVERIFY(chip(screen, "sizeChip", "key", QStringLiteral("small"))->isChecked());
         QVERIFY(!chip(screen, "sizeChip", "key", QStringLiteral("medium"))->isChecked());
+    }
+
+    // Every size chip shows whole within the page's width, the last one too: the chips wrap.
+    void sizeChipsWrapWithinTheWidth() {
+        NewScreen *screen = open(QStringLiteral("hindu-wedding"));
+        const QList<QPushButton *> chips = screen->findChildren<QPushButton *>(QStringLiteral("sizeChip"));
+        QVERIFY(chips.size() >= 3);
+        auto *scroll = screen->findChild<QScrollArea *>();
+        const auto within = [scroll](const QPushButton *chip) {
+            const QRect shown(chip->mapTo(scroll->viewport(), QPoint()), chip->size());
+            return chip->isVisibleTo(scroll) && shown.left() >= 0 &&
+                   shown.right() < scroll->viewport()->width();
+        };
+        for (QPushButton *chip : chips)
+            QTRY_VERIFY2(within(chip), qPrintable(chip->text()));
+    }
+
+    // A ticked programme's box shows a mark on its accent fill; an unticked one shows no fill.
+    void tickedProgrammeShowsItsMark() {
+        NewScreen *screen = open(QStringLiteral("hindu-wedding"));
+        QTest::mouseClick(screen->findChild<QToolButton *>(QStringLiteral("extraSection")), Qt::LeftButton);
+        QCheckBox *check = screen->findChildren<QCheckBox *>(QStringLiteral("programme")).value(0);
+        QVERIFY(check);
+        QTRY_VERIFY(check->isVisible());
+        const auto countIn = [check](const QColor &near) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            const QRect box = check->style()
+                                  ->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check)
+                                  .adjusted(4, 4, -4, -4); // inside the border
+            const QImage image = check->grab().toImage();
+            int count = 0;
+            for (int x = box.left(); x <= box.right(); ++x)
+                for (int y = box.top(); y <= box.bottom(); ++y) {
+                    const QColor c = image.pixelColor(QPointF(x, y).toPoint() * image.devicePixelRatio());
+                    count += std::abs(c.red() - near.red()) + std::abs(c.green() - near.green()) +
+                                         std::abs(c.blue() - near.blue()) <
+                                     60
+                                 ? 1
+                                 : 0;
+                }
+            return count;
+        };
+        QCOMPARE(countIn(colors::accent), 0);
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, check->height() / 2));
+        QVERIFY(check->isChecked());
+        QVERIFY(countIn(colors::accent) > 20);
+        QVERIFY(countIn(colors::onPrimary) > 4); // the mark
     }
 
     void pickersSetTheMainDayAndTheGoodDaysStart() {

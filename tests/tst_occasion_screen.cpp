@@ -9,6 +9,7 @@
 #include "ui/widgets/pill.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -72,11 +73,40 @@ private Q_SLOTS:
         QCOMPARE(screen->title(), title);
         QCOMPARE(tabTexts(), QStringList({"🏁 Today", "🗓️ Day by day", plan, "🧰 Men & material",
                                           "🤝 Team & duties", "🪔 Functions", "💰 Money", "👥 Guests",
-                                          "🧑🍳 Vendors", "⚙️ Details"}));
+                                          "🧑\u200d🍳 Vendors", "⚙️ Details"}));
         QCOMPARE(screen->tabBar()->currentIndex(), 0);
         QCOMPARE(f->nav->findChild<QWidget *>(QStringLiteral("runDay")) != nullptr, true);
         QCOMPARE(f->nav->findChild<QWidget *>(QStringLiteral("printPlan"))->toolTip(),
                  QStringLiteral("Print the plan"));
+    }
+
+    // At 440 wide the tab bar shows only whole tabs, in order, and offers the others in its
+    // "more" menu; a tab chosen there is selected and shown whole.
+    void narrowTabBarShowsWholeTabs() {
+        f->nav->resize(440, 800);
+        open(101);
+        QTabBar *bar = screen->tabBar();
+        auto *more = bar->findChild<QToolButton *>(QStringLiteral("moreTabs"));
+        QTRY_VERIFY(more->isVisible());
+        const auto shownWhole = [bar, more] {
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->isTabVisible(i) && bar->tabRect(i).right() >= more->x())
+                    return false;
+            return true;
+        };
+        QVERIFY(shownWhole());
+        QVERIFY(bar->isTabVisible(0));
+        QVERIFY(!bar->isTabVisible(bar->count() - 1));
+        QCOMPARE(more->accessibleName(), QStringLiteral("More tabs"));
+
+        auto *menu = more->menu();
+        Q_EMIT menu->aboutToShow();
+        QAction *details = menu->findChild<QAction *>(QStringLiteral("moreTab_9"));
+        QVERIFY(details);
+        QCOMPARE(details->text(), QStringLiteral("⚙️ Details"));
+        details->trigger();
+        QCOMPARE(bar->currentIndex(), 9);
+        QTRY_VERIFY(bar->isTabVisible(9) && shownWhole());
     }
 
     void figuresAsPills_data() {

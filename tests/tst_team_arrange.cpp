@@ -10,7 +10,8 @@
 #include "ui/screens/occasion/arrange_tab.h"
 #include "ui/screens/occasion/team_tab.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/empty_state.h"
+#include "ui/widgets/section_card.h"
 
 #include "support/occasion_fixture.h"
 

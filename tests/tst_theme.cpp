@@ -6,8 +6,10 @@
 #include "ui/theme/icons.h"
 
 #include <QApplication>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace {
@@ -109,6 +111,39 @@ private Q_SLOTS:
         QCOMPARE(button->accessibleName(), QStringLiteral("Language"));
         QVERIFY(!button->icon().isNull());
         delete button;
+    }
+
+    // Emoji in the theme's fonts come from the colour emoji font, a joined emoji as one picture.
+    void emojiDrawInColour_data() {
+        QTest::addColumn<QString>("emoji");
+        QTest::addColumn<int>("glyphs"); // pictures drawn
+        QTest::newRow("calendar") << QStringLiteral("🗓️") << 1;
+        QTest::newRow("card box") << QStringLiteral("🗃️") << 1;
+        QTest::newRow("warning") << QStringLiteral("⚠️") << 1;
+        QTest::newRow("next track") << QStringLiteral("⏭️") << 1;
+        QTest::newRow("cook") << QStringLiteral("🧑\u200d🍳") << 1;
+    }
+    void emojiDrawInColour() {
+        QFETCH(QString, emoji);
+        QFETCH(int, glyphs);
+        QEXPECT_FAIL("calendar", "Qt 6.4 takes symbols of no script from the system's fallback order", Abort);
+        QEXPECT_FAIL("card box", "Qt 6.4 takes symbols of no script from the system's fallback order", Abort);
+        QEXPECT_FAIL("warning", "Qt 6.4 takes symbols of no script from the system's fallback order", Abort);
+        QEXPECT_FAIL("next track", "Qt 6.4 takes symbols of no script from the system's fallback order",
+                     Abort);
+        for (const QFont &font : {QApplication::font(), hudFont(16, 800)}) {
+            QTextLayout layout(emoji, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            int drawn = 0;
+            for (const QGlyphRun &run : layout.glyphRuns()) {
+                QCOMPARE(run.rawFont().familyName(), QStringLiteral("Noto Color Emoji"));
+                for (const quint32 index : run.glyphIndexes())
+                    drawn += run.rawFont().boundingRect(index).isEmpty() ? 0 : 1; // drawn, not a joiner
+            }
+            QCOMPARE(drawn, glyphs);
+        }
     }
 
     void themeIsDark() {

@@ -309,7 +309,7 @@ void HomeScreen::drawFinished(const Rows &finished) {
     Parts &p = *m_parts;
     drawReadable(*p.finishedRows, finished, idOf,
                  [this](qint64 id) { return tapping<FinishedRow>(this, [this, id] { openOccasion(id); }); });
-    const size_t shown = p.finishedRows->widgets().size();
+    const size_t shown = size_t(p.finishedRows->size());
     p.finished->setVisible(shown > 0);
     p.finished->setTitle(QStringLiteral("🗃️ ") + t(QStringLiteral("Finished and cancelled")) +
                          QStringLiteral(" (%1)").arg(shown));

@@ -9,6 +9,7 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/widgets/plain_label.h"
 #include "ui/widgets/spinner.h"
 
 #include <QHBoxLayout>
@@ -27,10 +28,7 @@ constexpr int kIconSize = 56;
 constexpr int kEyeSize = 20;
 
 QLabel *textLabel(const char *name, const QString &role, qreal pixelSize, int weight = 400) {
-    auto *label = new QLabel;
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel *label = plainLabel(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
     label->setFont(hudFont(pixelSize, weight));
     if (!role.isEmpty())
@@ -64,6 +62,44 @@ LoginScreen::LoginScreen(Session *session, QWidget *parent)
     : Page(parent)
     , m_session(session) {
     setObjectName(QStringLiteral("loginScreen"));
+    QVBoxLayout *body = buildPanel();
+    body->setSpacing(12);
+    m_icon = new GlowLabel;
+    m_icon->setObjectName(QStringLiteral("signInIcon"));
+    m_icon->setStyle(
+        {iconFont(kIconSize), colors::accent, GlowShadow{colors::withOpacity(colors::accent, 0.6), 18, 0}});
+    body->addWidget(m_icon, 0, Qt::AlignHCenter);
+    m_heading = textLabel("signInHeading", {}, 22, 800);
+    m_lead = textLabel("signInLead", QStringLiteral("muted"), 13);
+    body->addWidget(m_heading);
+    body->addWidget(m_lead);
+    buildCredentials(body);
+
+    m_codeStep = new QWidget;
+    m_code = labelledField(column(m_codeStep), m_codeLabel, "code", QStringLiteral("pin"));
+    m_code->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
+    body->addWidget(m_codeStep);
+
+    m_errorLine = textLabel("signInError", QStringLiteral("danger"), 14, 600);
+    body->addWidget(m_errorLine);
+    buildSubmit(body);
+    m_footer = textLabel("signInFooter", QStringLiteral("muted"), 12);
+    body->addWidget(m_footer);
+
+    connect(m_user, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
+    const auto send = [this] { submit(); };
+    connect(m_password, &QLineEdit::returnPressed, this, send);
+    connect(m_code, &QLineEdit::returnPressed, this, send);
+    connect(m_submit, &QPushButton::clicked, this, send);
+    connect(m_eye, &QToolButton::clicked, this, [this] {
+        m_hidePassword = !m_hidePassword;
+        showState();
+    });
+    onLanguage(this, [this] { showState(); });
+}
+
+// The glowing panel in the middle of the scrolling background; answers the panel's column.
+QVBoxLayout *LoginScreen::buildPanel() {
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     auto *outer = new QVBoxLayout(this);
@@ -86,18 +122,11 @@ LoginScreen::LoginScreen(Session *session, QWidget *parent)
     centre->addLayout(row);
     centre->addStretch();
 
-    auto *body = column(panel);
-    body->setSpacing(12);
-    m_icon = new GlowLabel;
-    m_icon->setObjectName(QStringLiteral("signInIcon"));
-    m_icon->setStyle(
-        {iconFont(kIconSize), colors::accent, GlowShadow{colors::withOpacity(colors::accent, 0.6), 18, 0}});
-    body->addWidget(m_icon, 0, Qt::AlignHCenter);
-    m_heading = textLabel("signInHeading", {}, 22, 800);
-    m_lead = textLabel("signInLead", QStringLiteral("muted"), 13);
-    body->addWidget(m_heading);
-    body->addWidget(m_lead);
+    return column(panel);
+}
 
+// The username and password fields, the eye that shows the password inside its field.
+void LoginScreen::buildCredentials(QVBoxLayout *body) {
     m_credentials = new QWidget;
     auto *credentials = column(m_credentials);
     m_user = labelledField(credentials, m_userLabel, "username", QStringLiteral("person"));
@@ -115,15 +144,10 @@ LoginScreen::LoginScreen(Session *session, QWidget *parent)
     inField->addWidget(m_eye);
     m_password->setTextMargins(0, 0, kEyeSize + 8, 0);
     body->addWidget(m_credentials);
+}
 
-    m_codeStep = new QWidget;
-    m_code = labelledField(column(m_codeStep), m_codeLabel, "code", QStringLiteral("pin"));
-    m_code->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
-    body->addWidget(m_codeStep);
-
-    m_errorLine = textLabel("signInError", QStringLiteral("danger"), 14, 600);
-    body->addWidget(m_errorLine);
-
+// The sign-in button with its spinner inside.
+void LoginScreen::buildSubmit(QVBoxLayout *body) {
     m_submit = new QPushButton;
     m_submit->setObjectName(QStringLiteral("signInButton"));
     m_spinner = new Spinner(m_submit, 20);
@@ -132,20 +156,6 @@ LoginScreen::LoginScreen(Session *session, QWidget *parent)
     inButton->setContentsMargins(0, 0, 0, 0);
     inButton->addWidget(m_spinner, 0, Qt::AlignCenter);
     body->addWidget(m_submit);
-
-    m_footer = textLabel("signInFooter", QStringLiteral("muted"), 12);
-    body->addWidget(m_footer);
-
-    connect(m_user, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
-    const auto send = [this] { submit(); };
-    connect(m_password, &QLineEdit::returnPressed, this, send);
-    connect(m_code, &QLineEdit::returnPressed, this, send);
-    connect(m_submit, &QPushButton::clicked, this, send);
-    connect(m_eye, &QToolButton::clicked, this, [this] {
-        m_hidePassword = !m_hidePassword;
-        showState();
-    });
-    onLanguage(this, [this] { showState(); });
 }
 
 void LoginScreen::showState() {

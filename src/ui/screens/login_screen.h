@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class Session;
 class Spinner;
 
@@ -24,6 +25,9 @@ public:
 private:
     // Sends the current step; does nothing while one is being sent.
     QCoro::Task<void> submit();
+    QVBoxLayout *buildPanel();
+    void buildCredentials(QVBoxLayout *body);
+    void buildSubmit(QVBoxLayout *body);
     void showState();
 
     Session *m_session;

@@ -14,8 +14,10 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/form_dialog.h"
 #include "ui/widgets/loading_body.h"
+#include "ui/widgets/plain_label.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/spinner.h"
 
@@ -55,12 +57,10 @@ QString dayWithYear(const QString &date) {
     return date.size() >= 4 ? dmy(date) + QLatin1Char(' ') + date.left(4) : dmy(date);
 }
 
-QLabel *plainLabel(const QString &text = {}, const QString &role = {}) {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (!role.isEmpty())
-        setHudRole(label, role);
+// A plain label in one of the theme's text roles ("muted", "title").
+QLabel *roleLabel(const QString &role) {
+    QLabel *label = plainLabel();
+    setHudRole(label, role);
     return label;
 }
 
@@ -92,28 +92,18 @@ QLabel *fieldLabel(const QString &english) {
     return label;
 }
 
-// A row of choice chips that scrolls sideways.
+// Choice chips in rows that wrap, so that every chip shows whatever the width.
 struct ChipRow {
-    QScrollArea *area;
-    QHBoxLayout *chips;
+    QWidget *area;
+    FlowLayout *chips;
 
-    ChipRow() {
-        auto *row = new QWidget;
-        chips = new QHBoxLayout(row);
+    ChipRow()
+        : area(new QWidget)
+        , chips(new FlowLayout(area, 8, 8)) {
         chips->setContentsMargins(0, 0, 0, 0);
-        chips->setSpacing(8);
-        chips->addStretch();
-        area = new QScrollArea;
-        area->setWidget(row);
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setStyleSheet(
-            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     }
     void clear() {
-        while (chips->count() > 1) {
-            QLayoutItem *item = chips->takeAt(0);
+        while (QLayoutItem *item = chips->takeAt(0)) {
             delete item->widget();
             delete item;
         }
@@ -123,12 +113,10 @@ struct ChipRow {
         chip->setObjectName(objectName);
         chip->setCheckable(true);
         setHudRole(chip, QStringLiteral("chip"));
-        chips->insertWidget(chips->count() - 1, chip);
-        area->setFixedHeight(chip->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height() +
-                             4);
+        chips->addWidget(chip);
         return chip;
     }
-    QList<QPushButton *> all() const { return area->widget()->findChildren<QPushButton *>(); }
+    QList<QPushButton *> all() const { return area->findChildren<QPushButton *>(); }
 };
 
 // A collapsed section that opens when its head is pressed.
@@ -307,14 +295,30 @@ void NewScreen::build() {
     f.scroll = body.scroll;
     QVBoxLayout *col = body.column;
     col->setContentsMargins(16, 16, 16, 24);
+    buildAbout(col);
+    buildVariant(col);
+    buildPeople(col);
+    buildMainDay(col);
+    buildSize(col);
+    buildExtras(col);
+    buildMake(col);
+    col->addStretch();
+}
 
-    f.about = plainLabel({}, QStringLiteral("muted"));
+// The way's about line and what the plan will hold.
+void NewScreen::buildAbout(QVBoxLayout *col) {
+    Form &f = *m_form;
+    f.about = roleLabel(QStringLiteral("muted"));
     f.about->setObjectName(QStringLiteral("wayAbout"));
     col->addWidget(f.about);
     f.summary = plainLabel();
     f.summary->setObjectName(QStringLiteral("waySummary"));
     col->addWidget(f.summary);
+}
 
+// The drop-down of regional or community variants; a choice loads the template again.
+void NewScreen::buildVariant(QVBoxLayout *col) {
+    Form &f = *m_form;
     f.variantBox = new HudPanel(0.3, colors::gold);
     f.variantBox->setContentsMargins(14, 12, 14, 12);
     auto *variantCol = new QVBoxLayout(f.variantBox);
@@ -327,7 +331,7 @@ void NewScreen::build() {
     f.variantLabel->setBuddy(f.variant);
     variantCol->addWidget(f.variantLabel);
     variantCol->addWidget(f.variant);
-    auto *variantHint = plainLabel({}, QStringLiteral("muted"));
+    auto *variantHint = roleLabel(QStringLiteral("muted"));
     liveText(variantHint,
              QStringLiteral("The functions, rites and samagri follow your choice. Your family does it "
                             "differently still? Change the plan, then save it as your own way."));
@@ -338,7 +342,11 @@ void NewScreen::build() {
         m_variant = key.isEmpty() ? std::nullopt : std::optional(key);
         load();
     });
+}
 
+// The occasion's name and the people it is for.
+void NewScreen::buildPeople(QVBoxLayout *col) {
+    Form &f = *m_form;
     f.title = labelledField(col, QStringLiteral("titleField"),
                             fieldLabel(N_(QStringLiteral("Name of this occasion"))));
     f.person1Label = plainLabel();
@@ -349,8 +357,12 @@ void NewScreen::build() {
     f.person2 = labelledField(person2Col, QStringLiteral("person2Field"),
                               fieldLabel(N_(QStringLiteral("Groom / second person"))));
     col->addWidget(f.person2Box);
+}
 
-    auto *dayHeading = plainLabel({}, QStringLiteral("title"));
+// The main day: its picker, the festival's fixed day and the good days.
+void NewScreen::buildMainDay(QVBoxLayout *col) {
+    Form &f = *m_form;
+    auto *dayHeading = roleLabel(QStringLiteral("title"));
     onLanguage(dayHeading, [dayHeading] {
         dayHeading->setText(QStringLiteral("📅 ") + t(QStringLiteral("The main day")));
     });
@@ -390,16 +402,20 @@ void NewScreen::build() {
     connect(goodFrom, &QPushButton::clicked, this, [this] { pickGoodDaysStart(); });
     col->addWidget(f.goodBox);
 
-    auto *dayHint = plainLabel({}, QStringLiteral("muted"));
+    auto *dayHint = roleLabel(QStringLiteral("muted"));
     liveText(dayHint,
              QStringLiteral("Not fixed yet? Leave it empty — tasks get their dates once you set the day."));
     col->addWidget(dayHint);
+}
 
-    auto *sizeHeading = plainLabel({}, QStringLiteral("title"));
+// The size chips, the city, and the guests and budget they fill in.
+void NewScreen::buildSize(QVBoxLayout *col) {
+    Form &f = *m_form;
+    auto *sizeHeading = roleLabel(QStringLiteral("title"));
     liveText(sizeHeading, QStringLiteral("How big?"));
     col->addWidget(sizeHeading);
     col->addWidget(f.sizeChips.area);
-    auto *sizeHint = plainLabel({}, QStringLiteral("muted"));
+    auto *sizeHint = roleLabel(QStringLiteral("muted"));
     liveText(sizeHint,
              QStringLiteral("Grand and destination add the organising layers of big events: a team, "
                             "contracts and payment schedule, permissions and safety, hospitality and "
@@ -419,8 +435,12 @@ void NewScreen::build() {
     figures->addLayout(guestsCol);
     figures->addLayout(budgetCol);
     col->addLayout(figures);
+}
 
-    auto *extraSubtitle = plainLabel({}, QStringLiteral("muted"));
+// The programmes from the library and the client, each in a collapsed section.
+void NewScreen::buildExtras(QVBoxLayout *col) {
+    Form &f = *m_form;
+    auto *extraSubtitle = roleLabel(QStringLiteral("muted"));
     liveText(
         extraSubtitle,
         QStringLiteral("Each comes with its rites, timings, participants, samagri and preparation tasks."));
@@ -439,7 +459,11 @@ void NewScreen::build() {
     f.client = labelledField(client.body, QStringLiteral("clientField"),
                              fieldLabel(N_(QStringLiteral("Client name and phone"))));
     col->addWidget(client.box);
+}
 
+// "Make my full plan" and the tips of the way.
+void NewScreen::buildMake(QVBoxLayout *col) {
+    Form &f = *m_form;
     f.make = new QPushButton;
     f.make->setObjectName(QStringLiteral("makeButton"));
     liveText(f.make, QStringLiteral("Make my full plan"));
@@ -453,7 +477,6 @@ void NewScreen::build() {
     f.tips = new SectionCard(QString(), f.tipsText, QStringLiteral("lightbulb"));
     f.tips->setObjectName(QStringLiteral("tipsCard"));
     col->addWidget(f.tips);
-    col->addStretch();
 }
 
 void NewScreen::drawTemplate() {
@@ -483,12 +506,27 @@ void NewScreen::drawTemplate() {
         f.fixed->setText(QStringLiteral("✓ ") + t(QStringLiteral("This year it falls on")) +
                          QLatin1Char(' ') + dmy(*tpl->fixed));
 
-    f.goodBox->setVisible(!tpl->good.empty());
+    drawGoodDays(*tpl);
+    drawSizes(*tpl);
+    drawProgrammes(*tpl);
+
+    f.tips->setVisible(!tpl->tips.isEmpty());
+    f.tips->setTitle(t(QStringLiteral("Good to know")));
+    QStringList lines;
+    for (const QString &tip : tpl->tips)
+        lines << QStringLiteral("• ") + t(tip);
+    f.tipsText->setText(lines.join(QLatin1Char('\n')));
+}
+
+// The good days from the template's start, one chip each; a tap makes it the main day.
+void NewScreen::drawGoodDays(const Template &tpl) {
+    Form &f = *m_form;
+    f.goodBox->setVisible(!tpl.good.empty());
     f.goodLine->setText(t(QStringLiteral("Good days (muhurta) from")) + QLatin1Char(' ') +
-                        dmy(tpl->start.value_or(QString())) + QStringLiteral(" — ") +
+                        dmy(tpl.start.value_or(QString())) + QStringLiteral(" — ") +
                         t(QStringLiteral("tap one")) + QLatin1Char(':'));
     f.goodChips.clear();
-    for (const Template::GoodDay &g : tpl->good) {
+    for (const Template::GoodDay &g : tpl.good) {
         QPushButton *chip =
             f.goodChips.add(dmy(g.date) + QStringLiteral(" · ") + g.score, QStringLiteral("goodDay"));
         chip->setProperty("date", g.date);
@@ -497,9 +535,13 @@ void NewScreen::drawTemplate() {
             draw();
         });
     }
+}
 
+// One chip per size row; a tap applies its guests and budget.
+void NewScreen::drawSizes(const Template &tpl) {
+    Form &f = *m_form;
     f.sizeChips.clear();
-    for (const Template::Size &s : tpl->sizes) {
+    for (const Template::Size &s : tpl.sizes) {
         QPushButton *chip = f.sizeChips.add(t(s.label) + QStringLiteral(" · ~") + s.guests +
                                                 QStringLiteral(" · ") + inr(s.budgetValue),
                                             QStringLiteral("sizeChip"));
@@ -509,13 +551,17 @@ void NewScreen::drawTemplate() {
             draw();
         });
     }
+}
 
-    f.extraBox->setVisible(!tpl->extra.empty());
+// One check row per programme of the library.
+void NewScreen::drawProgrammes(const Template &tpl) {
+    Form &f = *m_form;
+    f.extraBox->setVisible(!tpl.extra.empty());
     while (QLayoutItem *item = f.extraRows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    for (const Template::Extra &e : tpl->extra) {
+    for (const Template::Extra &e : tpl.extra) {
         auto *row = new QWidget;
         auto *rowCol = new QVBoxLayout(row);
         rowCol->setContentsMargins(0, 0, 0, 0);
@@ -524,19 +570,13 @@ void NewScreen::drawTemplate() {
         check->setObjectName(QStringLiteral("programme"));
         check->setProperty("name", e.name);
         rowCol->addWidget(check);
-        auto *subtitle = plainLabel(e.own ? t(QStringLiteral("ours")) : t(e.source), QStringLiteral("muted"));
+        QLabel *subtitle = roleLabel(QStringLiteral("muted"));
+        subtitle->setText(e.own ? t(QStringLiteral("ours")) : t(e.source));
         subtitle->setContentsMargins(26, 0, 0, 0);
         rowCol->addWidget(subtitle);
         f.extraRows->addWidget(row);
         connect(check, &QCheckBox::clicked, this, [this, name = e.name](bool on) { setProgramme(name, on); });
     }
-
-    f.tips->setVisible(!tpl->tips.isEmpty());
-    f.tips->setTitle(t(QStringLiteral("Good to know")));
-    QStringList lines;
-    for (const QString &tip : tpl->tips)
-        lines << QStringLiteral("• ") + t(tip);
-    f.tipsText->setText(lines.join(QLatin1Char('\n')));
 }
 
 void NewScreen::draw() {

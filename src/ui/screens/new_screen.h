@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 // Turns one template of the service (a way or a festival) into a new occasion: reads the
@@ -50,8 +51,19 @@ private:
     void setProgramme(const QString &name, bool chosen);
 
     void build();
+    // The sections of the page, top to bottom.
+    void buildAbout(QVBoxLayout *col);
+    void buildVariant(QVBoxLayout *col);
+    void buildPeople(QVBoxLayout *col);
+    void buildMainDay(QVBoxLayout *col);
+    void buildSize(QVBoxLayout *col);
+    void buildExtras(QVBoxLayout *col);
+    void buildMake(QVBoxLayout *col);
     // The parts that follow the template: drawn again for every template and language.
     void drawTemplate();
+    void drawGoodDays(const Template &tpl);
+    void drawSizes(const Template &tpl);
+    void drawProgrammes(const Template &tpl);
     // The parts that follow the choices on the page.
     void draw();
 

@@ -13,6 +13,7 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
+#include "ui/widgets/fitted_tab_bar.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/offline_strip.h"
 #include "ui/widgets/pill.h"
@@ -61,7 +62,7 @@ OccasionScreen::OccasionScreen(EventsStore *store, qint64 id, bool fresh, Occasi
     , m_run(iconButton(QStringLiteral("play_arrow"), QString(), nullptr, 22, colors::accent))
     , m_print(iconButton(QStringLiteral("print"), QString()))
     , m_refresh(iconButton(QStringLiteral("refresh"), QString()))
-    , m_tabBar(new QTabBar)
+    , m_tabBar(new FittedTabBar)
     , m_body(new QStackedWidget)
     , m_spinner(new Spinner)
     , m_empty(new EmptyState(QStringLiteral("cloud_off"), QString()))
@@ -97,9 +98,6 @@ OccasionScreen::OccasionScreen(EventsStore *store, qint64 id, bool fresh, Occasi
     connect(reload, &QShortcut::activated, this, &OccasionScreen::refresh);
 
     m_tabBar->setObjectName(QStringLiteral("occasionTabs"));
-    m_tabBar->setExpanding(false);
-    m_tabBar->setUsesScrollButtons(true);
-    m_tabBar->setElideMode(Qt::ElideNone);
     m_tabBar->setDrawBase(false);
     setBarBottom(barSlot(m_tabBar, QStringLiteral("occasionTabSlot")));
 

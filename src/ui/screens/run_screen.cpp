@@ -6,7 +6,6 @@
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/days_tab.h"
-#include "ui/screens/occasion/keyed_rows.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/task_list.h"
 #include "ui/theme/colors.h"
@@ -14,6 +13,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
+#include "ui/widgets/keyed_widgets.h"
 #include "ui/widgets/loading_body.h"
 #include "ui/widgets/offline_strip.h"
 #include "ui/widgets/plain_label.h"
@@ -47,7 +47,7 @@ public:
         , m_id(intOf(rite, "id"))
         , m_onTap(std::move(onTap))
         , m_tick(new TickBox(false, 34, this))
-        , m_time(plainLabel(QStringLiteral("riteTime"), this))
+        , m_time(plainLabel(QStringLiteral("riteTime"), this, LabelWrap::OneLine))
         , m_text(plainLabel(QStringLiteral("riteText"), this))
         , m_who(plainLabel(QStringLiteral("riteWho"), this)) {
         setObjectName(QStringLiteral("riteLine"));
@@ -64,7 +64,6 @@ public:
         row->addWidget(m_tick, 0, Qt::AlignTop);
         m_time->setFont(hudFont(13, 800));
         m_time->setFixedWidth(52);
-        m_time->setWordWrap(false);
         setTextColor(m_time, colors::accent);
         row->addWidget(m_time, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
@@ -290,6 +289,21 @@ RunScreen::RunScreen(EventsStore *store, qint64 occasionId, std::optional<QStrin
 
     column->addWidget(new OfflineStrip(store, occasionId));
 
+    buildDayChips(column);
+    buildCount(column);
+    buildNowAndNext(column);
+    buildAllDone(column);
+    buildLists(column);
+    column->addStretch(1);
+
+    if (store)
+        connect(store, &EventsStore::changed, this, &RunScreen::draw);
+    onLanguage(this, [this] { draw(); });
+}
+
+// The row of day chips, scrolling sideways.
+void RunScreen::buildDayChips(QVBoxLayout *column) {
+    View &v = *m_view;
     auto *chipStrip = new QWidget;
     v.chipRow = new QHBoxLayout(chipStrip);
     v.chipRow->setContentsMargins(0, 0, 0, 0);
@@ -302,20 +316,27 @@ RunScreen::RunScreen(EventsStore *store, qint64 occasionId, std::optional<QStrin
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chipScroll->setFixedHeight(56);
     column->addWidget(chipScroll);
+}
 
+// The occasion's title, the done count and its progress bar.
+void RunScreen::buildCount(QVBoxLayout *column) {
+    View &v = *m_view;
     auto *countRow = new QHBoxLayout;
     v.title = plainLabel(QStringLiteral("runTitle"));
     setHudRole(v.title, QStringLiteral("muted"));
     countRow->addWidget(v.title, 1);
-    v.count = plainLabel(QStringLiteral("runCount"));
-    v.count->setWordWrap(false);
+    v.count = plainLabel(QStringLiteral("runCount"), nullptr, LabelWrap::OneLine);
     v.count->setFont(hudFont(14, 800));
     countRow->addWidget(v.count);
     column->addLayout(countRow);
     v.progress = new ProgressRow(0, colors::green, 8);
     v.progress->setObjectName(QStringLiteral("runProgress"));
     column->addWidget(v.progress);
+}
 
+// The card of the rite to do now and the panel of the next one.
+void RunScreen::buildNowAndNext(QVBoxLayout *column) {
+    View &v = *m_view;
     v.now = new NowCard;
     connect(v.now->doneButton(), &QPushButton::clicked, this, [this] {
         if (m_view->nowId)
@@ -334,24 +355,31 @@ RunScreen::RunScreen(EventsStore *store, qint64 occasionId, std::optional<QStrin
     nextColumn->addWidget(v.nextHead);
     nextColumn->addWidget(v.nextText);
     column->addWidget(v.next);
+}
 
+// The box that shows once every rite of the day is done.
+void RunScreen::buildAllDone(QVBoxLayout *column) {
+    View &v = *m_view;
     v.allDone = new QFrame;
     v.allDone->setObjectName(QStringLiteral("allDone"));
     v.allDone->setStyleSheet(QStringLiteral("#allDone { background: %1; border-radius: 14px; }")
                                  .arg(colors::withOpacity(colors::green, 0.2).name(QColor::HexArgb)));
     auto *doneRow = new QHBoxLayout(v.allDone);
     doneRow->setContentsMargins(16, 14, 16, 14);
-    auto *hands = plainLabel(QStringLiteral("allDoneIcon"));
+    QLabel *hands = plainLabel(QStringLiteral("allDoneIcon"), nullptr, LabelWrap::OneLine);
     hands->setText(QStringLiteral("🙏"));
     hands->setFont(hudFont(24));
-    hands->setWordWrap(false);
     doneRow->addWidget(hands);
     v.allDoneText = plainLabel(QStringLiteral("allDoneText"));
     v.allDoneText->setFont(hudFont(16, 900));
     liveText(v.allDoneText, QStringLiteral("Everything for this day is done."));
     doneRow->addWidget(v.allDoneText, 1);
     column->addWidget(v.allDone);
+}
 
+// The cards of the day's functions with their rites, and the day's tasks.
+void RunScreen::buildLists(QVBoxLayout *column) {
+    View &v = *m_view;
     auto *functionBox = new QVBoxLayout;
     functionBox->setSpacing(12);
     column->addLayout(functionBox);
@@ -361,11 +389,6 @@ RunScreen::RunScreen(EventsStore *store, qint64 occasionId, std::optional<QStrin
     v.tasks = new SectionCard(QString(), v.taskList);
     v.tasks->setObjectName(QStringLiteral("runTasks"));
     column->addWidget(v.tasks);
-    column->addStretch(1);
-
-    if (store)
-        connect(store, &EventsStore::changed, this, &RunScreen::draw);
-    onLanguage(this, [this] { draw(); });
 }
 
 RunScreen::~RunScreen() = default;
@@ -394,11 +417,14 @@ void RunScreen::draw() {
 
 void RunScreen::drawDay(const Occ &occ) {
     View &v = *m_view;
-    std::vector<std::pair<QString, const json::object *>> dated;
+    std::vector<QString> dates;
+    std::vector<const json::object *> days;
     for (const json::object *day : rowsOf(occ.doc(), "days"))
-        if (const auto date = optStr(*day, "date"); date && !date->isEmpty())
-            dated.emplace_back(*date, day);
-    if (dated.empty()) {
+        if (const auto date = optStr(*day, "date"); date && !date->isEmpty()) {
+            dates.push_back(*date);
+            days.push_back(day);
+        }
+    if (dates.empty()) {
         setTitle(t(QStringLiteral("Run the day")));
         v.empty->setText(
             t(QStringLiteral("No functions with a date yet. Set the day and the functions first.")));
@@ -413,20 +439,24 @@ void RunScreen::drawDay(const Occ &occ) {
     // The day shown: the one chosen, else the first from today on, else the last.
     const QString today = occ.today();
     auto shown =
-        std::find_if(dated.begin(), dated.end(), [&](const auto &d) { return m_date && d.first == *m_date; });
-    if (shown == dated.end())
-        shown = std::find_if(dated.begin(), dated.end(), [&](const auto &d) { return d.first >= today; });
-    if (shown == dated.end())
-        shown = dated.end() - 1;
-    const json::object &day = *shown->second;
+        std::find_if(dates.begin(), dates.end(), [&](const QString &d) { return m_date && d == *m_date; });
+    if (shown == dates.end())
+        shown = std::find_if(dates.begin(), dates.end(), [&](const QString &d) { return d >= today; });
+    if (shown == dates.end())
+        shown = dates.end() - 1;
+    drawChips(dates, *shown, today);
+    drawRites(occ, *days[size_t(shown - dates.begin())]);
+}
 
-    // A chip per dated day, kept in place from one drawing to the next.
-    while (v.chips.size() > dated.size()) {
+// A chip per dated day, kept in place from one drawing to the next.
+void RunScreen::drawChips(const std::vector<QString> &dates, const QString &shown, const QString &today) {
+    View &v = *m_view;
+    while (v.chips.size() > dates.size()) {
         v.chips.back()->hide();
         v.chips.back()->deleteLater();
         v.chips.pop_back();
     }
-    while (v.chips.size() < dated.size()) {
+    while (v.chips.size() < dates.size()) {
         auto *chip = new QPushButton;
         chip->setObjectName(QStringLiteral("dayChip"));
         chip->setCheckable(true);
@@ -438,16 +468,20 @@ void RunScreen::drawDay(const Occ &occ) {
         v.chipRow->insertWidget(v.chipRow->count() - 1, chip);
         v.chips.push_back(chip);
     }
-    for (size_t i = 0; i < dated.size(); ++i) {
-        const QString &date = dated[i].first;
+    for (size_t i = 0; i < dates.size(); ++i) {
+        const QString &date = dates[i];
         QPushButton *chip = v.chips[i];
         chip->setProperty("date", date);
         chip->setText(dmy(date) +
                       (date == today ? QStringLiteral(" · ") + t(QStringLiteral("Today")) : QString()));
-        chip->setChecked(date == shown->first);
+        chip->setChecked(date == shown);
     }
+}
 
-    // The day's rites in programme order, and those still to do.
+// The day's rites in programme order: the count, "Now" and "Next", the functions' cards, and the
+// day's tasks.
+void RunScreen::drawRites(const Occ &occ, const json::object &day) {
+    View &v = *m_view;
     const std::vector<qint64> functionIds = idsOf(day, "functions");
     Rows rites;
     for (const qint64 id : functionIds) {
@@ -464,18 +498,7 @@ void RunScreen::drawDay(const Occ &occ) {
     v.count->setText(QString::number(done) + QLatin1Char('/') + QString::number(total) + QLatin1Char(' ') +
                      t(QStringLiteral("done")));
     v.progress->setValue(total ? qreal(done) / qreal(total) : 0);
-
-    v.nowId.reset();
-    if (!pending.empty()) {
-        v.nowId = intOf(*pending[0], "id");
-        v.now->draw(*pending[0], riteHead(occ, N_(QStringLiteral("Now")), *pending[0]));
-    }
-    v.now->setVisible(v.nowId.has_value());
-    v.next->setVisible(pending.size() > 1);
-    if (pending.size() > 1) {
-        v.nextHead->setText(riteHead(occ, N_(QStringLiteral("Next")), *pending[1]));
-        v.nextText->setText(t(str(*pending[1], "text")));
-    }
+    drawNowAndNext(occ, pending);
     v.allDone->setVisible(total > 0 && pending.empty());
 
     Rows functions;
@@ -493,6 +516,22 @@ void RunScreen::drawDay(const Occ &occ) {
     v.taskList->draw(occ, tasks);
     v.tasks->setTitle(QStringLiteral("📋 ") + t(QStringLiteral("Work due this day")));
     v.tasks->setVisible(!tasks.empty());
+}
+
+// "Now" is the first rite still to do, "Next" the second.
+void RunScreen::drawNowAndNext(const Occ &occ, const Rows &pending) {
+    View &v = *m_view;
+    v.nowId.reset();
+    if (!pending.empty()) {
+        v.nowId = intOf(*pending[0], "id");
+        v.now->draw(*pending[0], riteHead(occ, N_(QStringLiteral("Now")), *pending[0]));
+    }
+    v.now->setVisible(v.nowId.has_value());
+    v.next->setVisible(pending.size() > 1);
+    if (pending.size() > 1) {
+        v.nextHead->setText(riteHead(occ, N_(QStringLiteral("Next")), *pending[1]));
+        v.nextText->setText(t(str(*pending[1], "text")));
+    }
 }
 
 void RunScreen::tick(qint64 riteId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/data.h"
 #include "ui/nav/page.h"
 
 #include <QPointer>
@@ -7,9 +8,11 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class EventsStore;
 class Occ;
+class QVBoxLayout;
 
 // One day of an occasion as a live checklist: its rites function by function, "Now" for the
 // first rite not yet done and "Next" for the one after it, the done count, and the tasks due
@@ -31,8 +34,18 @@ public:
 private:
     struct View;
 
+    // The sections of the page, top to bottom.
+    void buildDayChips(QVBoxLayout *column);
+    void buildCount(QVBoxLayout *column);
+    void buildNowAndNext(QVBoxLayout *column);
+    void buildAllDone(QVBoxLayout *column);
+    void buildLists(QVBoxLayout *column);
+
     void draw();
     void drawDay(const Occ &occ);
+    void drawChips(const std::vector<QString> &dates, const QString &shown, const QString &today);
+    void drawRites(const Occ &occ, const json::object &day);
+    void drawNowAndNext(const Occ &occ, const Rows &pending);
     void tick(qint64 riteId);
 
     QPointer<EventsStore> m_store;

@@ -3,6 +3,7 @@
 #include "ui/theme/colors.h"
 #include "ui/widgets/accessible/accessible_factory.h"
 
+#include <QEvent>
 #include <QPainter>
 
 PanelLook hudPanel(qreal strength, std::optional<QColor> tint) {
@@ -57,6 +58,16 @@ void HudPanel::restyle() {
     m_look = hudPanel(m_strength, m_tint);
     m_halo->setGlow(m_look.glow, m_look.radius);
     update();
+}
+
+void HudPanel::changeEvent(QEvent *event) {
+    // QFrame keeps its frame in the contents margins and sets them again on a change of style;
+    // for a panel not laid out yet (too small for its margins) it sets them to the frame alone,
+    // and the content would then run over the border. The panel has no frame: keep its margins.
+    const QMargins inner = contentsMargins();
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::StyleChange && contentsMargins() != inner)
+        setContentsMargins(inner);
 }
 
 void HudPanel::paintEvent(QPaintEvent *) {

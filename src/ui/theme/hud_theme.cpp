@@ -44,10 +44,9 @@ QPalette hudPalette() {
     return p;
 }
 
-QString hudStyleSheet() {
-    // Placeholders: %A accent, %O on-primary, %S surface, %T on-surface, %M muted, %H highest,
-    // %L outline, %B bar, %F fill, %D danger.
-    QString css = QStringLiteral(R"(
+// Tool tips and the panels chosen by their role: bars, cards, dialogs, sheets, snack bars, text roles.
+QString surfacesSheet() {
+    return QStringLiteral(R"(
 QToolTip { background: %S; color: %T; border: 1px solid %L; border-radius: 8px; padding: 4px 8px; }
 
 *[hud="appbar"] { background: %B; border: none; border-bottom: 1px solid A35; }
@@ -61,7 +60,12 @@ QToolTip { background: %S; color: %T; border: 1px solid %L; border-radius: 8px; 
 QLabel[hud="muted"] { color: %M; }
 QLabel[hud="label"] { color: %M; font-weight: 700; }
 QLabel[hud="danger"] { color: %D; }
+)");
+}
 
+// Text inputs and drop-downs.
+QString inputsSheet() {
+    return QStringLiteral(R"(
 QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit,
 QDateTimeEdit {
   background: %F; color: %T; border: 1px solid %L; border-radius: 12px; padding: 6px 12px;
@@ -71,10 +75,16 @@ QTextEdit, QPlainTextEdit { padding: 6px; }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QSpinBox:focus,
 QDoubleSpinBox:focus, QDateEdit:focus, QTimeEdit:focus, QDateTimeEdit:focus { border: 2px solid %A; }
 QLineEdit:disabled, QComboBox:disabled { color: %M; }
-QComboBox::drop-down { border: none; width: 24px; }
+QComboBox::drop-down { border: none; width: 28px; }
+QComboBox::down-arrow { image: url(:/assets/theme/down.png); width: 12px; height: 12px; }
 QComboBox QAbstractItemView { background: %S; color: %T; border: 1px solid %L;
   selection-background-color: A10; selection-color: %A; outline: none; }
+)");
+}
 
+// Push buttons in their roles, and tool buttons.
+QString buttonsSheet() {
+    return QStringLiteral(R"(
 QPushButton { background: %A; color: %O; border: none; border-radius: 12px; padding: 14px 18px;
   font-weight: 800; }
 QPushButton:hover { background: AHOVER; }
@@ -103,7 +113,12 @@ QToolButton:hover { background: A10; }
 QToolButton::menu-indicator { image: none; width: 0; }
 QToolButton:pressed { background: A18; }
 QToolButton:checked { color: %A; background: A18; }
+)");
+}
 
+// Menus, lists, dividers, progress bars, check boxes and radio buttons.
+QString listsSheet() {
+    return QStringLiteral(R"(
 QMenu { background: %S; color: %T; border: 1px solid %L; border-radius: 12px; padding: 6px; }
 QMenu::item { padding: 8px 18px; border-radius: 8px; }
 QMenu::item:selected { background: A10; color: %A; }
@@ -125,10 +140,15 @@ QProgressBar::chunk { background: %A; border-radius: 4px; }
 QCheckBox, QRadioButton { color: %T; spacing: 8px; }
 QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid W38; border-radius: 5px;
   background: transparent; }
-QCheckBox::indicator:checked { background: %A; border-color: %A; }
+QCheckBox::indicator:checked { background: %A; border-color: %A; image: url(:/assets/theme/check.png); }
 QRadioButton::indicator { width: 16px; height: 16px; border: 2px solid W38; border-radius: 10px; }
 QRadioButton::indicator:checked { background: %A; border-color: %A; }
+)");
+}
 
+// Tabs, the navigation rail and bar, scroll areas and sliders.
+QString navigationSheet() {
+    return QStringLiteral(R"(
 QTabWidget::pane { border: none; }
 QTabBar { background: %B; }
 QTabBar::tab { background: transparent; color: %M; padding: 10px 14px; border: none;
@@ -154,6 +174,13 @@ QSlider::groove:horizontal { background: %L; height: 4px; border-radius: 2px; }
 QSlider::sub-page:horizontal { background: A35; border-radius: 2px; }
 QSlider::handle:horizontal { background: %A; width: 16px; margin: -6px 0; border-radius: 8px; }
 )");
+}
+
+QString hudStyleSheet() {
+    // Placeholders: %A accent, %O on-primary, %S surface, %T on-surface, %M muted, %H highest,
+    // %L outline, %B bar, %F fill, %D danger; A10…A60 the accent at 10…60 %, S92 the surface at
+    // 92 %, W38 white at 38 %.
+    QString css = surfacesSheet() + inputsSheet() + buttonsSheet() + listsSheet() + navigationSheet();
     const std::pair<const char *, QString> fills[] = {
         {"A10", rgba(colors::accent, 0.10)},
         {"A18", rgba(colors::accent, 0.18)},

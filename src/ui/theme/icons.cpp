@@ -2,6 +2,7 @@
 
 #include "ui/theme/colors.h"
 
+#include <QAbstractButton>
 #include <QFontDatabase>
 #include <QIconEngine>
 #include <QLabel>
@@ -29,12 +30,15 @@ void drawGlyph(QPainter &p, const QRectF &rect, const QString &name, const QColo
 
 class GlyphEngine : public QIconEngine {
 public:
-    GlyphEngine(QString name, QColor color)
+    // atStart: the glyph fills a square at the start of the box, the rest stays empty.
+    GlyphEngine(QString name, QColor color, bool atStart = false)
         : m_name(std::move(name))
-        , m_color(std::move(color)) {}
+        , m_color(std::move(color))
+        , m_atStart(atStart) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override {
-        drawGlyph(*painter, rect, m_name, mode == QIcon::Disabled ? colors::muted : m_color);
+        const QRect box = m_atStart ? QRect(rect.topLeft(), QSize(rect.height(), rect.height())) : rect;
+        drawGlyph(*painter, box, m_name, mode == QIcon::Disabled ? colors::muted : m_color);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
@@ -50,13 +54,14 @@ public:
         return pm;
     }
 
-    QIconEngine *clone() const override { return new GlyphEngine(m_name, m_color); }
+    QIconEngine *clone() const override { return new GlyphEngine(m_name, m_color, m_atStart); }
     QString key() const override { return QStringLiteral("hudglyph"); }
     QString iconName() override { return m_name; }
 
 private:
     QString m_name;
     QColor m_color;
+    bool m_atStart;
 };
 
 } // namespace
@@ -70,6 +75,11 @@ QFont iconFont(int pixelSize) {
 
 QIcon icon(const QString &name, const QColor &color) {
     return QIcon(new GlyphEngine(name, color.isValid() ? color : colors::onSurface));
+}
+
+void setLeadingIcon(QAbstractButton *button, const QString &name, const QColor &color, int size) {
+    button->setIcon(QIcon(new GlyphEngine(name, color.isValid() ? color : colors::onSurface, true)));
+    button->setIconSize(QSize(size + size / 2, size));
 }
 
 QPixmap iconPixmap(const QString &name, int size, const QColor &color, qreal dpr) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QAbstractButton;
 class QToolButton;
 class QWidget;
 
@@ -16,6 +17,10 @@ QFont iconFont(int pixelSize);
 
 // An icon painted from the glyph at any size; disabled, it is drawn in the muted colour.
 QIcon icon(const QString &name, const QColor &color);
+
+// Puts the glyph, size pixels high, before the button's text with a clear gap after it (the
+// style's own gap between an icon and its text is too narrow for the theme's glyphs).
+void setLeadingIcon(QAbstractButton *button, const QString &name, const QColor &color, int size = 18);
 
 // A picture of the glyph, size pixels square (device pixel ratio dpr).
 QPixmap iconPixmap(const QString &name, int size, const QColor &color, qreal dpr = 1.0);

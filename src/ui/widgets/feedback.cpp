@@ -5,6 +5,7 @@
 #include "ui/nav/navigator.h"
 #include "ui/platform/desktop_url_opener.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/widgets/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,10 +22,8 @@ QWidget *snackBar(const QString &text, bool bad) {
     setHudRole(bar, bad ? QStringLiteral("snack-bad") : QStringLiteral("snack"));
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(16, 12, 16, 12);
-    auto *label = new QLabel(text);
-    label->setObjectName(QStringLiteral("snackText"));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel *label = plainLabel(QStringLiteral("snackText"));
+    label->setText(text);
     layout->addWidget(label);
     return bar;
 }

@@ -73,6 +73,18 @@ QTime startTime(const QString &text) {
     return QTime(hourOk ? std::clamp(hour, 0, 23) : 10, minuteOk ? std::clamp(minute, 0, 59) : 0);
 }
 
+// The month arrows of the calendar in the theme's glyphs, dark on its accent bar.
+void themeCalendarArrows(QCalendarWidget *calendar) {
+    const std::pair<const char *, const char *> arrows[] = {{"qt_calendar_prevmonth", "chevron_left"},
+                                                            {"qt_calendar_nextmonth", "chevron_right"}};
+    for (const auto &[button, glyph] : arrows) {
+        if (auto *arrow = calendar->findChild<QToolButton *>(QLatin1String(button))) {
+            arrow->setIcon(icon(QLatin1String(glyph), colors::onPrimary));
+            arrow->setIconSize(QSize(24, 24));
+        }
+    }
+}
+
 // The pickers are the toolkit's own; like Qt's other built-in texts they stay in English.
 DialogPanel *pickerPanel(const QString &title, QWidget *picker) {
     auto *panel = new DialogPanel(title);
@@ -129,6 +141,7 @@ QCoro::Task<std::optional<QDate>> chooseDate(QWidget *context, QString title, QD
     calendar->setDateRange(first, last);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setSelectedDate(std::clamp(at, first, last));
+    themeCalendarArrows(calendar);
     DialogPanel *panel = pickerPanel(title, calendar);
     QObject::connect(panel->findChild<QPushButton *>(QStringLiteral("pickerOk")), &QPushButton::clicked,
                      panel, [panel, calendar] { panel->finish(calendar->selectedDate()); });
@@ -161,12 +174,23 @@ private:
     }
 };
 
-// A scroll area as tall as its content wants; the panel limits it to the window.
+// A scroll area as tall as its content wants at the width it is given (labels that wrap make
+// the content taller when narrower); the panel limits it to the window.
 class FormScroll : public QScrollArea {
 public:
     QSize sizeHint() const override {
         const QSize content = widget() ? widget()->sizeHint() : QSize();
         return content + QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+    bool hasHeightForWidth() const override { return widget() != nullptr; }
+    int heightForWidth(int width) const override {
+        const QWidget *content = widget();
+        if (!content)
+            return QScrollArea::heightForWidth(width);
+        const int inner = width - 2 * frameWidth();
+        const int height =
+            content->hasHeightForWidth() ? content->heightForWidth(inner) : content->sizeHint().height();
+        return height + 2 * frameWidth();
     }
 };
 

@@ -1,12 +1,12 @@
 #include "ui/widgets/plain_label.h"
 
-#include <QLabel>
+#include "ui/widgets/measured_label.h"
 
-QLabel *plainLabel(const QString &objectName, QWidget *parent) {
-    auto *label = new QLabel(parent);
+QLabel *plainLabel(const QString &objectName, QWidget *parent, LabelWrap wrap) {
+    auto *label = new MeasuredLabel(parent);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    label->setWordWrap(wrap == LabelWrap::Lines);
     return label;
 }

@@ -9,6 +9,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/pill.h"
+#include "ui/widgets/plain_label.h"
 #include "ui/widgets/progress_row.h"
 
 #include <QHBoxLayout>
@@ -16,14 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *plainLabel(const QString &objectName, bool wrap = true) {
-    auto *label = new QLabel;
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    return label;
-}
 
 QLabel *boldLabel(const QString &objectName) {
     QLabel *label = plainLabel(objectName);
@@ -72,7 +65,7 @@ OccasionCard::OccasionCard(QWidget *parent)
     , m_when(mutedLabel(QStringLiteral("cardWhen")))
     , m_progress(new ProgressRow(0, colors::green, 8))
     , m_count(plainLabel(QStringLiteral("cardCount")))
-    , m_flag(plainLabel(QStringLiteral("cardFlag"), false)) {
+    , m_flag(plainLabel(QStringLiteral("cardFlag"), nullptr, LabelWrap::OneLine)) {
     setObjectName(QStringLiteral("occasionCard"));
     QVBoxLayout *column = panelIn(this, 0.35, {16, 14, 16, 14});
     column->setSpacing(8);
@@ -152,7 +145,7 @@ void FestivalTile::draw(const json::object &row) {
 
 WayTile::WayTile(QWidget *parent)
     : TapArea(parent)
-    , m_emoji(plainLabel(QStringLiteral("wayEmoji"), false))
+    , m_emoji(plainLabel(QStringLiteral("wayEmoji"), nullptr, LabelWrap::OneLine))
     , m_name(boldLabel(QStringLiteral("wayName")))
     , m_tradition(mutedLabel(QStringLiteral("wayTradition")))
     , m_own(new Pill(QString(), colors::green))

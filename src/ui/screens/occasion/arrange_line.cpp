@@ -9,8 +9,8 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/hud.h"
 #include "ui/widgets/measured_label.h"
+#include "ui/widgets/tick_box.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

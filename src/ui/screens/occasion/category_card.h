@@ -2,8 +2,8 @@
 
 #include "core/util/data.h"
 #include "ui/screens/occasion/arrange_line.h"
-#include "ui/screens/occasion/keyed_rows.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/keyed_widgets.h"
+#include "ui/widgets/section_card.h"
 
 // The men-and-material lines of one category, titled with the category and how many of its
 // lines are arranged.

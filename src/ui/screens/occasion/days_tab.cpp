@@ -6,7 +6,6 @@
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
-#include "ui/screens/occasion/keyed_rows.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/step_row.h"
 #include "ui/screens/occasion/task_list.h"
@@ -16,6 +15,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/keyed_widgets.h"
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/screen_order.h"
 

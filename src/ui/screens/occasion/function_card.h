@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/util/data.h"
-#include "ui/screens/occasion/keyed_rows.h"
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/screens/occasion/step_row.h"
+#include "ui/widgets/keyed_widgets.h"
 
 #include <QStringList>
 

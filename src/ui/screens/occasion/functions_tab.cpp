@@ -9,7 +9,7 @@
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/icons.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/section_card.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/screens/occasion/function_card.h"
-#include "ui/screens/occasion/keyed_rows.h"
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/screens/occasion/occasion_tab.h"
+#include "ui/widgets/keyed_widgets.h"
 
 class ItemList;
 class QPushButton;

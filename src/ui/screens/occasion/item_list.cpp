@@ -4,7 +4,6 @@
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/tab_parts.h"
-#include "ui/widgets/hud.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/util/data.h"
-#include "ui/screens/occasion/keyed_rows.h"
 #include "ui/screens/occasion/samagri_line.h"
+#include "ui/widgets/keyed_widgets.h"
 
 #include <QWidget>
 

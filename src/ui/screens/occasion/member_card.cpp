@@ -10,10 +10,10 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/ev.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/measured_label.h"
+#include "ui/widgets/pill.h"
 
 #include <QAction>
 #include <QHBoxLayout>

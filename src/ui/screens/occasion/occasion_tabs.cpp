@@ -32,7 +32,7 @@ const std::vector<OccasionTabSpec> &occasionTabs() {
         {QStringLiteral("🪔"), N_(QStringLiteral("Functions")), [] { return new FunctionsTab; }},
         placeholder("💰", N_("Money")),
         placeholder("👥", N_("Guests")),
-        placeholder("🧑🍳", N_("Vendors")),
+        placeholder("🧑‍🍳", N_("Vendors")),
         placeholder("⚙️", N_("Details")),
     };
     return tabs;

@@ -6,9 +6,9 @@
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/ev.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/measured_label.h"
+#include "ui/widgets/pill.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

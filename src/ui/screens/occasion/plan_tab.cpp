@@ -43,7 +43,7 @@ PlanTab::PlanTab(QWidget *parent)
     QWidget *content = m_column->parentWidget();
     m_add = new QPushButton(content);
     m_add->setObjectName(QStringLiteral("planAddTask"));
-    m_add->setIcon(icon(QStringLiteral("add_task"), colors::onPrimary));
+    setLeadingIcon(m_add, QStringLiteral("add_task"), colors::onPrimary);
     liveText(m_add, QStringLiteral("Add a task"));
     m_column->addWidget(m_add, 0, Qt::AlignLeft);
     m_column->addStretch(1);

@@ -6,7 +6,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/expand_head.h"
-#include "ui/widgets/measured_label.h"
+#include "ui/widgets/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,10 +14,9 @@
 
 namespace {
 
-QLabel *headLabel(const QString &objectName, QWidget *parent) {
-    auto *label = new MeasuredLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
+// A label of the head, which lets the head button take the clicks.
+QLabel *headLabel(const QString &objectName, QWidget *parent, LabelWrap wrap = LabelWrap::OneLine) {
+    QLabel *label = plainLabel(objectName, parent, wrap);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -27,7 +26,7 @@ QLabel *headLabel(const QString &objectName, QWidget *parent) {
 StageCard::StageCard(bool expanded, QWidget *parent)
     : HudPanel(0.35, std::nullopt, parent)
     , m_head(new ExpandHead(expanded, this))
-    , m_title(headLabel(QStringLiteral("stageTitle"), m_head))
+    , m_title(headLabel(QStringLiteral("stageTitle"), m_head, LabelWrap::Lines))
     , m_count(headLabel(QStringLiteral("stageCount"), m_head))
     , m_chevron(headLabel(QStringLiteral("stageChevron"), m_head))
     , m_tasks(new TaskList(this)) {
@@ -43,7 +42,6 @@ StageCard::StageCard(bool expanded, QWidget *parent)
     head->setContentsMargins(0, 0, 0, 0);
     head->setSpacing(10);
     m_title->setFont(hudFont(15, 700));
-    m_title->setWordWrap(true);
     m_count->setFont(hudFont(13, 700));
     m_chevron->setFont(iconFont(22));
     setTextColor(m_chevron, colors::muted);

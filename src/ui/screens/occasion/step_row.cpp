@@ -8,7 +8,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/measured_label.h"
+#include "ui/widgets/plain_label.h"
 #include "ui/widgets/tick_box.h"
 
 #include <QAction>
@@ -19,13 +19,6 @@
 namespace {
 
 const QString stepPath = QStringLiteral("step");
-
-QLabel *plainLabel(const QString &objectName, QWidget *parent) {
-    auto *label = new MeasuredLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 } // namespace
 
@@ -41,7 +34,7 @@ StepRow::StepRow(const Occ &occ, const json::object &step, QString back, QWidget
     m_tick = makeTick(QStringLiteral("stepTick"));
     row->addWidget(m_tick, 0, Qt::AlignTop);
 
-    m_time = plainLabel(QStringLiteral("stepTime"), this);
+    m_time = plainLabel(QStringLiteral("stepTime"), this, LabelWrap::OneLine);
     m_time->setFont(hudFont(13, 700));
     m_time->setFixedWidth(48);
     // An empty time keeps its column but is not read.
@@ -54,13 +47,11 @@ StepRow::StepRow(const Occ &occ, const json::object &step, QString back, QWidget
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
     m_text = plainLabel(QStringLiteral("stepText"), this);
-    m_text->setWordWrap(true);
-    m_who = plainLabel(QStringLiteral("stepWho"), this);
+    m_who = plainLabel(QStringLiteral("stepWho"), this, LabelWrap::OneLine);
     m_who->setFont(hudFont(12.5));
     setTextColor(m_who, colors::muted);
     m_notes = plainLabel(QStringLiteral("stepNotes"), this);
     m_notes->setFont(hudFont(12.5));
-    m_notes->setWordWrap(true);
     setTextColor(m_notes, colors::muted);
     column->addWidget(m_text);
     column->addWidget(m_who);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ui/screens/occasion/keyed_rows.h"
+#include "core/occ/occ.h"
 #include "ui/screens/occasion/task_row.h"
+#include "ui/widgets/keyed_widgets.h"
 
 #include <QWidget>
 

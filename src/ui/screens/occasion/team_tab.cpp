@@ -8,7 +8,8 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
-#include "ui/widgets/ev.h"
+#include "ui/widgets/empty_state.h"
+#include "ui/widgets/section_card.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/screens/occasion/keyed_rows.h"
 #include "ui/screens/occasion/member_card.h"
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/screens/occasion/occasion_tab.h"
