@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class DrawWhenShown;
 class EventsStore;
 class EmptyState;
 class QLabel;
@@ -36,6 +37,7 @@ private:
     class Parts;
 
     void draw();
+    void drawBusy();
     void drawDocument(const json::object *home);
     void fillMenu();
     void onMenu(const QString &value);
@@ -49,5 +51,7 @@ private:
     std::unique_ptr<Parts> m_parts;
     QToolButton *m_refresh;
     QToolButton *m_menuButton;
+    Spinner *m_busy;
     QMenu *m_menu;
+    DrawWhenShown *m_drawer = nullptr;
 };

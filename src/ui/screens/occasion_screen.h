@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class DrawWhenShown;
 class EmptyState;
 class EventsStore;
 class Occ;
@@ -70,4 +71,5 @@ private:
     QStackedWidget *m_pages;
     std::vector<OccasionTab *> m_tabs;
     std::vector<bool> m_stale;
+    DrawWhenShown *m_drawer = nullptr;
 };
