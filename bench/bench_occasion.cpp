@@ -60,7 +60,7 @@ void BM_OptimisticTick(benchmark::State &state) {
     }
     EventsStore &store = *served.store;
     bool notified = false;
-    QObject::connect(&store, &EventsStore::changed, [&] { notified = true; });
+    QObject::connect(&store, &EventsStore::occasionChanged, [&] { notified = true; });
     for (auto _ : state) {
         notified = false;
         const json::object *doc = store.occasion(900);

@@ -159,7 +159,7 @@ void BM_TickRedraw(benchmark::State &state) {
             ++drawings;
         }
     };
-    QObject::connect(&store, &EventsStore::changed, tabs.window.get(), draw);
+    QObject::connect(&store, &EventsStore::occasionChanged, tabs.window.get(), draw);
     draw();
     tabs.layOut();
 

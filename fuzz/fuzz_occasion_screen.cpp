@@ -14,9 +14,8 @@ namespace {
 
 constexpr qint64 kId = 101;
 
-// Started at once, so that it listens before the screen starts its load.
-QCoro::Task<void> nextNotice(EventsStore *store) {
-    co_await qCoro(store, &EventsStore::changed);
+QCoro::Task<void> loadEnded(OccasionScreen *screen) {
+    co_await qCoro(screen, &OccasionScreen::loadEnded);
 }
 
 } // namespace
@@ -26,10 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     harness.serve(QStringLiteral("/api/v1/occasions/%1").arg(kId), data, size);
     const auto store = harness.freshStore();
     {
-        // The screen loads the occasion when made; the store's notice ends that load.
-        auto loaded = nextNotice(store.get());
+        // The screen loads the occasion when made and draws what the store holds when it ends.
         OccasionScreen screen(store.get(), kId);
-        await(std::move(loaded));
+        await(loadEnded(&screen));
         ScreenHarness::paint(&screen);
         for (int i = 1; i < screen.tabBar()->count(); ++i) {
             screen.tabBar()->setCurrentIndex(i);

@@ -279,6 +279,43 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(NetworkError,
                                  await(client.postForm(path, {{QStringLiteral("a"), QStringLiteral("1")}})));
     }
+
+    // A post whose connection closes before any reply fails; it is never sent a second time by
+    // the network stack, which would undo a toggle the service had already applied.
+    void postGoesOutOncePerAttempt_data() {
+        QTest::addColumn<int>("kind"); // 0 form, 1 JSON, 2 pairs, 3 upload
+        QTest::newRow("form") << 0;
+        QTest::newRow("json") << 1;
+        QTest::newRow("pairs") << 2;
+        QTest::newRow("upload") << 3;
+    }
+    void postGoesOutOncePerAttempt() {
+        QFETCH(int, kind);
+        Loopback lb;
+        const QString path = QStringLiteral("/occasions/7/task/1");
+        // A kept-alive connection first, as in a running application.
+        lb.service.answer(QStringLiteral("/ping"), Reply::ok());
+        await(lb.api->get(QStringLiteral("/ping")));
+        lb.service.answer(path, Reply::ok());
+        lb.service.fail(path, Failure{Failure::Drop, 500, {}, "application/json", 1});
+        const auto post = [&]() -> QCoro::Task<json::object> {
+            switch (kind) {
+            case 0:
+                return lb.api->postForm(path, {{QStringLiteral("act"), QStringLiteral("toggle")}});
+            case 1:
+                return lb.api->postJson(path, json::object{{"act", "toggle"}});
+            case 2:
+                return lb.api->postPairs(path, {{QStringLiteral("act"), QStringLiteral("toggle")}});
+            default:
+                return lb.api->upload(path, {{QStringLiteral("act"), QStringLiteral("toggle")}}, {});
+            }
+        };
+        QVERIFY_THROWS_EXCEPTION(NetworkError, await(post()));
+        QCOMPARE(lb.service.requestsTo(path).size(), 1);
+        // The next attempt of ours is one request again.
+        await(post());
+        QCOMPARE(lb.service.requestsTo(path).size(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestApi)

@@ -375,7 +375,7 @@ private:
             if (const json::object *held = store->occasion(kId))
                 tab->draw(Occ(*held, kId, store));
         };
-        connect(store, &EventsStore::changed, tab, draw);
+        connect(store, &EventsStore::occasionChanged, tab, draw);
         draw();
         nav->push(page);
         return tab;

@@ -236,7 +236,7 @@ private:
             if (const json::object *doc = store->occasion(101))
                 tab->draw(Occ(*doc, 101, store));
         };
-        connect(store, &EventsStore::changed, tab, draw);
+        connect(store, &EventsStore::occasionChanged, tab, draw);
         if (!await(store->loadOccasion(101)))
             qFatal("the occasion did not load");
         draw();

@@ -263,7 +263,7 @@ private:
             if (const json::object *doc = store->occasion(101))
                 tab->draw(Occ(*doc, 101, store));
         };
-        connect(store, &EventsStore::changed, tab, draw);
+        connect(store, &EventsStore::occasionChanged, tab, draw);
         const auto loaded = await(store->loadOccasion(101));
         if (!loaded)
             qFatal("the occasion did not load");

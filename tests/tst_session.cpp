@@ -2,7 +2,9 @@
 
 #include "standin/accounts.h"
 
+#include <QCoroSignal>
 #include <QSignalSpy>
+#include <QTimer>
 
 using standin::Failure;
 using standin::Reply;
@@ -34,6 +36,31 @@ struct Restart {
     std::unique_ptr<Prefs> prefs;
     Api api;
     Session session;
+};
+
+// A keychain that waits for a prompt nobody answers: every step hangs until answerNow().
+class SilentSecretStore final : public SecretStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override {
+        co_await qCoro(&m_answer, &QTimer::timeout);
+        co_return std::nullopt;
+    }
+    QCoro::Task<bool> write(QString, QString) override {
+        co_await qCoro(&m_answer, &QTimer::timeout);
+        co_return false;
+    }
+    QCoro::Task<bool> remove(QString) override {
+        co_await qCoro(&m_answer, &QTimer::timeout);
+        co_return false;
+    }
+    // Ends the steps still waiting, long after their callers gave up.
+    void answerNow() {
+        m_answer.start(0);
+        QTest::qWait(20);
+    }
+
+private:
+    QTimer m_answer;
 };
 
 } // namespace
@@ -226,6 +253,27 @@ private Q_SLOTS:
 
         await(lb.api->get(QStringLiteral("/ping")));
         QVERIFY(!lb.service.requests().constLast().hasHeader("Cookie"));
+    }
+
+    void silentKeychainLeavesTheTokenForThisRun() {
+        using namespace std::chrono_literals;
+        Loopback lb;
+        SilentSecretStore silent;
+        Session session(lb.api.get(), lb.prefs.get(), &silent);
+        session.setKeychainLimit(50ms);
+        await(session.init());
+        QVERIFY(session.ready());
+        const LoginResult r = await(session.login(QStringLiteral("demo"), QStringLiteral("demo1234")));
+        QVERIFY(r.ok);
+        QCOMPARE(session.user(), QStringLiteral("demo"));
+        // The token serves this run: the next request is signed with it.
+        QVERIFY(lb.api->token());
+        await(lb.api->get(kMe));
+        QCOMPARE(lb.service.userOf(lb.service.requestsTo(kMe).constLast()), QStringLiteral("demo"));
+        QVERIFY(prefsFreeOf(*lb.prefs, *lb.api->token()));
+        await(session.logout());
+        QVERIFY(!session.signedIn());
+        silent.answerNow();
     }
 
     void expiredForgetsOnlyASignedInUser() {

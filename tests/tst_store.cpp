@@ -1,5 +1,6 @@
 #include "support/loopback.h"
 
+#include "core/platform/clock.h"
 #include "core/store/events_store.h"
 #include "standin/accounts.h"
 
@@ -160,7 +161,7 @@ private Q_SLOTS:
         f.signInWithOccasion();
         f.lb.service.answer(kTask1, Reply::error(400, QStringLiteral("This task is locked.")));
         int shownFirst = -2;
-        QObject::connect(f.store.get(), &EventsStore::changed, f.store.get(), [&] {
+        QObject::connect(f.store.get(), &EventsStore::occasionChanged, f.store.get(), [&] {
             if (shownFirst == -2)
                 shownFirst = flagOf(f.store->occasion(7), "tasks", 1, "done");
         });
@@ -248,7 +249,7 @@ private Q_SLOTS:
         Fixture f;
         f.signInWithOccasion();
         f.lb.service.fail(path, Failure{Failure::Drop});
-        QSignalSpy changed(f.store.get(), &EventsStore::changed);
+        QSignalSpy changed(f.store.get(), &EventsStore::queueChanged);
         const ActResult r = f.act(path, {{QStringLiteral("confirm"), QStringLiteral("DELETE")}});
         QVERIFY(!r.ok && !r.queued);
         QCOMPARE(r.error,
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(f.store->offline());
         QVERIFY(f.store->queue().empty());
         QVERIFY(!f.lb.prefs->contains(EventsStore::kQueueKey));
-        QVERIFY(changed.count() >= 1);
+        QCOMPARE(changed.count(), 1);
     }
 
     void freshCopyShowsTheServiceAndTheQueuedTicks() {
@@ -361,6 +362,109 @@ private Q_SLOTS:
         QCOMPARE(int(stored->as_array().size()), left);
     }
 
+    void aTickSendsOneNoticeForItsOccasion_data() {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<int>("queueNotices");
+        QTest::newRow("sent") << false << 0;
+        QTest::newRow("queued") << true << 1;
+    }
+    void aTickSendsOneNoticeForItsOccasion() {
+        QFETCH(bool, offline);
+        QFETCH(int, queueNotices);
+        Fixture f;
+        f.lb.service.putOccasion(8, occasionDoc());
+        f.signInWithOccasion();
+        QVERIFY(await(f.store->loadOccasion(8)));
+        await(f.store->loadHome());
+        f.lb.service.fail(kTask1, offline ? Failure{Failure::Drop} : Failure{Failure::Hold, 200, {}, "", 1});
+        QSignalSpy occasion(f.store.get(), &EventsStore::occasionChanged);
+        QSignalSpy home(f.store.get(), &EventsStore::homeChanged);
+        QSignalSpy queue(f.store.get(), &EventsStore::queueChanged);
+        QSignalSpy busy(f.store.get(), &EventsStore::busyChanged);
+        QCoro::Task<ActResult> tick = f.store->act(kTask1, kToggle);
+        // The tick shows at once: one notice, for that occasion only.
+        QCOMPARE(occasion.count(), 1);
+        QCOMPARE(queue.count(), 0);
+        if (!offline) {
+            QTRY_COMPARE(f.lb.service.requestsTo(kTask1).size(), 1);
+            QCOMPARE(occasion.count(), 1);
+            f.lb.service.release();
+        }
+        const ActResult r = await(std::move(tick));
+        QVERIFY(r.ok);
+        QCOMPARE(r.queued, offline);
+        QCOMPARE(queue.count(), queueNotices);
+        // Sent: the service's copy, with its figures worked out again, is one more notice; the
+        // same copy read again is none.
+        QCOMPARE(occasion.count(), offline ? 1 : 2);
+        await(f.store->loadOccasion(7));
+        QCOMPARE(occasion.count(), offline ? 1 : 2);
+        for (const QVariantList &notice : occasion)
+            QCOMPARE(notice.first().toLongLong(), qint64(7));
+        QCOMPARE(home.count(), 0);
+        QCOMPARE(busy.count(), 0);
+    }
+
+    void queuedActionIsStampedByTheClock() {
+        const FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 30, 15, 250)));
+        setAppClock(&clock);
+        Fixture f;
+        f.signInWithOccasion();
+        f.queueOffline({{kTask1, kToggle}});
+        setAppClock(nullptr);
+        QCOMPARE(f.store->queue().front().at, QStringLiteral("2026-03-01T09:30:15.250"));
+    }
+
+    // Each character is one pass: 5 the first action is refused with a server fault, d its
+    // connection drops, o the service takes it.
+    void serverFaultsSetAnActionAside_data() {
+        QTest::addColumn<QString>("passes");
+        QTest::addColumn<bool>("setAside");
+        QTest::newRow("five passes in a row") << "55555" << true;
+        QTest::newRow("a passing fault") << "5555o" << false;
+        QTest::newRow("the row broken by a drop") << "5555d5" << false;
+    }
+    void serverFaultsSetAnActionAside() {
+        QFETCH(QString, passes);
+        QFETCH(bool, setAside);
+        Fixture f;
+        f.signInWithOccasion();
+        f.queueOffline({{kTask1, kToggle}, {kItem, {{"act", "toggle"}, {"iid", "9"}}}});
+        QSignalSpy aside(f.store.get(), &EventsStore::actionSetAside);
+        for (const QChar pass : passes) {
+            f.lb.service.clearFailures();
+            if (pass == QLatin1Char('5'))
+                f.lb.service.fail(kTask1,
+                                  Failure{Failure::Answer, 503, R"({"error":"Planner under maintenance."})"});
+            if (pass == QLatin1Char('d'))
+                f.lb.service.fail(kTask1, Failure{Failure::Drop});
+            await(f.store->flush());
+        }
+        QCOMPARE(aside.count(), int(setAside));
+        if (setAside) {
+            QCOMPARE(aside.first().first().toString(), QStringLiteral("Planner under maintenance."));
+            // Kept under a key of its own, and the rest was sent.
+            QCOMPARE(f.store->setAside().size(), size_t(1));
+            QCOMPARE(f.store->setAside().front().path, kTask1);
+            QVERIFY(f.store->queue().empty());
+            QCOMPARE(f.serviceFlag("items", 9, "got"), 1);
+            QCOMPARE(f.lb.prefs->string(EventsStore::kQueueKey), QStringLiteral("[]"));
+            // Never sent again.
+            f.lb.service.clearFailures();
+            await(f.store->flush());
+            QCOMPARE(f.lb.service.requestsTo(kTask1).size(), 5);
+            QCOMPARE(f.serviceFlag("tasks", 1, "done"), 0);
+        } else if (passes.endsWith(QLatin1Char('o'))) {
+            QVERIFY(f.store->queue().empty());
+            QCOMPARE(f.serviceFlag("tasks", 1, "done"), 1);
+        } else {
+            // Still first, and nothing after it has gone out.
+            QCOMPARE(f.store->queue().front().path, kTask1);
+            QVERIFY(f.lb.service.requestsTo(kItem).isEmpty());
+        }
+        QVERIFY(f.store->setAside().empty() != setAside);
+    }
+
     void oneSenderAtATime() {
         Fixture f;
         f.signInWithOccasion();
@@ -385,18 +489,25 @@ private Q_SLOTS:
 
     void emptyQueueSendsNothing() {
         Fixture f;
-        QSignalSpy changed(f.store.get(), &EventsStore::changed);
+        QSignalSpy queueChanged(f.store.get(), &EventsStore::queueChanged);
+        QSignalSpy occasionChanged(f.store.get(), &EventsStore::occasionChanged);
         await(f.store->flush());
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(queueChanged.count(), 0);
+        QCOMPARE(occasionChanged.count(), 0);
         QVERIFY(f.lb.service.requests().isEmpty());
     }
 
     void goneOccasionLeavesTheCache_data() {
-        QTest::addColumn<int>("kind"); // 0 online, 1 marked offline, 2 another refusal
+        // 0 online, 1 marked offline, 2 another refusal, 3 404 in other words, 4 "Not Found" with
+        // another status, 5 a captive portal's page
+        QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("kept");
         QTest::newRow("not found") << 0 << false;
         QTest::newRow("not found while offline") << 1 << true;
         QTest::newRow("server fault") << 2 << true;
+        QTest::newRow("404 in other words") << 3 << false;
+        QTest::newRow("not found text, status 400") << 4 << true;
+        QTest::newRow("portal page") << 5 << true;
     }
     void goneOccasionLeavesTheCache() {
         QFETCH(int, kind);
@@ -412,6 +523,14 @@ private Q_SLOTS:
         }
         if (kind == 2)
             f.lb.service.fail(kOcc7, Failure{Failure::Answer, 500, "{}"});
+        if (kind == 3)
+            f.lb.service.fail(kOcc7, Failure{Failure::Answer, 404, R"({"detail":"No such occasion."})"});
+        if (kind == 4)
+            f.lb.service.fail(kOcc7, Failure{Failure::Answer, 400, R"({"detail":"Not Found"})"});
+        if (kind == 5) {
+            f.lb.service.putOccasion(7, occasionDoc());
+            f.lb.service.fail(kOcc7, Failure{Failure::Answer, 200, "<html>Sign in</html>", "text/html"});
+        }
         const auto doc = await(f.store->loadOccasion(7));
         QCOMPARE(bool(doc), kept);
         QCOMPARE(f.store->occasion(7) != nullptr, kept);
@@ -419,16 +538,19 @@ private Q_SLOTS:
     }
 
     void badHomeReplies_data() {
-        QTest::addColumn<int>("kind"); // 0 200 not JSON, 1 502 page, 2 dropped, 3 stalled, 4 401, 5 too large
+        // 0 200 not JSON, 1 502 page, 2 dropped, 3 stalled, 4 401, 5 too large, 6 200 other JSON
+        QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("replaced");
         QTest::addColumn<bool>("offline");
         QTest::addColumn<QString>("lastError");
-        QTest::newRow("not json") << 0 << true << false << "";
+        // A captive portal's page, and JSON that is not a home document: the saved copy stays.
+        QTest::newRow("not json") << 0 << false << false << "";
         QTest::newRow("gateway page") << 1 << false << false << "Something went wrong (502).";
         QTest::newRow("dropped") << 2 << false << true << "";
         QTest::newRow("stalled") << 3 << false << true << "";
         QTest::newRow("session over") << 4 << false << false << "Not signed in.";
         QTest::newRow("too large") << 5 << false << true << "";
+        QTest::newRow("not a home document") << 6 << false << false << "";
     }
     void badHomeReplies() {
         QFETCH(int, kind);
@@ -459,13 +581,21 @@ private Q_SLOTS:
             f.lb.api->setMaxReplyBytes(512);
             f.lb.service.answer(kHome, Reply::json(json::object{{"occasions", std::string(4096, 'x')}}));
             break;
+        case 6:
+            f.lb.service.answer(kHome, Reply::json(json::object{{"portal", "Sign in to the hotel network"}}));
+            break;
         }
-        QSignalSpy changed(f.store.get(), &EventsStore::changed);
+        const json::object saved = *f.store->home();
+        QSignalSpy busy(f.store.get(), &EventsStore::busyChanged);
         await(f.store->loadHome());
         QVERIFY(!f.store->loading());
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(busy.count(), 2);
         QVERIFY(f.store->home());
-        QCOMPARE(f.store->home()->empty(), replaced);
+        QCOMPARE(*f.store->home() != saved, replaced);
+        const auto stored =
+            jsontext::parseObject(f.lb.prefs->string(EventsStore::kHomeKey).value_or(QString()).toUtf8());
+        QVERIFY(stored);
+        QCOMPARE(*stored != saved, replaced);
         QCOMPARE(f.store->offline(), offline);
         QCOMPARE(f.store->lastError().value_or(QString()), lastError);
         QCOMPARE(f.lb.session->signedIn(), kind != 4);
@@ -487,9 +617,11 @@ private Q_SLOTS:
         // Another user sees none of it and never sends it.
         f.lb.service.clearFailures();
         f.lb.service.clearRequests();
-        QSignalSpy changed(f.store.get(), &EventsStore::changed);
+        QSignalSpy homeChanged(f.store.get(), &EventsStore::homeChanged);
+        QSignalSpy occasionChanged(f.store.get(), &EventsStore::occasionChanged);
         f.signInAs(standin::kTwoStepUser, standin::kTwoStepPassword);
-        QVERIFY(changed.count() >= 1);
+        QVERIFY(homeChanged.count() >= 1);
+        QVERIFY(occasionChanged.contains(QVariantList{qint64(7)}));
         QCOMPARE(f.store->owner(), QString::fromLatin1(standin::kTwoStepUser));
         QVERIFY(!f.store->home());
         QVERIFY(!f.store->occasion(7));
@@ -584,9 +716,11 @@ private Q_SLOTS:
         lb.prefs->setString(QStringLiteral("ev_occ_x"), QStringLiteral("{}"));
         lb.service.putOccasion(7, occasionDoc());
         EventsStore store(lb.session.get(), lb.prefs.get());
-        QSignalSpy changed(&store, &EventsStore::changed);
+        QSignalSpy homeChanged(&store, &EventsStore::homeChanged);
+        QSignalSpy queueChanged(&store, &EventsStore::queueChanged);
         await(store.init());
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(homeChanged.count(), 1);
+        QCOMPARE(queueChanged.count(), 1);
         QCOMPARE(bool(store.home()), homeRead);
         QCOMPARE(int(store.queue().size()), restored);
         QVERIFY(store.occasion(7));

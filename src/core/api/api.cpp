@@ -1,5 +1,7 @@
 #include "core/api/api.h"
 
+#include "core/api/once_body.h"
+
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -191,9 +193,18 @@ QCoro::Task<json::object> Api::send(Outgoing out) {
 
         if (!net)
             throw NetworkError("the client is gone");
+        // A post's body goes out unbuffered from a device that cannot be rewound: one request
+        // per attempt of ours, never a second one sent by the network stack.
+        auto *body = out.method == "GET" ? nullptr : new OnceBody(out.body);
+        if (body) {
+            req.setHeader(QNetworkRequest::ContentLengthHeader, out.body.size());
+            req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        }
         std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-            out.method == "GET" ? net->get(req) : net->sendCustomRequest(req, out.method, out.body),
+            body ? net->sendCustomRequest(req, out.method, body) : net->get(req),
             [](QNetworkReply *r) { r->deleteLater(); });
+        if (body)
+            body->setParent(reply.get());
 
         bool tooLarge = false;
         QTimer total;

@@ -2,6 +2,7 @@
 
 #include "core/store/prefs.h"
 #include "core/util/json_text.h"
+#include "core/util/log.h"
 
 #include <QHash>
 
@@ -79,7 +80,10 @@ bool isLanguage(const QString &code) {
 
 void initI18n(const QString &catalogueText, Prefs *prefs) {
     State &s = state();
-    s.catalogue = readCatalogue(catalogueText).value_or(Catalogue{});
+    std::optional<Catalogue> catalogue = readCatalogue(catalogueText);
+    if (!catalogue)
+        qCWarning(lcI18n) << "the translation catalogue cannot be read; texts stay in English";
+    s.catalogue = std::move(catalogue).value_or(Catalogue{});
     s.prefs = prefs;
     const std::optional<QString> saved = prefs ? prefs->string(AppLang::kPrefKey) : std::nullopt;
     appLang().set(saved && isLanguage(*saved) ? *saved : kEnglish);

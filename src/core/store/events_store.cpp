@@ -1,11 +1,15 @@
 #include "core/store/events_store.h"
 
+#include "core/platform/clock.h"
 #include "core/store/prefs.h"
 #include "core/store/session.h"
+#include "core/util/log.h"
 
 #include <QCoroSignal>
 #include <QDateTime>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +65,17 @@ std::optional<qint64> integerOf(const QString &text) {
     bool ok = false;
     const qint64 v = text.toLongLong(&ok);
     return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+// A success reply that is not JSON (a captive portal's page) reads as an empty object: the home
+// document has its list of occasions, and an occasion document is never empty.
+bool isHomeDocument(const json::object &doc) {
+    const auto *occasions = doc.if_contains("occasions");
+    return occasions && occasions->is_array();
+}
+
+bool isOccasionDocument(const json::object &doc) {
+    return !doc.empty();
 }
 
 bool idEquals(const json::value &v, qint64 id) {
@@ -192,14 +207,18 @@ void EventsStore::restore() {
     m_queue.clear();
     if (!m_prefs)
         return;
-    if (const auto text = m_prefs->string(kHomeKey))
+    if (const auto text = m_prefs->string(kHomeKey)) {
         m_home = jsontext::parseObject(text->toUtf8());
+        if (!m_home)
+            qCWarning(lcStore) << "the saved home document cannot be read";
+    }
     if (const auto text = m_prefs->string(kQueueKey)) {
         if (auto queue = queueFrom(*text)) {
             m_queue = std::move(*queue);
         } else {
-            const QString aside = kUnreadQueuePrefix + QDateTime::currentDateTimeUtc().toString(
-                                                           QStringLiteral("yyyyMMddThhmmsszzz"));
+            const QString aside =
+                kUnreadQueuePrefix + appClock().nowUtc().toString(QStringLiteral("yyyyMMddThhmmsszzz"));
+            qCWarning(lcStore) << "the saved queue cannot be read; it is set aside";
             // When it cannot be moved, nothing more is written over it in this run.
             if (!write({{aside, QVariant(*text)}, {kQueueKey, std::nullopt}}))
                 m_writable = false;
@@ -214,6 +233,8 @@ void EventsStore::restore() {
             continue;
         if (auto doc = jsontext::parseObject(text->toUtf8()))
             m_occasions[*id] = std::move(*doc);
+        else
+            qCWarning(lcStore) << "the saved copy of occasion" << *id << "cannot be read";
     }
 }
 
@@ -223,11 +244,45 @@ QCoro::Task<void> EventsStore::init() {
         onSessionChanged();
         co_return;
     }
+    const std::vector<qint64> before = occasionIds();
     m_owner = m_prefs->string(kOwnerKey);
     restore();
     if (const auto &user = m_session->user(); user && user != m_owner)
         switchTo(*user);
-    Q_EMIT changed();
+    notifyAll(before);
+}
+
+std::vector<qint64> EventsStore::occasionIds() const {
+    std::vector<qint64> ids;
+    ids.reserve(m_occasions.size());
+    for (const auto &[id, doc] : m_occasions)
+        ids.push_back(id);
+    return ids;
+}
+
+void EventsStore::notifyAll(const std::vector<qint64> &before) {
+    Q_EMIT homeChanged();
+    Q_EMIT queueChanged();
+    std::vector<qint64> ids = occasionIds();
+    ids.insert(ids.end(), before.begin(), before.end());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (const qint64 id : ids)
+        Q_EMIT occasionChanged(id);
+}
+
+void EventsStore::setOffline(bool offline) {
+    if (m_offline == offline)
+        return;
+    m_offline = offline;
+    Q_EMIT queueChanged();
+}
+
+void EventsStore::setLoading(bool loading) {
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    Q_EMIT busyChanged();
 }
 
 // ---- owners ------------------------------------------------------------------------------
@@ -236,8 +291,9 @@ void EventsStore::onSessionChanged() {
     const auto &user = m_session->user();
     if (!m_initialized || !user || user == m_owner)
         return;
+    const std::vector<qint64> before = occasionIds();
     switchTo(*user);
-    Q_EMIT changed();
+    notifyAll(before);
 }
 
 void EventsStore::switchTo(const QString &user) {
@@ -248,6 +304,7 @@ void EventsStore::switchTo(const QString &user) {
         return;
     }
     ++m_generation;
+    m_serverFaults = 0;
     const QString previous = *m_owner;
     m_owner = user;
     m_lastError.reset();
@@ -319,21 +376,32 @@ void EventsStore::forgetSent(const std::optional<QString> &owner, const PendingO
 // ---- reads -------------------------------------------------------------------------------
 
 QCoro::Task<std::optional<json::object>> EventsStore::fetch(QString path, Fields query) {
-    co_return co_await get(std::move(path), std::move(query));
+    ReadResult result = co_await read(std::move(path), std::move(query));
+    co_return std::move(result.doc);
 }
 
-QCoro::Task<std::optional<json::object>> EventsStore::get(QString path, Fields query) {
+QCoro::Task<ReadResult> EventsStore::read(QString path, Fields query, DocCheck check) {
+    using Kind = ReadFailure::Kind;
+    const QString shown = path;
     bool expired = false;
-    std::optional<json::object> result;
+    ReadResult result;
     try {
-        result = co_await m_session->api()->get(std::move(path), std::move(query));
-        m_offline = false;
-        m_lastError.reset();
+        json::object doc = co_await m_session->api()->get(std::move(path), std::move(query));
+        if (check && !check(doc)) {
+            qCWarning(lcStore) << "the reply of" << shown << "is not the document expected";
+            result.failure = ReadFailure{Kind::Unreadable, 0, {}};
+        } else {
+            setOffline(false);
+            m_lastError.reset();
+            result.doc = std::move(doc);
+        }
     } catch (const ApiException &e) {
         expired = e.status() == 401;
         m_lastError = e.message();
+        result.failure = ReadFailure{Kind::Refused, e.status(), e.message()};
     } catch (...) {
-        m_offline = true;
+        setOffline(true);
+        result.failure = ReadFailure{Kind::Offline, 0, {}};
     }
     if (expired)
         co_await m_session->expired();
@@ -341,39 +409,44 @@ QCoro::Task<std::optional<json::object>> EventsStore::get(QString path, Fields q
 }
 
 QCoro::Task<void> EventsStore::loadHome() {
-    m_loading = true;
-    Q_EMIT changed();
+    setLoading(true);
     co_await flush();
     const quint64 generation = m_generation;
-    QString path = QStringLiteral("/api/v1/occasions/home");
-    Fields query;
-    auto doc = co_await get(std::move(path), std::move(query));
-    if (doc && generation == m_generation) {
-        m_home = std::move(*doc);
+    const std::optional<QString> errorBefore = m_lastError;
+    ReadResult result = co_await read(QStringLiteral("/api/v1/occasions/home"), {}, isHomeDocument);
+    const bool replaced = result.doc && generation == m_generation;
+    if (replaced) {
+        m_home = std::move(*result.doc);
         save(kHomeKey, *m_home);
     }
-    m_loading = false;
-    Q_EMIT changed();
+    setLoading(false);
+    if (replaced || m_lastError != errorBefore)
+        Q_EMIT homeChanged();
 }
 
 QCoro::Task<std::optional<json::object>> EventsStore::loadOccasion(qint64 id) {
     co_await flush();
     const quint64 generation = m_generation;
-    QString path = QStringLiteral("/api/v1/occasions/%1").arg(id);
-    Fields query;
-    auto doc = co_await get(std::move(path), std::move(query));
+    ReadResult result = co_await read(QStringLiteral("/api/v1/occasions/%1").arg(id), {}, isOccasionDocument);
+    bool changed = false;
     if (generation == m_generation) {
-        if (doc) {
-            save(occKey(id), *doc);
-            m_occasions[id] = std::move(*doc);
-            reapplyQueue(id);
-        } else if (m_lastError && !m_offline && cached(id) &&
-                   m_lastError->contains(QLatin1String("Not Found"))) {
+        if (result.doc) {
+            save(occKey(id), *result.doc);
+            json::object doc = std::move(*result.doc);
+            reapplyQueue(id, doc);
+            // An unchanged copy stays as it is: screens keep reading it, and nothing is drawn again.
+            json::object *now = cached(id);
+            changed = !now || *now != doc;
+            if (changed)
+                m_occasions[id] = std::move(doc);
+        } else if (result.notFound() && !m_offline && cached(id)) {
             m_occasions.erase(id);
             write({{occKey(id), std::nullopt}});
+            changed = true;
         }
     }
-    Q_EMIT changed();
+    if (changed)
+        Q_EMIT occasionChanged(id);
     const json::object *now = cached(id);
     co_return now ? std::optional<json::object>(*now) : std::nullopt;
 }
@@ -385,13 +458,14 @@ void EventsStore::applyLocal(qint64 id, const QString &path, const Fields &form)
     if (!doc || fieldValue(form, QStringLiteral("act")) != QLatin1String("toggle"))
         return;
     flipLocal(*doc, path, form);
-    Q_EMIT changed();
+    Q_EMIT occasionChanged(id);
 }
 
-void EventsStore::reapplyQueue(qint64 id) {
+void EventsStore::reapplyQueue(qint64 id, json::object &doc) const {
     for (const auto &op : m_queue)
-        if (occasionIdOf(op.path) == id)
-            applyLocal(id, op.path, op.form);
+        if (occasionIdOf(op.path) == id &&
+            fieldValue(op.form, QStringLiteral("act")) == QLatin1String("toggle"))
+            flipLocal(doc, op.path, op.form);
 }
 
 QCoro::Task<ActResult> EventsStore::act(QString path, Fields form) {
@@ -425,12 +499,11 @@ QCoro::Task<ActResult> EventsStore::act(QString path, Fields form) {
     const bool stale = generation != m_generation;
 
     if (outcome == Outcome::Done) {
-        m_offline = false;
+        setOffline(false);
         const auto *okValue = reply.if_contains("ok");
         const bool ok = !(okValue && okValue->is_bool() && !okValue->get_bool());
         if (id && !stale)
             co_await loadOccasion(*id);
-        Q_EMIT changed();
         ActResult r{ok, false, std::nullopt, std::nullopt};
         if (!ok) {
             const auto *err = reply.if_contains("error");
@@ -448,14 +521,16 @@ QCoro::Task<ActResult> EventsStore::act(QString path, Fields form) {
         co_return ActResult{false, false, message, std::nullopt};
     }
 
-    m_offline = true;
+    // One queue notice: for the queued action, or else for the offline flag when it turned.
+    const bool wasOffline = std::exchange(m_offline, true);
     if (stale || !queueable(path)) {
-        Q_EMIT changed();
+        if (!wasOffline)
+            Q_EMIT queueChanged();
         co_return ActResult{false, false, kOfflineText, std::nullopt};
     }
     // Queued only once the queue (and the ticked copy) are on disk.
     std::vector<PendingOp> next = m_queue;
-    next.push_back({path, form, QDateTime::currentDateTime().toString(Qt::ISODateWithMs)});
+    next.push_back({path, form, appClock().now().toString(Qt::ISODateWithMs)});
     Changes changes{{kQueueKey, textValue(queueJson(next))}};
     json::object *doc = cached(*id);
     if (doc)
@@ -466,14 +541,17 @@ QCoro::Task<ActResult> EventsStore::act(QString path, Fields form) {
         if (doc && before) {
             json::object ticked = *before;
             flipLocal(ticked, path, form);
-            if (*doc == ticked)
+            if (*doc == ticked) {
                 *doc = std::move(*before);
+                Q_EMIT occasionChanged(*id);
+            }
         }
-        Q_EMIT changed();
+        if (!wasOffline)
+            Q_EMIT queueChanged();
         co_return ActResult{false, false, kOfflineText, std::nullopt};
     }
     m_queue = std::move(next);
-    Q_EMIT changed();
+    Q_EMIT queueChanged();
     co_return ActResult{true, true, std::nullopt, std::nullopt};
 }
 
@@ -493,24 +571,32 @@ QCoro::Task<void> EventsStore::flush() {
 }
 
 QCoro::Task<void> EventsStore::sendQueue() {
+    const bool wasOffline = m_offline;
+    const std::vector<PendingOp> queueBefore = m_queue;
+    const auto notify = [&] {
+        if (m_offline != wasOffline || m_queue != queueBefore)
+            Q_EMIT queueChanged();
+    };
     while (!m_queue.empty()) {
         // Another user is signing in: their session never carries this owner's changes.
         if (m_owner && m_session->user() && m_session->user() != m_owner)
-            co_return;
+            break;
         const PendingOp op = m_queue.front();
         const auto owner = m_owner;
         const quint64 generation = m_generation;
-        enum class Outcome { Sent, Expired, Unreachable } outcome = Outcome::Unreachable;
+        enum class Outcome { Sent, Expired, ServerFault, Unreachable } outcome = Outcome::Unreachable;
+        QString message;
         try {
             QString path = op.path;
             Fields form = op.form;
             co_await m_session->api()->postForm(std::move(path), std::move(form));
             outcome = Outcome::Sent;
         } catch (const ApiException &e) {
-            // A server fault says nothing about the action: it waits like an unreachable one.
+            // A server fault says nothing about the action: it waits, up to a point.
             outcome = e.status() == 401   ? Outcome::Expired
-                      : e.status() >= 500 ? Outcome::Unreachable
+                      : e.status() >= 500 ? Outcome::ServerFault
                                           : Outcome::Sent;
+            message = e.message();
         } catch (...) {
             outcome = Outcome::Unreachable;
         }
@@ -519,17 +605,51 @@ QCoro::Task<void> EventsStore::sendQueue() {
             co_return;
         }
         if (outcome == Outcome::Unreachable) {
+            m_serverFaults = 0;
             m_offline = true;
-            Q_EMIT changed();
+            notify();
             co_return;
+        }
+        if (outcome == Outcome::ServerFault) {
+            // It stays first in its owner's queue; only this owner's passes count.
+            if (generation != m_generation || ++m_serverFaults < kServerFaultPasses ||
+                !setAsideFirst(message)) {
+                notify();
+                co_return;
+            }
+            continue;
         }
         if (generation != m_generation) {
             forgetSent(owner, op);
             continue;
         }
+        m_serverFaults = 0;
         m_queue.erase(m_queue.begin());
         saveQueue();
     }
-    m_offline = false;
-    Q_EMIT changed();
+    if (m_queue.empty())
+        m_offline = false;
+    notify();
+}
+
+// The first queued action leaves the queue for a list of its own, which is kept and not sent.
+bool EventsStore::setAsideFirst(const QString &message) {
+    std::vector<PendingOp> aside = setAside();
+    aside.push_back(m_queue.front());
+    const std::vector<PendingOp> rest(m_queue.begin() + 1, m_queue.end());
+    if (!write({{kAsideKey, textValue(queueJson(aside))}, {kQueueKey, textValue(queueJson(rest))}})) {
+        qCWarning(lcStore) << "a queued action refused with server faults could not be set aside";
+        return false;
+    }
+    qCWarning(lcStore) << "set aside a queued action for" << m_queue.front().path << "after" << m_serverFaults
+                       << "passes refused with a server fault";
+    m_serverFaults = 0;
+    m_queue = rest;
+    Q_EMIT actionSetAside(message);
+    return true;
+}
+
+std::vector<PendingOp> EventsStore::setAside() const {
+    const auto text = m_prefs ? m_prefs->string(kAsideKey) : std::nullopt;
+    return text ? queueFrom(*text).value_or(std::vector<PendingOp>{}) : std::vector<PendingOp>{};
 }

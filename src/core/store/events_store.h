@@ -3,6 +3,7 @@
 #include "core/api/api.h"
 #include "core/i18n/i18n.h"
 #include "core/store/act_result.h"
+#include "core/store/read_result.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -52,6 +53,9 @@ public:
 
     QCoro::Task<void> init();
     QCoro::Task<std::optional<json::object>> fetch(QString path, Fields query = {});
+    // The guarded read of fetch with the reason of a failure; a reply that check rejects fails
+    // as unreadable.
+    QCoro::Task<ReadResult> read(QString path, Fields query = {}, DocCheck check = {});
     QCoro::Task<ActResult> act(QString path, Fields form);
     QCoro::Task<void> loadHome();
     QCoro::Task<std::optional<json::object>> loadOccasion(qint64 id);
@@ -69,17 +73,39 @@ public:
     static inline const QString kOwnerKey = QStringLiteral("ev_user");
     static inline const QString kStashPrefix = QStringLiteral("ev_stash_");
     static inline const QString kUnreadQueuePrefix = QStringLiteral("ev_queue_unread_");
+    // Queued actions that the service kept refusing with a server fault, oldest first.
+    static inline const QString kAsideKey = QStringLiteral("ev_queue_aside");
+    // How many passes in a row the first queued action may be refused with a server fault
+    // before it is set aside.
+    static constexpr int kServerFaultPasses = 5;
+
+    // The queued actions set aside, oldest first.
+    std::vector<PendingOp> setAside() const;
 
 Q_SIGNALS:
-    void changed();
+    // The home document or the outcome of its last load changed.
+    void homeChanged();
+    // The cached copy of one occasion changed (or went).
+    void occasionChanged(qint64 id);
+    // The queue or the offline flag changed.
+    void queueChanged();
+    // A load of the home document started or ended.
+    void busyChanged();
     // A pass over the queue has ended.
     void passFinished();
+    // A queued action was set aside after repeated server faults; message is the service's.
+    void actionSetAside(const QString &message);
 
 private:
-    QCoro::Task<std::optional<json::object>> get(QString path, Fields query);
     QCoro::Task<void> sendQueue();
+    bool setAsideFirst(const QString &message);
     void applyLocal(qint64 id, const QString &path, const Fields &form);
-    void reapplyQueue(qint64 id);
+    void reapplyQueue(qint64 id, json::object &doc) const;
+    void setOffline(bool offline);
+    void setLoading(bool loading);
+    // Everything may have changed (a restore, a change of owner).
+    void notifyAll(const std::vector<qint64> &before);
+    std::vector<qint64> occasionIds() const;
     bool write(const std::vector<std::pair<QString, std::optional<QVariant>>> &changes);
     void save(const QString &key, const json::value &value);
     void saveQueue();
@@ -100,6 +126,7 @@ private:
     std::optional<QString> m_owner;
     bool m_initialized = false;
     bool m_flushing = false;
+    int m_serverFaults = 0;   // passes in a row on which the first action met a server fault
     bool m_writable = true;   // false when the stored data of another user could not be set aside
     quint64 m_generation = 0; // grows whenever the store changes hands
 };

@@ -1,5 +1,7 @@
 #include "core/store/prefs.h"
 
+#include "core/util/log.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -19,8 +21,10 @@ std::unique_ptr<Prefs> Prefs::open(const QString &path) {
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     }
     std::unique_ptr<Prefs> prefs(new Prefs(connection));
-    if (!prefs->load())
+    if (!prefs->load()) {
+        qCWarning(lcPrefs) << "the preferences cannot be opened";
         return nullptr;
+    }
     return prefs;
 }
 
@@ -88,8 +92,11 @@ bool Prefs::remove(const QString &key) {
 
 bool Prefs::apply(const std::vector<Change> &changes) {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.isOpen() || !db.transaction())
+    if (!db.isOpen() || !db.transaction()) {
+        qCWarning(lcPrefs) << "a write of" << changes.size()
+                           << "preferences cannot start:" << db.lastError().text();
         return false;
+    }
     QSqlQuery put(db);
     QSqlQuery del(db);
     bool ok = put.prepare(QStringLiteral("INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)")) &&
@@ -107,6 +114,8 @@ bool Prefs::apply(const std::vector<Change> &changes) {
         }
     }
     if (!ok || !db.commit()) {
+        qCWarning(lcPrefs) << "a write of" << changes.size()
+                           << "preferences failed:" << db.lastError().text();
         db.rollback();
         return false;
     }

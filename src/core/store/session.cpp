@@ -3,6 +3,12 @@
 #include "core/i18n/i18n.h"
 #include "core/platform/secret_store.h"
 #include "core/store/prefs.h"
+#include "core/util/log.h"
+
+#include <QCoroSignal>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -33,6 +39,29 @@ std::optional<QString> userNameOf(const json::object &reply) {
     return jsontext::qstr(name->value().get_string());
 }
 
+// Waits for a keychain step at most limit: nothing when it has not answered by then. The step
+// itself runs on and ends whenever the keychain answers.
+template <typename T>
+QCoro::Task<std::optional<T>> within(QCoro::Task<T> step, std::chrono::milliseconds limit) {
+    struct Race {
+        std::optional<T> answer;
+        QTimer done;
+    };
+    auto race = std::make_shared<Race>();
+    race->done.setSingleShot(true);
+    race->done.start(limit);
+    [](std::shared_ptr<Race> race, QCoro::Task<T> step) -> QCoro::Task<void> {
+        T answer = co_await std::move(step);
+        if (race->done.isActive()) {
+            race->answer = std::move(answer);
+            race->done.start(0);
+        }
+    }(race, std::move(step));
+    if (!race->answer)
+        co_await qCoro(&race->done, &QTimer::timeout);
+    co_return std::move(race->answer);
+}
+
 } // namespace
 
 Session::Session(Api *api, Prefs *prefs, SecretStore *secrets, QObject *parent)
@@ -49,17 +78,14 @@ QCoro::Task<void> Session::init() {
         // It leaves the preferences even when the keychain refuses it; then it serves this run only.
         legacy = m_prefs->string(kTokenName);
         if (legacy) {
-            QString name = kTokenName;
-            QString secret = *legacy;
-            const bool moved = co_await m_secrets->write(std::move(name), std::move(secret));
+            const bool moved = co_await writeToken(*legacy);
             if (moved)
                 legacy.reset();
             m_prefs->remove(kTokenName);
         }
         user = m_prefs->string(kUserKey);
     }
-    QString name = kTokenName;
-    std::optional<QString> token = co_await m_secrets->read(std::move(name));
+    std::optional<QString> token = co_await readToken();
     if (!token)
         token = legacy;
     m_api->setToken(token);
@@ -140,11 +166,8 @@ QCoro::Task<void> Session::accept(const json::object &reply) {
         m_api->setCookie(*cookie);
     m_api->setToken(token);
     m_user = userNameOf(reply);
-    if (token) {
-        QString name = kTokenName;
-        QString secret = *token;
-        co_await m_secrets->write(std::move(name), std::move(secret));
-    }
+    if (token)
+        co_await writeToken(*token);
     if (m_prefs)
         m_prefs->setString(kUserKey, *m_user);
     Q_EMIT changed();
@@ -169,9 +192,32 @@ QCoro::Task<void> Session::expired() {
 QCoro::Task<void> Session::clear() {
     m_api->setToken(std::nullopt);
     m_user.reset();
-    QString name = kTokenName;
-    co_await m_secrets->remove(std::move(name));
+    co_await removeToken();
     if (m_prefs)
         m_prefs->remove(kUserKey);
     Q_EMIT changed();
+}
+
+QCoro::Task<std::optional<QString>> Session::readToken() {
+    const auto answer = co_await within(m_secrets->read(kTokenName), m_keychainLimit);
+    if (!answer)
+        qCWarning(lcKeychain) << "the keychain did not answer a read in time";
+    co_return answer.value_or(std::nullopt);
+}
+
+QCoro::Task<bool> Session::writeToken(QString token) {
+    const auto answer = co_await within(m_secrets->write(kTokenName, std::move(token)), m_keychainLimit);
+    if (!answer)
+        qCWarning(lcKeychain)
+            << "the keychain did not answer in time; the session token serves this run only";
+    else if (!*answer)
+        qCWarning(lcKeychain) << "the keychain refused the session token; it serves this run only";
+    co_return answer.value_or(false);
+}
+
+QCoro::Task<bool> Session::removeToken() {
+    const auto answer = co_await within(m_secrets->remove(kTokenName), m_keychainLimit);
+    if (!answer || !*answer)
+        qCWarning(lcKeychain) << "the keychain did not remove the session token";
+    co_return answer.value_or(false);
 }

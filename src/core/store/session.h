@@ -40,6 +40,10 @@ public:
     // Forgets the session after the service answered 401.
     QCoro::Task<void> expired();
 
+    // How long a step of the keychain may take; past it the token serves this run only.
+    void setKeychainLimit(std::chrono::milliseconds limit) { m_keychainLimit = limit; }
+    static constexpr std::chrono::milliseconds kKeychainLimit{10000};
+
 Q_SIGNALS:
     void changed();
 
@@ -47,10 +51,14 @@ private:
     QCoro::Task<LoginResult> signIn(QString path, json::object body, bool mayAskForCode);
     QCoro::Task<void> accept(const json::object &reply);
     QCoro::Task<void> clear();
+    QCoro::Task<std::optional<QString>> readToken();
+    QCoro::Task<bool> writeToken(QString token);
+    QCoro::Task<bool> removeToken();
 
     Api *m_api;
     Prefs *m_prefs;
     SecretStore *m_secrets;
     std::optional<QString> m_user;
     bool m_ready = false;
+    std::chrono::milliseconds m_keychainLimit = kKeychainLimit;
 };

@@ -1,11 +1,14 @@
 #include "ui/root/gate.h"
 
+#include "core/i18n/i18n.h"
+#include "core/store/events_store.h"
 #include "core/store/session.h"
 #include "ui/nav/navigator.h"
 #include "ui/nav/page.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/login_screen.h"
 #include "ui/theme/hud_background.h"
+#include "ui/widgets/feedback.h"
 #include "ui/widgets/spinner.h"
 
 #include <QVBoxLayout>
@@ -34,6 +37,8 @@ Gate::Gate(Navigator *navigator, Session *session, EventsStore *store, QObject *
     , m_session(session)
     , m_store(store) {
     connect(session, &Session::changed, this, &Gate::update);
+    if (store)
+        connect(store, &EventsStore::actionSetAside, this, &Gate::tellSetAside);
     update();
 }
 
@@ -47,6 +52,15 @@ void Gate::update() {
     m_placed = true;
     if (m_navigator)
         m_navigator->setRoot(make(want));
+}
+
+// A queued change that the service kept refusing is no longer sent: the user hears why.
+void Gate::tellSetAside(const QString &message) {
+    if (!m_navigator || !m_navigator->top())
+        return;
+    snack(m_navigator->top(),
+          t(QStringLiteral("A change could not be sent and was set aside:")) + QLatin1Char(' ') + t(message),
+          true);
 }
 
 Page *Gate::make(Shows what) {

@@ -21,6 +21,7 @@ public:
 
 private:
     void update();
+    void tellSetAside(const QString &message);
     Page *make(Shows what);
 
     QPointer<Navigator> m_navigator;

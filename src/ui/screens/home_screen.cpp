@@ -6,6 +6,7 @@
 #include "core/util/data.h"
 #include "ui/i18n/lang_menu.h"
 #include "ui/i18n/live_text.h"
+#include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/home/expand_tile.h"
 #include "ui/screens/home/home_banner.h"
@@ -108,6 +109,7 @@ HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
     , m_parts(std::make_unique<Parts>())
     , m_refresh(iconButton(QStringLiteral("refresh"), QString()))
     , m_menuButton(iconButton(QStringLiteral("more_vert"), QString()))
+    , m_busy(new Spinner(nullptr, 20))
     , m_menu(new QMenu(this)) {
     setObjectName(QStringLiteral("homeScreen"));
     buildBar();
@@ -118,9 +120,11 @@ HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
     buildFinished();
     m_parts->list->addStretch(1);
 
-    connect(store, &EventsStore::changed, this, &HomeScreen::draw);
+    m_drawer = new DrawWhenShown(this, [this] { draw(); });
+    connect(store, &EventsStore::homeChanged, m_drawer, &DrawWhenShown::request);
+    connect(store, &EventsStore::busyChanged, this, &HomeScreen::drawBusy);
     connect(store->session(), &Session::changed, this, &HomeScreen::fillMenu);
-    connect(&appLang(), &AppLang::changed, this, &HomeScreen::draw);
+    connect(&appLang(), &AppLang::changed, m_drawer, &DrawWhenShown::request);
     draw();
 }
 
@@ -134,6 +138,12 @@ void HomeScreen::buildBar() {
     liveText(m_refresh, QStringLiteral("Refresh"), &QToolButton::setToolTip);
     liveText(m_refresh, QStringLiteral("Refresh"), &QToolButton::setAccessibleName);
     connect(m_refresh, &QToolButton::clicked, this, &HomeScreen::refresh);
+    // Shown in the bar while a load runs, so a slow service is seen to be working.
+    m_busy->setObjectName(QStringLiteral("homeBusy"));
+    liveText(m_busy, QStringLiteral("Refreshing"), &QWidget::setAccessibleName);
+    liveText(m_busy, QStringLiteral("Refreshing"), &QWidget::setToolTip);
+    m_busy->hide();
+    addBarWidget(m_busy);
     addBarWidget(m_refresh);
     m_menuButton->setObjectName(QStringLiteral("homeMenu"));
     liveText(m_menuButton, QStringLiteral("Menu"), &QToolButton::setToolTip);
@@ -241,8 +251,7 @@ void HomeScreen::draw() {
     p.changeWays->setText(t(QStringLiteral("Change a way or write your own")));
 
     const std::optional<json::object> &home = m_store->home();
-    p.spinner->setVisible(!home && m_store->loading());
-    p.empty->setVisible(!home && !m_store->loading());
+    drawBusy();
     if (!home)
         p.empty->setText(
             m_store->lastError().value_or(t(QStringLiteral("Could not load. Pull down to try again."))));
@@ -254,6 +263,15 @@ void HomeScreen::draw() {
     drawSections(readableRows(doc, "sections"));
     drawFinished(occasions.finished);
     fillMenu();
+}
+
+void HomeScreen::drawBusy() {
+    Parts &p = *m_parts;
+    const bool noHome = !m_store->home();
+    p.spinner->setVisible(noHome && m_store->loading());
+    p.empty->setVisible(noHome && !m_store->loading());
+    // With a document on screen the list stays, and the bar shows that a load runs.
+    m_busy->setVisible(!noHome && m_store->loading());
 }
 
 void HomeScreen::drawOccasions(const Rows &planning) {

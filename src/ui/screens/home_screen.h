@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class DrawWhenShown;
 class EventsStore;
 class EmptyState;
 class QLabel;
@@ -42,6 +43,7 @@ private:
     void buildWays();
     void buildFinished();
     void draw();
+    void drawBusy();
     void drawOccasions(const Rows &planning);
     void drawFestivals(const Rows &festivals);
     void drawSections(const Rows &sections);
@@ -58,5 +60,7 @@ private:
     std::unique_ptr<Parts> m_parts;
     QToolButton *m_refresh;
     QToolButton *m_menuButton;
+    Spinner *m_busy;
     QMenu *m_menu;
+    DrawWhenShown *m_drawer = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "ui/screens/new_screen.h"
 
 #include "core/i18n/i18n.h"
+#include "core/platform/clock.h"
 #include "core/store/events_store.h"
 #include "core/store/session.h"
 #include "core/util/data.h"
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
+#include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/occasion_screen.h"
 #include "ui/theme/colors.h"
@@ -263,10 +265,12 @@ NewScreen::NewScreen(EventsStore *store, QString wayKey, QWidget *parent)
     , m_form(std::make_unique<Form>()) {
     setObjectName(QStringLiteral("newScreen"));
     build();
-    onLanguage(this, [this] {
+    auto *drawer = new DrawWhenShown(this, [this] {
         drawTemplate();
         draw();
     });
+    connect(&appLang(), &AppLang::changed, drawer, &DrawWhenShown::request);
+    drawer->request();
     load();
 }
 
@@ -724,7 +728,7 @@ QCoro::Task<void> NewScreen::make() {
 
 QCoro::Task<void> NewScreen::pickMainDay() {
     QPointer<NewScreen> self(this);
-    const QDate today = QDate::currentDate();
+    const QDate today = appClock().today();
     const QDate at = dayOf(m_mainDate).isValid() ? dayOf(m_mainDate) : today;
     QString title = t(kPickDayText);
     const std::optional<QDate> day =
@@ -737,7 +741,7 @@ QCoro::Task<void> NewScreen::pickMainDay() {
 
 QCoro::Task<void> NewScreen::pickGoodDaysStart() {
     QPointer<NewScreen> self(this);
-    const QDate today = QDate::currentDate();
+    const QDate today = appClock().today();
     const QDate start = m_template ? dayOf(m_template->start) : QDate();
     // A start before today opens the picker at today, the first day it offers.
     const QDate at = start.isValid() ? std::max(start, today) : today;

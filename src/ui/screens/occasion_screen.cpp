@@ -6,6 +6,7 @@
 #include "core/util/data.h"
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
+#include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/days_pill.h"
 #include "ui/screens/occasion/occasion_tabs.h"
@@ -140,8 +141,17 @@ OccasionScreen::OccasionScreen(EventsStore *store, qint64 id, bool fresh, Occasi
         drawTab(index);
     });
 
-    connect(store, &EventsStore::changed, this, &OccasionScreen::draw);
-    connect(&appLang(), &AppLang::changed, this, &OccasionScreen::draw);
+    m_drawer = new DrawWhenShown(this, [this] { draw(); });
+    connect(store, &EventsStore::occasionChanged, m_drawer, [this](qint64 changed) {
+        if (changed == m_id)
+            m_drawer->request();
+    });
+    // Without a copy the page tells why: offline, refused or still loading.
+    connect(store, &EventsStore::queueChanged, m_drawer, [this] {
+        if (!m_store->occasion(m_id))
+            m_drawer->request();
+    });
+    connect(&appLang(), &AppLang::changed, m_drawer, &DrawWhenShown::request);
     load();
     draw();
 }
@@ -168,7 +178,8 @@ QCoro::Task<void> OccasionScreen::load() {
     if (!guard)
         co_return;
     --m_loads;
-    draw();
+    m_drawer->request();
+    Q_EMIT loadEnded();
 }
 
 void OccasionScreen::showEvent(QShowEvent *event) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class DrawWhenShown;
 class EmptyState;
 class EventsStore;
 class Occ;
@@ -36,6 +37,10 @@ public:
 
     // Loads the occasion again (what pulling a tab down does).
     void refresh();
+
+Q_SIGNALS:
+    // A load of the occasion has ended, whatever its outcome; the screen shows what the store holds.
+    void loadEnded();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,4 +75,5 @@ private:
     QStackedWidget *m_pages;
     std::vector<OccasionTab *> m_tabs;
     std::vector<bool> m_stale;
+    DrawWhenShown *m_drawer = nullptr;
 };

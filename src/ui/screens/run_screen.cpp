@@ -5,6 +5,7 @@
 #include "core/store/events_store.h"
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
+#include "ui/nav/draw_when_shown.h"
 #include "ui/screens/occasion/days_tab.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/task_list.h"
@@ -296,9 +297,14 @@ RunScreen::RunScreen(EventsStore *store, qint64 occasionId, std::optional<QStrin
     buildLists(column);
     column->addStretch(1);
 
+    auto *drawer = new DrawWhenShown(this, [this] { draw(); });
     if (store)
-        connect(store, &EventsStore::changed, this, &RunScreen::draw);
-    onLanguage(this, [this] { draw(); });
+        connect(store, &EventsStore::occasionChanged, drawer, [this, drawer](qint64 id) {
+            if (id == m_occasionId)
+                drawer->request();
+        });
+    connect(&appLang(), &AppLang::changed, drawer, &DrawWhenShown::request);
+    draw();
 }
 
 // The row of day chips, scrolling sideways.

@@ -1,6 +1,7 @@
 #include "ui/widgets/form_dialog.h"
 
 #include "core/i18n/i18n.h"
+#include "core/platform/clock.h"
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
@@ -56,7 +57,7 @@ QDate startDate(const QString &text) {
     if (!date.isValid())
         date = QDateTime::fromString(text.trimmed(), Qt::ISODate).date();
     if (!date.isValid())
-        date = QDate::currentDate();
+        date = appClock().today();
     return std::clamp(date, firstDate, lastDate);
 }
 

@@ -45,7 +45,7 @@ OfflineStrip::OfflineStrip(EventsStore *store, std::optional<qint64> occasionId,
     row->addWidget(m_send, 0, Qt::AlignVCenter);
     connect(m_send, &QPushButton::clicked, this, &OfflineStrip::sendNow);
     if (store)
-        connect(store, &EventsStore::changed, this, &OfflineStrip::refresh);
+        connect(store, &EventsStore::queueChanged, this, &OfflineStrip::refresh);
     connect(&appLang(), &AppLang::changed, this, &OfflineStrip::refresh);
     refresh();
 }

@@ -24,7 +24,7 @@ void WaySection::draw(const json::object &section) {
                     [this, way = DistinctKeys::plain(key)] { m_openWay(way); });
             return tile;
         });
-    setSubtitle(QString::number(m_ways.widgets().size()));
+    setSubtitle(QString::number(m_ways.size()));
 }
 
 Rows waysOf(const json::object &section) {

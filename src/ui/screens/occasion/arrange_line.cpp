@@ -3,13 +3,13 @@
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
 #include "ui/i18n/live_text.h"
-#include "ui/screens/home/tap_area.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/measured_label.h"
+#include "ui/widgets/tap_area.h"
 #include "ui/widgets/tick_box.h"
 
 #include <QHBoxLayout>

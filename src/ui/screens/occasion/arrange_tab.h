@@ -21,7 +21,7 @@ public:
     void draw(const Occ &occ) override;
 
     // The category cards in order on screen.
-    const std::vector<CategoryCard *> &cards() const { return m_cards.widgets(); }
+    std::vector<CategoryCard *> cards() const { return m_cards.rows(); }
 
 private:
     void render();

@@ -24,7 +24,7 @@ public:
     void draw(const Occ &occ) override;
 
     std::vector<MemberCard *> members() const { return m_members.rows(); }
-    const std::vector<PersonBlock *> &people() const { return m_people.widgets(); }
+    std::vector<PersonBlock *> people() const { return m_people.rows(); }
 
 private:
     void drawAllocation(const Occ &occ);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// One logging category per module. A log line names paths, keys and statuses; never a token,
+// a password or a text that a user wrote.
+Q_DECLARE_LOGGING_CATEGORY(lcApi)      // events.api
+Q_DECLARE_LOGGING_CATEGORY(lcStore)    // events.store
+Q_DECLARE_LOGGING_CATEGORY(lcPrefs)    // events.prefs
+Q_DECLARE_LOGGING_CATEGORY(lcKeychain) // events.keychain
+Q_DECLARE_LOGGING_CATEGORY(lcSession)  // events.session
+Q_DECLARE_LOGGING_CATEGORY(lcI18n)     // events.i18n
