@@ -158,6 +158,10 @@ const json::object *EventsStore::occasion(qint64 id) const {
     return it == m_occasions.end() ? nullptr : &it->second;
 }
 
+void EventsStore::dropOccasion(qint64 id) {
+    m_occasions.erase(id);
+}
+
 json::object *EventsStore::cached(qint64 id) {
     const auto it = m_occasions.find(id);
     return it == m_occasions.end() ? nullptr : &it->second;

@@ -2,6 +2,7 @@
 
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/days_tab.h"
+#include "ui/screens/occasion/details_tab.h"
 #include "ui/screens/occasion/plan_tab.h"
 #include "ui/screens/occasion/today_tab.h"
 #include "ui/widgets/empty_state.h"
@@ -30,7 +31,7 @@ const std::vector<OccasionTabSpec> &occasionTabs() {
         placeholder("💰", N_("Money")),
         placeholder("👥", N_("Guests")),
         placeholder("🧑🍳", N_("Vendors")),
-        placeholder("⚙️", N_("Details")),
+        {QStringLiteral("⚙️"), N_(QStringLiteral("Details")), [] { return new DetailsTab; }},
     };
     return tabs;
 }
