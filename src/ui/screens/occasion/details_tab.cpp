@@ -233,17 +233,17 @@ QCoro::Task<void> DetailsTab::change() {
     }
     const QPointer<DetailsTab> self(this);
     QString title = t(QStringLiteral("Details"));
-    std::vector<FieldSpec> fields = detailsFields(sizes);
+    const std::vector<FieldSpec> fields = detailsFields(sizes);
     std::optional<Fields> answer;
     try {
-        answer = co_await formDialog(this, std::move(title), std::move(fields), std::move(initial));
+        answer = co_await formDialog(this, std::move(title), fields, std::move(initial));
     } catch (...) {
         co_return; // the dialog failed to open: nothing is posted
     }
     if (!self || !answer)
         co_return;
     // The answer is posted as the form gives it, without an act.
-    showAfter(screenOf(this), act(QStringLiteral("details"), std::move(*answer)),
+    showAfter(screenOf(this), act(QStringLiteral("details"), inFieldOrder(fields, *answer)),
               t(QStringLiteral("Saved.")));
 }
 

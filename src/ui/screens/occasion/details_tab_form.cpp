@@ -101,3 +101,12 @@ Fields detailsInitial(const json::object &occasion, const Fields &sizes) {
             {QStringLiteral("status"), sectionText(occasion, "status")},
             {QStringLiteral("notes"), sectionText(occasion, "notes")}};
 }
+
+Fields inFieldOrder(const std::vector<FieldSpec> &fields, const Fields &answer) {
+    Fields ordered;
+    for (const FieldSpec &field : fields)
+        for (const auto &pair : answer)
+            if (pair.first == field.key)
+                ordered.push_back(pair);
+    return ordered;
+}

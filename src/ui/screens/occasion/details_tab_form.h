@@ -24,3 +24,6 @@ std::vector<FieldSpec> detailsFields(const Fields &sizes);
 
 // The change form's starting values for the occasion section (Occ::o()).
 Fields detailsInitial(const json::object &occasion, const Fields &sizes);
+
+// The form's answer in the order of its fields (the form gives the drop-downs' values last).
+Fields inFieldOrder(const std::vector<FieldSpec> &fields, const Fields &answer);
