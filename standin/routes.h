@@ -8,6 +8,8 @@ class Service;
 void installAuthRoutes(Service &service);
 // The home document, occasion documents and the occasion actions.
 void installOccasionRoutes(Service &service);
+// The occasion's details, saving it as a way and deleting it.
+void installDetailsRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
 

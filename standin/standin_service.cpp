@@ -274,6 +274,7 @@ void Service::loadFixtures() {
 void Service::installRoutes() {
     installAuthRoutes(*this);
     installOccasionRoutes(*this);
+    installDetailsRoutes(*this);
     installLinkRoutes(*this);
 }
 

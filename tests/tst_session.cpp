@@ -6,6 +6,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <coroutine>
+#include <utility>
+#include <vector>
+
 using standin::Failure;
 using standin::Reply;
 
@@ -42,25 +46,32 @@ struct Restart {
 class SilentSecretStore final : public SecretStore {
 public:
     QCoro::Task<std::optional<QString>> read(QString) override {
-        co_await qCoro(&m_answer, &QTimer::timeout);
+        co_await Prompt{this};
         co_return std::nullopt;
     }
     QCoro::Task<bool> write(QString, QString) override {
-        co_await qCoro(&m_answer, &QTimer::timeout);
+        co_await Prompt{this};
         co_return false;
     }
     QCoro::Task<bool> remove(QString) override {
-        co_await qCoro(&m_answer, &QTimer::timeout);
+        co_await Prompt{this};
         co_return false;
     }
     // Ends the steps still waiting, long after their callers gave up.
     void answerNow() {
-        m_answer.start(0);
+        for (const std::coroutine_handle<> step : std::exchange(m_waiting, {}))
+            step.resume();
         QTest::qWait(20);
     }
 
 private:
-    QTimer m_answer;
+    struct Prompt {
+        SilentSecretStore *store;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> step) { store->m_waiting.push_back(step); }
+        void await_resume() const noexcept {}
+    };
+    std::vector<std::coroutine_handle<>> m_waiting;
 };
 
 } // namespace

@@ -69,9 +69,10 @@ std::optional<qint64> integerOf(const QString &text) {
 
 // A success reply that is not JSON (a captive portal's page) reads as an empty object: the home
 // document has its list of occasions, and an occasion document is never empty.
+// A home document has at least one of its lists; each is read on its own where it is drawn, so
+// one of the wrong type leaves out only itself.
 bool isHomeDocument(const json::object &doc) {
-    const auto *occasions = doc.if_contains("occasions");
-    return occasions && occasions->is_array();
+    return doc.contains("occasions") || doc.contains("festivals") || doc.contains("sections");
 }
 
 bool isOccasionDocument(const json::object &doc) {
@@ -171,6 +172,10 @@ EventsStore::~EventsStore() = default;
 const json::object *EventsStore::occasion(qint64 id) const {
     const auto it = m_occasions.find(id);
     return it == m_occasions.end() ? nullptr : &it->second;
+}
+
+void EventsStore::dropOccasion(qint64 id) {
+    m_occasions.erase(id);
 }
 
 json::object *EventsStore::cached(qint64 id) {

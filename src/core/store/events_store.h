@@ -46,6 +46,8 @@ public:
     const std::optional<json::object> &home() const { return m_home; }
     // The cached copy of an occasion, or null.
     const json::object *occasion(qint64 id) const;
+    // Forgets the copy of an occasion held in memory (one just deleted); the stored copy stays.
+    void dropOccasion(qint64 id);
     const std::vector<PendingOp> &queue() const { return m_queue; }
     bool offline() const { return m_offline; }
     bool loading() const { return m_loading; }

@@ -5,10 +5,12 @@
 #include "core/store/prefs.h"
 #include "core/util/log.h"
 
-#include <QCoroSignal>
+#include <QCoreApplication>
 #include <QTimer>
 
+#include <coroutine>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -46,9 +48,22 @@ QCoro::Task<std::optional<T>> within(QCoro::Task<T> step, std::chrono::milliseco
     struct Race {
         std::optional<T> answer;
         QTimer done;
+        std::coroutine_handle<> waiting;
+    };
+    // Resumed from the event loop, never from inside the timer's own signal.
+    struct Wait {
+        Race *race;
+        bool await_ready() const noexcept { return race->answer.has_value(); }
+        void await_suspend(std::coroutine_handle<> handle) noexcept { race->waiting = handle; }
+        void await_resume() const noexcept {}
     };
     auto race = std::make_shared<Race>();
     race->done.setSingleShot(true);
+    QObject::connect(&race->done, &QTimer::timeout, [r = race.get()] {
+        if (const std::coroutine_handle<> handle = std::exchange(r->waiting, {}))
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+    });
     race->done.start(limit);
     [](std::shared_ptr<Race> race, QCoro::Task<T> step) -> QCoro::Task<void> {
         T answer = co_await std::move(step);
@@ -58,7 +73,7 @@ QCoro::Task<std::optional<T>> within(QCoro::Task<T> step, std::chrono::milliseco
         }
     }(race, std::move(step));
     if (!race->answer)
-        co_await qCoro(&race->done, &QTimer::timeout);
+        co_await Wait{race.get()};
     co_return std::move(race->answer);
 }
 

@@ -15,5 +15,7 @@ HomeLinks homeLinks(EventsStore *store) {
 OccasionLinks occasionLinks(EventsStore *store, qint64 occasionId) {
     OccasionLinks links;
     links.runDay = [store, occasionId] { return new RunScreen(store, occasionId); };
+    // The way editor joins here as it arrives: links.wayEditor → WayEditorScreen. Until then a
+    // way saved from the Details tab is reported in a snack bar.
     return links;
 }

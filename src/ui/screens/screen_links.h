@@ -27,6 +27,7 @@ HomeLinks homeLinks(EventsStore *store);
 // What the occasion screen opens.
 struct OccasionLinks {
     std::function<Page *()> runDay; // the run-the-day screen for the occasion, from its first day
+    std::function<Page *(const QString &key)> wayEditor; // the way editor on a way, by its key
 };
 
 // The application's own links for the occasion screen of one occasion.

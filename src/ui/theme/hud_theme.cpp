@@ -60,6 +60,8 @@ QToolTip { background: %S; color: %T; border: 1px solid %L; border-radius: 8px; 
 QLabel[hud="muted"] { color: %M; }
 QLabel[hud="label"] { color: %M; font-weight: 700; }
 QLabel[hud="danger"] { color: %D; }
+QLabel[hud="late"] { color: %D; font-weight: 700; }
+QLabel[hud="soon"] { color: %Y; }
 )");
 }
 
@@ -178,7 +180,7 @@ QSlider::handle:horizontal { background: %A; width: 16px; margin: -6px 0; border
 
 QString hudStyleSheet() {
     // Placeholders: %A accent, %O on-primary, %S surface, %T on-surface, %M muted, %H highest,
-    // %L outline, %B bar, %F fill, %D danger; A10…A60 the accent at 10…60 %, S92 the surface at
+    // %L outline, %B bar, %F fill, %D danger, %Y amber; A10…A60 the accent at 10…60 %, S92 the surface at
     // 92 %, W38 white at 38 %.
     QString css = surfacesSheet() + inputsSheet() + buttonsSheet() + listsSheet() + navigationSheet();
     const std::pair<const char *, QString> fills[] = {
@@ -203,6 +205,7 @@ QString hudStyleSheet() {
         {"%B", rgba(colors::bar)},
         {"%F", rgba(colors::fill)},
         {"%D", rgba(colors::danger)},
+        {"%Y", rgba(colors::amber)},
     };
     for (const auto &[name, value] : fills)
         css.replace(QLatin1String(name), value);

@@ -157,6 +157,9 @@ private:
             m_paused = true;
         }
         W *widget = make();
+        // Made in its column's widget, never shown on its own as a window of its own.
+        if (!widget->parentWidget())
+            widget->setParent(m_layout->parentWidget());
         widget->show();
         return widget;
     }

@@ -99,12 +99,15 @@ void OccasionCard::draw(const json::object &row) {
     QFont font = m_flag->font();
     font.setBold(late > 0);
     m_flag->setFont(font);
+    // The theme's rule for the role gives the same colour and weight, and a later polish keeps them.
     if (late > 0) {
         m_flag->setText(QStringLiteral("⚠️ %1 ").arg(late) + t(QStringLiteral("late")));
         setTextColor(m_flag, colors::danger);
+        setHudRole(m_flag, QStringLiteral("late"));
     } else if (soon > 0) {
         m_flag->setText(QStringLiteral("%1 ").arg(soon) + t(QStringLiteral("this week")));
         setTextColor(m_flag, colors::amber);
+        setHudRole(m_flag, QStringLiteral("soon"));
     } else {
         m_flag->clear();
     }

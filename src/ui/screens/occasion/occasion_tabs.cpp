@@ -3,6 +3,7 @@
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/arrange_tab.h"
 #include "ui/screens/occasion/days_tab.h"
+#include "ui/screens/occasion/details_tab.h"
 #include "ui/screens/occasion/functions_tab.h"
 #include "ui/screens/occasion/plan_tab.h"
 #include "ui/screens/occasion/team_tab.h"
@@ -33,7 +34,7 @@ const std::vector<OccasionTabSpec> &occasionTabs() {
         placeholder("💰", N_("Money")),
         placeholder("👥", N_("Guests")),
         placeholder("🧑‍🍳", N_("Vendors")),
-        placeholder("⚙️", N_("Details")),
+        {QStringLiteral("⚙️"), N_(QStringLiteral("Details")), [] { return new DetailsTab; }},
     };
     return tabs;
 }

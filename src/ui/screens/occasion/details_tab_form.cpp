@@ -1,0 +1,112 @@
+#include "ui/screens/occasion/details_tab_form.h"
+
+#include "core/i18n/i18n.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace {
+
+// The two entries of a yes/no question: "1" for yes, the empty text for no.
+Fields yesNo() {
+    return {{QStringLiteral("1"), t(QStringLiteral("Yes"))}, {QString(), t(QStringLiteral("No"))}};
+}
+
+Fields statuses() {
+    return {{QStringLiteral("planning"), t(QStringLiteral("Planning"))},
+            {QStringLiteral("done"), t(QStringLiteral("Done"))},
+            {QStringLiteral("cancelled"), t(QStringLiteral("Cancelled"))}};
+}
+
+FieldSpec text(const char *key, const char *label) {
+    return {.key = QString::fromLatin1(key), .label = t(QString::fromUtf8(label))};
+}
+
+FieldSpec choice(const char *key, const char *label, Fields options) {
+    return {.key = QString::fromLatin1(key),
+            .label = t(QString::fromUtf8(label)),
+            .required = true,
+            .options = std::move(options)};
+}
+
+} // namespace
+
+Fields sizeChoices(const json::object &doc) {
+    Fields choices;
+    std::set<QString> seen;
+    for (const json::value &pair : listOf(doc, "sizes")) {
+        if (!pair.is_array() || pair.get_array().size() != 2)
+            continue;
+        const QString key = jsontext::textOf(pair.get_array()[0]);
+        if (seen.insert(key).second)
+            choices.emplace_back(key, t(jsontext::textOf(pair.get_array()[1])));
+    }
+    return choices;
+}
+
+QString sectionText(const json::object &section, std::string_view key) {
+    const json::value *v = section.if_contains(key);
+    return v ? jsontext::textOf(*v) : QString();
+}
+
+QString wholeRupees(double amount) {
+    return QString::number(std::llround(amount));
+}
+
+std::vector<FieldSpec> detailsFields(const Fields &sizes) {
+    FieldSpec title = text("title", N_("Name of this occasion"));
+    title.required = true;
+    FieldSpec day = text("main_date", N_("The main day"));
+    day.date = true;
+    FieldSpec guests = text("guests", N_("Guests (about)"));
+    guests.number = true;
+    FieldSpec budget = text("budget", N_("Total budget (₹)"));
+    budget.number = true;
+    FieldSpec notes = text("notes", N_("Notes"));
+    notes.multiline = true;
+    return {title,
+            text("person1", N_("Whose occasion (name)")),
+            text("person2", N_("Second person (if any)")),
+            day,
+            choice("move", N_("If the day changes, move every task and function with it"), yesNo()),
+            text("city", N_("City / place")),
+            choice("size", N_("How big?"), sizes),
+            guests,
+            budget,
+            choice("resplit", N_("If the budget changes, change every head in the same proportion"), yesNo()),
+            text("client", N_("Client (event planners)")),
+            choice("status", N_("Status"), statuses()),
+            notes};
+}
+
+Fields detailsInitial(const json::object &occasion, const Fields &sizes) {
+    const json::object &people = objOf(occasion, "people");
+    QString size = sectionText(occasion, "size");
+    const bool offered =
+        std::any_of(sizes.begin(), sizes.end(), [&](const auto &c) { return c.first == size; });
+    if (!offered)
+        size = sizes.empty() ? QString() : sizes.front().first;
+    return {{QStringLiteral("title"), sectionText(occasion, "title")},
+            {QStringLiteral("person1"), sectionText(people, "person1")},
+            {QStringLiteral("person2"), sectionText(people, "person2")},
+            {QStringLiteral("main_date"), sectionText(occasion, "main_date")},
+            {QStringLiteral("move"), QStringLiteral("1")},
+            {QStringLiteral("city"), sectionText(occasion, "city")},
+            {QStringLiteral("size"), size},
+            {QStringLiteral("guests"), sectionText(occasion, "guests_est")},
+            {QStringLiteral("budget"), wholeRupees(numOf(occasion, "budget"))},
+            {QStringLiteral("resplit"), QStringLiteral("1")},
+            {QStringLiteral("client"), sectionText(people, "client")},
+            {QStringLiteral("status"), sectionText(occasion, "status")},
+            {QStringLiteral("notes"), sectionText(occasion, "notes")}};
+}
+
+Fields inFieldOrder(const std::vector<FieldSpec> &fields, const Fields &answer) {
+    Fields ordered;
+    for (const FieldSpec &field : fields)
+        for (const auto &pair : answer)
+            if (pair.first == field.key)
+                ordered.push_back(pair);
+    return ordered;
+}

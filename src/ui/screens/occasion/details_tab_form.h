@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/util/data.h"
+#include "ui/widgets/form_dialog.h"
+
+#include <QString>
+
+#include <vector>
+
+// What the Details tab shows and asks, read from one occasion document.
+
+// The sizes an occasion can have, key → translated label, in the document's order; a later pair
+// with a key seen before is left out, and so is a pair that is not a list of two.
+Fields sizeChoices(const json::object &doc);
+
+// A value of the occasion section in text form: a missing value or null as the empty text.
+QString sectionText(const json::object &section, std::string_view key);
+
+// The amount in whole rupees, halves rounded away from zero, as text.
+QString wholeRupees(double amount);
+
+// The fields of the change form, in order.
+std::vector<FieldSpec> detailsFields(const Fields &sizes);
+
+// The change form's starting values for the occasion section (Occ::o()).
+Fields detailsInitial(const json::object &occasion, const Fields &sizes);
+
+// The form's answer in the order of its fields (the form gives the drop-downs' values last).
+Fields inFieldOrder(const std::vector<FieldSpec> &fields, const Fields &answer);
