@@ -9,6 +9,7 @@
 #include "ui/platform/desktop_url_opener.h"
 #include "ui/theme/colors.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -128,6 +129,11 @@ private Q_SLOTS:
         QVERIFY(host->popupLayer()->isVisible());
         QVERIFY(host->popupLayer()->findChild<QWidget *>("mivo-place-p1"));
         QVERIFY(!host->findChild<QWidget *>("mivo-place-p2"));
+        QAccessible::setActive(true);
+        QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(host->popupLayer());
+        QCOMPARE(popup->role(), QAccessible::Dialog);
+        QVERIFY(popup->state().modal);
+        QCOMPARE(popup->text(QAccessible::Name), QStringLiteral("First"));
         auto *close = host->findChild<QToolButton *>("mivo-place-close-p1");
         QCOMPARE(close->accessibleName(), QStringLiteral("Close"));
         QTest::mouseClick(close, Qt::LeftButton);

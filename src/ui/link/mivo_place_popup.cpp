@@ -2,7 +2,9 @@
 
 #include "ui/link/mivo_place_item.h"
 #include "ui/theme/colors.h"
+#include "ui/widgets/accessible/accessible_factory.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -12,6 +14,25 @@ namespace mivoplaces {
 namespace {
 constexpr int kMargin = 18;
 constexpr int kMaxWidth = 520;
+
+// The pop-up to assistive technology: a modal dialog named by its placement's title.
+class PopupAccessible : public QAccessibleWidget {
+public:
+    explicit PopupAccessible(Popup *popup)
+        : QAccessibleWidget(popup, QAccessible::Dialog) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.modal = true;
+        return state;
+    }
+};
+
+QAccessibleInterface *popupAccessible(const QString &, QObject *object) {
+    if (auto *popup = qobject_cast<Popup *>(object))
+        return new PopupAccessible(popup);
+    return nullptr;
+}
 } // namespace
 
 Popup::Popup(QWidget *parent)
@@ -32,6 +53,7 @@ Popup::Popup(QWidget *parent)
     m_scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     layout->addWidget(m_scroll);
+    installAccessibleFactory(&popupAccessible);
     hide();
 }
 
@@ -47,6 +69,7 @@ void Popup::setItem(const std::optional<json::object> &item) {
     m_item = nullptr;
     if (item) {
         auto *full = new Item(*item, false);
+        setAccessibleName(jsontext::textOf(item->contains("title") ? item->at("title") : json::value()));
         connect(full, &Item::closeRequested, this, &Popup::closeRequested);
         m_item = full;
         m_scroll->setWidget(full);
