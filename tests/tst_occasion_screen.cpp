@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -157,15 +158,17 @@ private Q_SLOTS:
             QVERIFY(await(f->store->loadOccasion(102)));
         open(102, true);
         QTRY_VERIFY(f->nav->snackBar());
-        QWidget *first = f->nav->snackBar();
+        const QPointer<QWidget> first = f->nav->snackBar();
         QCOMPARE(first->findChild<QLabel *>(QStringLiteral("snackText"))->text(), kPlanReady);
 
-        // Neither a later drawing nor showing the page again says it again.
+        // Neither a later drawing nor showing the page again says it again (on a slow machine the
+        // first snack bar may have timed out by then: then none is shown).
         await(f->store->loadOccasion(102));
         auto back = f->nav->push(new Page);
         f->nav->pop();
         QTest::qWait(0);
-        QCOMPARE(f->nav->snackBar(), first);
+        QWidget *shown = f->nav->snackBar();
+        QVERIFY(!shown || shown == first);
     }
 
     void notFreshSaysNothing() {
