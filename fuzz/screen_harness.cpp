@@ -18,10 +18,12 @@ QApplication &application() {
     static int argc = 1;
     static char name[] = "fuzz";
     static char *argv[] = {name, nullptr};
-    static const std::unique_ptr<QApplication> app = [] {
+    // Never deleted: libFuzzer ends the process with exit(), after the toolkit's own globals
+    // that the application's destructor would still use are gone.
+    static QApplication *const app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
-        auto a = std::make_unique<QApplication>(argc, argv);
+        auto *a = new QApplication(argc, argv);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         installHudTheme(*a);
         initI18n(mivoContent(nullptr, QString()), nullptr);

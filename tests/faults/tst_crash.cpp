@@ -17,11 +17,15 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -41,12 +45,32 @@ qint64 envNumber(const char *name, qint64 fallback) {
     return ok && v > 0 ? v : fallback;
 }
 
-// A port on which nothing listens, so that every request fails like an unreachable service.
-quint16 closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
+// A loopback port bound for the whole test but never listened on: every connection to it is
+// refused, like an unreachable service, and no other program can take it meanwhile.
+class ClosedPort {
+public:
+    ClosedPort()
+        : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), size) == 0 &&
+            ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~ClosedPort() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ClosedPort(const ClosedPort &) = delete;
+    ClosedPort &operator=(const ClosedPort &) = delete;
+    quint16 port() const { return m_port; }
+
+private:
+    int m_fd;
+    quint16 m_port = 0;
+};
 
 // Sends SIGKILL to a process once, after a delay, from a thread of its own so that the moment
 // does not wait for the event loop; called off once the process is seen to have ended.
@@ -105,7 +129,16 @@ public:
         : m_file(file)
         , m_setup(setup)
         , m_random(seed)
-        , m_next((index + 1) * kLaneSpan) {}
+        , m_next((index + 1) * kLaneSpan) {
+        // A helper that hangs fails the test instead of holding it to the runner's time-out.
+        m_guard.setSingleShot(true);
+        m_guard.setInterval(60s);
+        connect(&m_guard, &QTimer::timeout, this, [this] {
+            QTest::qFail("a crash helper did not end within a minute", __FILE__, __LINE__);
+            m_stuck = true;
+            m_process->kill();
+        });
+    }
 
     // Runs rounds while more() says so, then one pass that is not killed, then done().
     void start(std::function<bool()> more, std::function<void()> done) {
@@ -171,6 +204,7 @@ private:
             m_delay = std::chrono::microseconds(m_killAfter == 0 ? m_random.bounded(600000)
                                                                  : m_random.bounded(3000));
         }
+        m_guard.start();
         m_process = std::make_unique<QProcess>();
         m_process->setProgram(QStringLiteral(EVENTS_CRASH_HELPER));
         m_process->setArguments(args);
@@ -202,13 +236,15 @@ private:
     }
 
     void endRound() {
+        m_guard.stop();
         const bool fired = m_killer->cancel();
         readLines();
         const bool killed = m_process->exitStatus() == QProcess::CrashExit;
-        if ((killed && !fired) || (!killed && m_process->exitCode() != 0))
-            qFatal("the crash helper failed by itself");
+        const bool failed = (killed && !fired) || (!killed && m_process->exitCode() != 0);
         m_process.release()->deleteLater();
-        if (m_final) {
+        if (failed && !m_stuck)
+            QTest::qFail("the crash helper failed by itself", __FILE__, __LINE__);
+        if (m_final || failed || m_stuck) {
             m_done();
             return;
         }
@@ -258,6 +294,8 @@ private:
     std::function<void()> m_done;
     std::unique_ptr<QProcess> m_process;
     std::unique_ptr<Killer> m_killer;
+    QTimer m_guard;
+    bool m_stuck = false;
     QByteArray m_pending;
     bool m_sending = false;
     bool m_final = false;
@@ -293,7 +331,9 @@ void TestCrash::killedStoreLosesNoSavedChange() {
     standin::Service service;
     QVERIFY(service.start());
     QTemporaryDir dir;
-    const Setup setup{service.origin(), QStringLiteral("http://127.0.0.1:%1").arg(closedPort()),
+    const ClosedPort closed;
+    QVERIFY(closed.port() != 0);
+    const Setup setup{service.origin(), QStringLiteral("http://127.0.0.1:%1").arg(closed.port()),
                       service.issueToken(QStringLiteral("demo"))};
     const quint32 seed = quint32(envNumber("EVENTS_CRASH_SEED", QRandomGenerator::global()->generate()));
     qInfo("seed %u (EVENTS_CRASH_SEED)", seed);
