@@ -3,6 +3,7 @@
 #include "ui/link/mivo_place_item.h"
 #include "ui/theme/colors.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -48,6 +49,7 @@ void Popup::setItem(const std::optional<json::object> &item) {
     if (item) {
         auto *full = new Item(*item, false);
         connect(full, &Item::closeRequested, this, &Popup::closeRequested);
+        full->installEventFilter(this); // a picture that arrives later makes the card taller
         m_item = full;
         m_scroll->setWidget(full);
     }
@@ -66,6 +68,12 @@ void Popup::placeCard() {
     QRect box(0, 0, width, height);
     box.moveCenter(area.center());
     m_card->setGeometry(box);
+}
+
+bool Popup::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_item && event->type() == QEvent::LayoutRequest)
+        placeCard();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Popup::paintEvent(QPaintEvent *) {
