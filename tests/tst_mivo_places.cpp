@@ -128,6 +128,11 @@ private Q_SLOTS:
         QVERIFY(host->bottomStrip()->findChild<QWidget *>("mivo-place-b1"));
         QVERIFY(host->popupLayer()->isVisible());
         QVERIFY(host->popupLayer()->findChild<QWidget *>("mivo-place-p1"));
+        // The page beneath is darkened: black at 54 % over it.
+        const QColor page = host->child()->grab().toImage().pixelColor(2, 300);
+        const QColor shown = host->grab().toImage().pixelColor(2, 300);
+        QVERIFY2(qAbs(shown.red() - page.red() * 0.46) <= 2,
+                 qPrintable(shown.name() + " over " + page.name()));
         QVERIFY(!host->findChild<QWidget *>("mivo-place-p2"));
         QAccessible::setActive(true);
         QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(host->popupLayer());

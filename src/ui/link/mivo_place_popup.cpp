@@ -5,6 +5,7 @@
 #include "ui/widgets/accessible/accessible_factory.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -71,6 +72,7 @@ void Popup::setItem(const std::optional<json::object> &item) {
         auto *full = new Item(*item, false);
         setAccessibleName(jsontext::textOf(item->contains("title") ? item->at("title") : json::value()));
         connect(full, &Item::closeRequested, this, &Popup::closeRequested);
+        full->installEventFilter(this); // a picture that arrives later makes the card taller
         m_item = full;
         m_scroll->setWidget(full);
     }
@@ -89,6 +91,12 @@ void Popup::placeCard() {
     QRect box(0, 0, width, height);
     box.moveCenter(area.center());
     m_card->setGeometry(box);
+}
+
+bool Popup::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_item && event->type() == QEvent::LayoutRequest)
+        placeCard();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Popup::paintEvent(QPaintEvent *) {

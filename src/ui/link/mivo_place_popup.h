@@ -26,6 +26,7 @@ Q_SIGNALS:
     void closeRequested(const QString &id);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

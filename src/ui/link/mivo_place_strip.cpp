@@ -3,6 +3,7 @@
 #include "ui/link/mivo_place_item.h"
 #include "ui/theme/colors.h"
 
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace mivoplaces {
@@ -46,8 +47,17 @@ void Strip::setHostHeight(int height) {
 }
 
 QSize Strip::sizeHint() const {
+    // As tall as the items need at the strip's width (their texts and buttons wrap).
     const QSize body = m_body->sizeHint();
-    return {body.width(), body.height() + 2 * frameWidth()};
+    const int width = viewport()->width() > 0 ? viewport()->width() : body.width();
+    const int height = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : body.height();
+    return {body.width(), height + 2 * frameWidth()};
+}
+
+void Strip::resizeEvent(QResizeEvent *event) {
+    QScrollArea::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width())
+        updateGeometry();
 }
 
 } // namespace mivoplaces

@@ -24,6 +24,9 @@ public:
 Q_SIGNALS:
     void closeRequested(const QString &id);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QWidget *m_body;
     QVBoxLayout *m_rows;

@@ -36,6 +36,7 @@ MivoPlacesHost::MivoPlacesHost(QWidget *child, QWidget *parent, MivoPlaces *plac
     layout->addWidget(m_bottom);
     m_top->hide();
     m_bottom->hide();
+    m_popup->raise();
     const auto close = [this](const QString &id) { m_places->close(id); };
     connect(m_top, &mivoplaces::Strip::closeRequested, this, close);
     connect(m_bottom, &mivoplaces::Strip::closeRequested, this, close);
@@ -76,6 +77,7 @@ void MivoPlacesHost::relayout() {
     m_bottom->setItems(bottom);
     m_popup->setGeometry(rect());
     m_popup->setItem(popup);
+    m_popup->raise(); // over the strips and the page, whatever was laid out since
 }
 
 void MivoPlacesHost::showEvent(QShowEvent *event) {
