@@ -251,6 +251,8 @@ void installHudTheme(QApplication &app) {
 }
 
 void setHudRole(QWidget *widget, const QString &role) {
+    if (widget->property("hud").toString() == role)
+        return; // the style has read this role already, or will when it polishes the widget
     widget->setProperty("hud", role);
     widget->style()->unpolish(widget); // forgets what the style read of the widget
     // A widget not polished yet takes its role when it is.
