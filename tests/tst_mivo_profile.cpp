@@ -1,6 +1,8 @@
 #include "core/link/mivo_apps.h"
+#include "core/link/mivo_content_refresh.h"
 #include "core/link/mivo_link.h"
 #include "core/link/mivo_link_config.h"
+#include "core/link/mivo_registry.h"
 #include "core/platform/environment.h"
 #include "support/await.h"
 
@@ -119,6 +121,9 @@ private Q_SLOTS:
         const QSet<QString> installed = await(installedMivoApps());
         QCOMPARE(installed.size(), 21);
         QVERIFY(installed.contains("events") && installed.contains(app.id));
+        // The reads started in the background end before the test does.
+        QVERIFY(!await(refreshMivoRegistry(false)));
+        QCOMPARE(await(refreshMivoContent()), 0);
         setMivoLinkConfig({});
     }
 

@@ -3,6 +3,7 @@
 #include "core/link/mivo_link_config.h"
 #include "core/link/no_cookie_jar.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -40,6 +41,10 @@ QCoro::Task<std::optional<MivoReply>> MivoNet::get(QUrl url, std::chrono::millis
     QTimer total;
     total.setSingleShot(true);
     QObject::connect(&total, &QTimer::timeout, raw, &QNetworkReply::abort);
+    // A read still running when the application quits ends there, not in the network thread
+    // after the application is gone.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, raw,
+                     &QNetworkReply::abort);
     total.start(limit);
     co_await raw;
     total.stop();
