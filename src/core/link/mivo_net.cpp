@@ -3,15 +3,57 @@
 #include "core/link/mivo_link_config.h"
 #include "core/link/no_cookie_jar.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrlQuery>
 
 #include <QCoroNetworkReply>
+
+namespace {
+
+// Reads in flight. They end while the application object is being destroyed: a read left running
+// would go on in its network thread after the application is gone.
+struct LiveReads {
+    QSet<QNetworkReply *> replies;
+    bool ending = false;
+};
+
+LiveReads &liveReads() {
+    static LiveReads reads;
+    return reads;
+}
+
+void endLiveReads() {
+    LiveReads &reads = liveReads();
+    reads.ending = true;
+    const QSet<QNetworkReply *> running = reads.replies;
+    for (QNetworkReply *reply : running)
+        if (reads.replies.contains(reply))
+            reply->abort(); // the read's coroutine goes on at once and lets its client go
+}
+
+// Registers a reply as in flight for as long as it lives.
+class LiveRead {
+public:
+    explicit LiveRead(QNetworkReply *reply)
+        : m_reply(reply) {
+        static const bool hooked = (qAddPostRoutine(endLiveReads), true);
+        Q_UNUSED(hooked);
+        liveReads().replies.insert(reply);
+    }
+    ~LiveRead() { liveReads().replies.remove(m_reply); }
+    LiveRead(const LiveRead &) = delete;
+    LiveRead &operator=(const LiveRead &) = delete;
+
+private:
+    QNetworkReply *m_reply;
+};
+
+} // namespace
 
 MivoNet::MivoNet()
     : m_net(std::make_unique<QNetworkAccessManager>()) {
@@ -22,6 +64,8 @@ MivoNet::~MivoNet() = default;
 
 QCoro::Task<std::optional<MivoReply>> MivoNet::get(QUrl url, std::chrono::milliseconds limit,
                                                    qint64 maxBytes) {
+    if (liveReads().ending)
+        co_return std::nullopt;
     QNetworkRequest req(url);
     req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
@@ -30,6 +74,7 @@ QCoro::Task<std::optional<MivoReply>> MivoNet::get(QUrl url, std::chrono::millis
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         m_net->get(req), [](QNetworkReply *r) { r->deleteLater(); });
     QNetworkReply *raw = reply.get();
+    const LiveRead live(raw);
     bool tooLong = false;
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
                      [raw, maxBytes, &tooLong](qint64 got, qint64) {
@@ -41,10 +86,6 @@ QCoro::Task<std::optional<MivoReply>> MivoNet::get(QUrl url, std::chrono::millis
     QTimer total;
     total.setSingleShot(true);
     QObject::connect(&total, &QTimer::timeout, raw, &QNetworkReply::abort);
-    // A read still running when the application quits ends there, not in the network thread
-    // after the application is gone.
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, raw,
-                     &QNetworkReply::abort);
     total.start(limit);
     co_await raw;
     total.stop();
