@@ -7,12 +7,9 @@
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/glyph_button.h"
 #include "ui/widgets/measured_label.h"
 #include "ui/widgets/tap_area.h"
-#include "ui/widgets/tick_box.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <set>
@@ -36,16 +33,9 @@ Fields functionChoices(const Occ &occ) {
 }
 
 ArrangeLine::ArrangeLine(const Occ &occ, const json::object &item, QWidget *parent)
-    : OccasionRow(occ, parent)
-    , m_line(read(item)) {
-    setObjectName(QStringLiteral("arrangeLine_") + QString::number(m_line.id));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(10);
-    m_tick = makeTick(QStringLiteral("arrangeTick"));
-    row->addWidget(m_tick, 0, Qt::AlignVCenter);
-
-    m_body = new TapArea(this);
+    : ChecklistLine(occ, item, QStringLiteral("arrange"), QStringLiteral("arrange"), parent)
+    , m_extra(read(item))
+    , m_body(new TapArea(this)) {
     m_body->setObjectName(QStringLiteral("arrangeChange"));
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(4, 2, 4, 2);
@@ -59,71 +49,42 @@ ArrangeLine::ArrangeLine(const Occ &occ, const json::object &item, QWidget *pare
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(label);
     }
-    row->addWidget(m_body, 1);
-
-    m_delete = closeButton(QStringLiteral("arrangeDelete"), this);
-    row->addWidget(m_delete, 0, Qt::AlignVCenter);
-
-    connect(m_tick, &TickBox::clicked, this,
-            [this] { occasion().post(this, itemPath, act(QStringLiteral("toggle"))); });
+    setBody(m_body);
     connect(m_body, &TapArea::clicked, this, &ArrangeLine::change);
-    connect(m_delete, &GlyphButton::clicked, this, [this] {
-        m_delete->setEnabled(false); // once: the line goes with the next copy of the occasion
-        occasion().post(this, itemPath, act(QStringLiteral("delete")));
-    });
     onLanguage(this, [this] { render(); });
 }
 
 void ArrangeLine::update(const Occ &occ, const json::object &item) {
-    m_line = read(item);
-    setOccasion(occ);
-    m_delete->setEnabled(true);
+    take(occ, item);
+    m_extra = read(item);
     render();
 }
 
-ArrangeLine::Line ArrangeLine::read(const json::object &row) {
-    Line line;
-    line.id = intOf(row, "id");
-    line.item = str(row, "item");
-    line.qty = textOrNone(row, "qty");
-    line.got = isTrue(row, "got");
-    line.who = optStr(row, "who");
-    line.function = optStr(row, "function");
-    return line;
+ArrangeLine::Extra ArrangeLine::read(const json::object &row) {
+    return {optStr(row, "who"), optStr(row, "function")};
 }
 
 QString ArrangeLine::shownText() const {
-    return t(m_line.item) + QStringLiteral(" — ") + m_line.qty.value_or(QString());
+    return t(line().item) + QStringLiteral(" — ") + line().qty.value_or(QString());
 }
 
 QString ArrangeLine::shownDetails() const {
     QStringList parts;
-    if (m_line.who)
-        parts << QStringLiteral("👤 ") + t(*m_line.who);
-    if (m_line.function)
-        parts << QStringLiteral("🪔 ") + t(*m_line.function);
+    if (m_extra.who)
+        parts << QStringLiteral("👤 ") + t(*m_extra.who);
+    if (m_extra.function)
+        parts << QStringLiteral("🪔 ") + t(*m_extra.function);
     return parts.join(QStringLiteral("  "));
 }
 
 void ArrangeLine::render() {
     const QString text = shownText();
-    m_tick->setValue(m_line.got);
-    m_tick->setAccessibleName(text);
-    m_text->setText(text);
-    QFont font = hudFont(14);
-    font.setStrikeOut(m_line.got);
-    m_text->setFont(font);
+    renderTick();
+    showText(m_text, text, line().got);
     const QString details = shownDetails();
     m_details->setText(details);
     m_body->setAccessibleName(t(QStringLiteral("Change")) + QStringLiteral(": ") + text);
     m_body->setAccessibleDescription(details);
-    m_delete->setLabel(t(QStringLiteral("Delete")) + QStringLiteral(": ") + text);
-}
-
-Fields ArrangeLine::act(const QString &name) const {
-    return {{QStringLiteral("act"), name},
-            {QStringLiteral("iid"), QString::number(m_line.id)},
-            {QStringLiteral("back"), QStringLiteral("arrange")}};
 }
 
 void ArrangeLine::change() {
@@ -137,10 +98,10 @@ void ArrangeLine::change() {
         }
     }
     // A line of no function, or of a function that is gone, starts on "All functions".
-    Fields initial{{QStringLiteral("item"), m_line.item},
-                   {QStringLiteral("qty"), m_line.qty.value_or(QString())},
-                   {QStringLiteral("who"), m_line.who.value_or(QString())},
-                   {QStringLiteral("function"), m_line.function.value_or(QString())}};
+    Fields initial{{QStringLiteral("item"), line().item},
+                   {QStringLiteral("qty"), line().qty.value_or(QString())},
+                   {QStringLiteral("who"), m_extra.who.value_or(QString())},
+                   {QStringLiteral("function"), m_extra.function.value_or(QString())}};
     std::vector<FieldSpec> fields{
         {.key = QStringLiteral("item"), .label = t(QStringLiteral("What is needed")), .required = true},
         {.key = QStringLiteral("qty"), .label = t(QStringLiteral("How many"))},
