@@ -277,6 +277,7 @@ void Service::installRoutes() {
     installDetailsRoutes(*this);
     installLinkRoutes(*this);
     installVendorRoutes(*this);
+    installModerationRoutes(*this);
 }
 
 Reply Service::dispatch(const Request &req) {
