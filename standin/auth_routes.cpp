@@ -15,6 +15,7 @@ struct Account {
 constexpr Account kAccounts[] = {
     {kDemoUser, kDemoPassword, false},
     {kTwoStepUser, kTwoStepPassword, true},
+    {kOwnerUser, kOwnerPassword, false},
 };
 
 const Account *findAccount(const QString &name) {

@@ -10,6 +10,10 @@ void installAuthRoutes(Service &service);
 void installOccasionRoutes(Service &service);
 // The occasion's details, saving it as a way and deleting it.
 void installDetailsRoutes(Service &service);
+// The Vendors tab's quotations, directory, vendors and hand-over.
+void installVendorRoutes(Service &service);
+// The platform owner's moderation of the directory, reports of reviews and the owner flag.
+void installModerationRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
 

@@ -276,6 +276,8 @@ void Service::installRoutes() {
     installOccasionRoutes(*this);
     installDetailsRoutes(*this);
     installLinkRoutes(*this);
+    installVendorRoutes(*this);
+    installModerationRoutes(*this);
 }
 
 Reply Service::dispatch(const Request &req) {

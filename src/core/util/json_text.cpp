@@ -27,6 +27,9 @@ QString textOf(const json::value &v) {
         return qstr(v.get_string());
     if (v.is_null())
         return {};
+    // A number with a fraction as people write it (4.7, not the serializer's 4.7E0).
+    if (v.is_double())
+        return QString::number(v.get_double(), 'g', 15);
     return QString::fromUtf8(dump(v));
 }
 

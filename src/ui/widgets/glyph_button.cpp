@@ -24,6 +24,11 @@ void GlyphButton::setLabel(const QString &text) {
     setAccessibleName(text);
 }
 
+void GlyphButton::setColor(const QColor &color) {
+    m_color = color.isValid() ? color : colors::onSurface;
+    update();
+}
+
 bool GlyphButton::event(QEvent *event) {
     return takePolish(this, event) || QAbstractButton::event(event);
 }

@@ -16,6 +16,8 @@ public:
     const QString &glyph() const { return m_glyph; }
     // Sets the tooltip and the accessible name together.
     void setLabel(const QString &text);
+    // The glyph's colour (the text colour when invalid).
+    void setColor(const QColor &color);
 
     QSize sizeHint() const override;
 

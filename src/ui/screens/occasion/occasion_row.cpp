@@ -56,12 +56,12 @@ QStringList OccasionRef::sug(std::string_view key) const {
     }
 }
 
-QCoro::Task<void> OccasionRef::post(QWidget *from, const QString &path, Fields form) const {
+QCoro::Task<void> OccasionRef::post(QWidget *from, const QString &path, Fields form, QString done) const {
     if (!m_store)
         return []() -> QCoro::Task<void> { co_return; }();
     const json::object *doc = m_store->occasion(m_id);
     QCoro::Task<ActResult> pending = Occ(doc ? *doc : noDocument(), m_id, m_store).act(path, std::move(form));
-    return showAfter(screenOf(from), std::move(pending));
+    return showAfter(screenOf(from), std::move(pending), std::move(done));
 }
 
 void singleTaps(QWidget *widget) {

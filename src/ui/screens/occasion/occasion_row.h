@@ -29,8 +29,9 @@ public:
     // The suggestions under the store's current copy of the occasion; empty without one.
     QStringList sug(std::string_view key) const;
     // Posts one action of the occasion through Occ::act and reports its outcome on the screen
-    // that holds `from` (nothing on success); completes once the outcome is reported.
-    QCoro::Task<void> post(QWidget *from, const QString &path, Fields form) const;
+    // that holds `from` (on success the done text, when one is given); completes once the outcome
+    // is reported.
+    QCoro::Task<void> post(QWidget *from, const QString &path, Fields form, QString done = {}) const;
 
 private:
     qint64 m_id = 0;

@@ -8,6 +8,7 @@
 #include "ui/screens/occasion/plan_tab.h"
 #include "ui/screens/occasion/team_tab.h"
 #include "ui/screens/occasion/today_tab.h"
+#include "ui/screens/occasion/vendors_tab.h"
 #include "ui/widgets/empty_state.h"
 
 #include <QVBoxLayout>
@@ -33,7 +34,7 @@ const std::vector<OccasionTabSpec> &occasionTabs() {
         {QStringLiteral("🪔"), N_(QStringLiteral("Functions")), [] { return new FunctionsTab; }},
         placeholder("💰", N_("Money")),
         placeholder("👥", N_("Guests")),
-        placeholder("🧑‍🍳", N_("Vendors")),
+        {QStringLiteral("🧑‍🍳"), N_(QStringLiteral("Vendors")), [] { return new VendorsTab; }},
         {QStringLiteral("⚙️"), N_(QStringLiteral("Details")), [] { return new DetailsTab; }},
     };
     return tabs;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/util/data.h"
+#include "ui/screens/occasion/occasion_row.h"
+#include "ui/widgets/text_block.h"
+
+#include <QString>
+
+#include <optional>
+
+class GlyphButton;
+class Pill;
+class QAction;
+
+// One quotation of a need: the vendor (marked when it came from the directory), phone and what
+// it covers, the amount, and either the finalised pill or a menu to finalise or delete it. A
+// quotation that lost to another of its need is drawn faded. Its texts are painted by the row
+// itself (an occasion may hold hundreds of quotations).
+class QuoteRow : public OccasionRow {
+    Q_OBJECT
+public:
+    // Reads the quotation now (throws DocError for a value of the wrong type).
+    QuoteRow(const Occ &occ, const json::object &quote, QWidget *parent = nullptr);
+
+    void update(const Occ &occ, const json::object &quote);
+    using QWidget::update;
+
+    qint64 quoteId() const { return m_quote.id; }
+    QString title() const { return m_title.text(); }
+    QString subtitle() const { return m_subtitle.text(); }
+    QString amount() const { return m_amount.text(); }
+    bool isFaded() const { return m_quote.status == QLatin1String("not_chosen"); }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Quote {
+        qint64 id = 0;
+        QString vendor;
+        bool fromDirectory = false;
+        std::optional<QString> phone;
+        std::optional<QString> covers;
+        double amount = 0;
+        QString status;
+    };
+    static Quote read(const json::object &row);
+    void render();
+    void onMenu(QAction *action);
+    // The width the amount and the pill or menu take at the row's end.
+    int endWidth() const;
+    void placeEnd();
+
+    Quote m_quote;
+    TextBlock m_title;
+    TextBlock m_subtitle;
+    TextBlock m_amount;
+    Pill *m_chosen = nullptr; // made when the quotation is first finalised
+    GlyphButton *m_menuButton;
+    QAction *m_finalise;
+    QAction *m_delete;
+};

@@ -1,0 +1,335 @@
+#include "ui/screens/occasion/vendor_card.h"
+
+#include "core/i18n/i18n.h"
+#include "core/occ/occ.h"
+#include "core/platform/url_opener.h"
+#include "core/util/format.h"
+#include "ui/platform/desktop_share.h"
+#include "ui/screens/occasion/occasion_ui.h"
+#include "ui/screens/occasion/tab_parts.h"
+#include "ui/screens/occasion/vendor_forms.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_panel.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/feedback.h"
+#include "ui/widgets/glyph_button.h"
+#include "ui/widgets/measured_label.h"
+#include "ui/widgets/pill.h"
+#include "ui/widgets/tonal_button.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString vendorPath = QStringLiteral("vendor");
+
+// An address from the document that may open: a web page (http or https) only.
+std::optional<QString> webAddress(const QString &text) {
+    const std::optional<QUrl> url = openableUrl(text);
+    if (!url || (url->scheme() != QLatin1String("http") && url->scheme() != QLatin1String("https")))
+        return std::nullopt;
+    return url->toString();
+}
+
+QString textOf(const json::value *v) {
+    return v ? jsontext::textOf(*v) : QString();
+}
+
+QLabel *label(const QString &name, qreal size, QWidget *parent) {
+    auto *l = new MeasuredLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setFont(hudFont(size));
+    return l;
+}
+
+QColor statusColor(const QString &code) {
+    if (code == QLatin1String("booked"))
+        return colors::green;
+    if (code == QLatin1String("talking"))
+        return colors::amber;
+    return colors::muted;
+}
+
+// The whole number of a price, halves away from zero.
+QString wholeNumber(double value) {
+    return QString::number(qint64(std::round(value)));
+}
+
+} // namespace
+
+VendorCard::VendorCard(const Occ &occ, const json::object &vendor, const Fields &statusLabels,
+                       Handover onHandover, QWidget *parent)
+    : OccasionRow(occ, parent)
+    , m_vendor(read(vendor))
+    , m_statusLabels(statusLabels)
+    , m_onHandover(std::move(onHandover)) {
+    setObjectName(QStringLiteral("vendorCard_") + QString::number(m_vendor.id));
+    build();
+    connect(&appLang(), &AppLang::changed, this, [this] { render(); });
+    update(occ, vendor);
+}
+
+void VendorCard::build() {
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *panel = new HudPanel(0.3, std::nullopt, this);
+    panel->setContentsMargins(16, 10, 16, 10);
+    outer->addWidget(panel);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+
+    auto *top = new QHBoxLayout;
+    m_head = label(QStringLiteral("vendorHead"), 15, panel);
+    m_head->setFont(hudFont(15, 700));
+    top->addWidget(m_head, 1);
+    m_quote = label(QStringLiteral("vendorQuote"), 14, panel);
+    m_quote->setWordWrap(false);
+    top->addWidget(m_quote, 0, Qt::AlignVCenter);
+    m_status = new Pill(QString(), std::nullopt, panel);
+    m_status->setObjectName(QStringLiteral("vendorStatus"));
+    top->addWidget(m_status, 0, Qt::AlignVCenter);
+    m_menuButton = makeMenuButton(QStringLiteral("vendorMenuButton"));
+    m_change = menuEntry(QStringLiteral("vendorMenu_change"), QStringLiteral("change"));
+    m_delete = menuEntry(QStringLiteral("vendorMenu_delete"), QStringLiteral("delete"));
+    top->addWidget(m_menuButton, 0, Qt::AlignVCenter);
+    column->addLayout(top);
+
+    m_phone = new QPushButton(panel);
+    m_phone->setObjectName(QStringLiteral("vendorPhone"));
+    setHudRole(m_phone, QStringLiteral("link"));
+    setTextColor(m_phone, colors::accent);
+    column->addWidget(m_phone, 0, Qt::AlignLeft);
+    m_notes = mutedLabel(QStringLiteral("vendorNotes"), 12, panel);
+    column->addWidget(m_notes);
+    m_contract = label(QStringLiteral("vendorContract"), 12, panel);
+    m_contract->setMargin(8);
+    m_contract->setStyleSheet(
+        QStringLiteral("QLabel { background: rgba(255, 255, 255, 13); border-radius: 8px; }"));
+    column->addWidget(m_contract);
+
+    m_booked = new QWidget(panel);
+    auto *booked = new QVBoxLayout(m_booked);
+    booked->setContentsMargins(0, 4, 0, 0);
+    booked->setSpacing(4);
+    m_givePortal = new TonalButton(QString(), m_booked);
+    m_givePortal->setObjectName(QStringLiteral("vendorGivePortal"));
+    booked->addWidget(m_givePortal, 0, Qt::AlignLeft);
+    m_portal = new QWidget(m_booked);
+    auto *portal = new QVBoxLayout(m_portal);
+    portal->setContentsMargins(0, 0, 0, 0);
+    portal->setSpacing(2);
+    auto *links = new QHBoxLayout;
+    m_openPortal =
+        textButton(QStringLiteral("vendorOpenPortal"), QStringLiteral("link"), QString(), m_portal);
+    m_copyPortal =
+        textButton(QStringLiteral("vendorCopyPortal"), QStringLiteral("share"), QString(), m_portal);
+    links->addWidget(m_openPortal);
+    links->addWidget(m_copyPortal);
+    links->addStretch(1);
+    portal->addLayout(links);
+    m_planSummary = label(QStringLiteral("vendorPlan"), 12, m_portal);
+    m_notMet = label(QStringLiteral("vendorNotMet"), 12, m_portal);
+    setTextColor(m_notMet, colors::danger);
+    m_resources = label(QStringLiteral("vendorResources"), 12, m_portal);
+    portal->addWidget(m_planSummary);
+    portal->addWidget(m_notMet);
+    portal->addWidget(m_resources);
+    booked->addWidget(m_portal);
+    auto *hand = new QHBoxLayout;
+    m_handover = textButton(QStringLiteral("vendorHandover"), QStringLiteral("outbox"), QString(), m_booked);
+    m_rate = textButton(QStringLiteral("vendorRate"), QStringLiteral("star"), QString(), m_booked);
+    hand->addWidget(m_handover);
+    hand->addWidget(m_rate);
+    hand->addStretch(1);
+    booked->addLayout(hand);
+    column->addWidget(m_booked);
+
+    for (QAction *action : {m_change, m_delete})
+        connect(action, &QAction::triggered, this, [this, action] { onMenu(action); });
+    connect(m_phone, &QPushButton::clicked, this,
+            [this] { openUrl(QStringLiteral("tel:") + m_vendor.phone.value_or(QString())); });
+    connect(m_givePortal, &QAbstractButton::clicked, this, [this] {
+        postWhileBusy(m_givePortal, occasion(),
+                      QStringLiteral("vendor/") + pathSegment(QString::number(m_vendor.id)) +
+                          QStringLiteral("/portal"),
+                      {});
+    });
+    connect(m_openPortal, &QPushButton::clicked, this, [this] {
+        if (const std::optional<QString> address = webAddress(m_vendor.portalUrl.value_or(QString())))
+            openUrl(*address);
+    });
+    connect(m_copyPortal, &QPushButton::clicked, this, [this] { shareFacility().share(portalRequest()); });
+    connect(m_handover, &QPushButton::clicked, this, [this] {
+        if (m_onHandover)
+            m_onHandover(m_vendor.id);
+    });
+    connect(m_rate, &QPushButton::clicked, this, &VendorCard::rate);
+}
+
+void VendorCard::update(const Occ &occ, const json::object &vendor) {
+    m_vendor = read(vendor);
+    m_title = str(occ.o(), "title");
+    setOccasion(occ);
+    render();
+}
+
+void VendorCard::setStatusLabels(const Fields &statusLabels) {
+    if (statusLabels == m_statusLabels)
+        return;
+    m_statusLabels = statusLabels;
+    render();
+}
+
+VendorCard::Vendor VendorCard::read(const json::object &row) {
+    Vendor v;
+    v.id = intOf(row, "id");
+    v.kind = str(row, "kind");
+    v.name = optStr(row, "name");
+    v.phone = optStr(row, "phone");
+    v.quote = numOf(row, "quote");
+    v.status = str(row, "status");
+    v.notes = optStr(row, "notes");
+    v.contract = optStr(row, "contract");
+    v.portalUrl = optStr(row, "portal_url");
+    if (const json::value *plan = row.if_contains("plan"); plan && !plan->is_null())
+        v.plan = readPlan(objOf(row, "plan"));
+    return v;
+}
+
+VendorCard::Plan VendorCard::readPlan(const json::object &plan) {
+    Plan p;
+    for (const json::object *r : rowsOf(plan, "resources"))
+        p.resources.push_back(
+            {str(*r, "item"), textOrNone(*r, "qty"), optStr(*r, "function"), optStr(*r, "incharge")});
+    p.met = textOf(plan.if_contains("met"));
+    p.total = textOf(plan.if_contains("total"));
+    p.pct = textOf(plan.if_contains("pct"));
+    p.notMet = textsOf(plan, "not_met");
+    return p;
+}
+
+QString VendorCard::statusLabel() const {
+    for (const auto &[code, label] : m_statusLabels)
+        if (code == m_vendor.status)
+            return t(label);
+    return m_vendor.status;
+}
+
+void VendorCard::render() {
+    const Vendor &v = m_vendor;
+    QString head = t(v.kind);
+    if (v.name)
+        head += QStringLiteral(" — ") + *v.name;
+    m_head->setText(head);
+    m_quote->setVisible(v.quote > 0);
+    m_quote->setText(v.quote > 0 ? inr(v.quote) : QString());
+    m_status->setText(statusLabel());
+    m_status->setColor(statusColor(v.status));
+    nameMenu(head);
+    setAccessibleName(head);
+    m_change->setText(t(QStringLiteral("Change")));
+    m_delete->setText(t(QStringLiteral("Delete")));
+    m_phone->setVisible(v.phone.has_value());
+    m_phone->setText(v.phone.value_or(QString()));
+    m_notes->setVisible(v.notes.has_value());
+    m_notes->setText(QStringLiteral("📝 ") + v.notes.value_or(QString()));
+    m_contract->setVisible(v.contract.has_value());
+    m_contract->setText(v.contract.value_or(QString()));
+
+    const bool booked = v.status == QLatin1String("booked");
+    m_booked->setVisible(booked);
+    m_givePortal->setVisible(!v.portalUrl);
+    m_givePortal->setText(t(QStringLiteral("Give the vendor their link")));
+    m_givePortal->setAccessibleName(m_givePortal->text() + QStringLiteral(": ") + head);
+    m_portal->setVisible(v.portalUrl.has_value());
+    m_openPortal->setText(QStringLiteral("🔗 ") + t(QStringLiteral("Vendor's own link")));
+    m_openPortal->setEnabled(webAddress(v.portalUrl.value_or(QString())).has_value());
+    m_copyPortal->setText(t(QStringLiteral("Copy link")));
+    m_handover->setText(t(QStringLiteral("Hand tasks over to this vendor")));
+    m_rate->setText(t(QStringLiteral("Rate and share with families nearby")));
+    for (QPushButton *button : {m_openPortal, m_copyPortal, m_handover, m_rate})
+        button->setAccessibleName(button->text() + QStringLiteral(": ") + head);
+    renderPlan();
+}
+
+void VendorCard::renderPlan() {
+    const std::optional<Plan> &plan = m_vendor.plan;
+    m_planSummary->setVisible(plan.has_value());
+    m_notMet->setVisible(plan && !plan->notMet.isEmpty());
+    m_resources->setVisible(plan && !plan->resources.empty());
+    if (!plan)
+        return;
+    m_planSummary->setText(t(QStringLiteral("Resources given")) + QStringLiteral(": ") +
+                           QString::number(plan->resources.size()) + QStringLiteral(" · ") +
+                           t(QStringLiteral("Standards confirmed")) + QStringLiteral(": ") + plan->met +
+                           QLatin1Char('/') + plan->total + QStringLiteral(" (") + plan->pct +
+                           QStringLiteral("%)"));
+    QStringList notMet;
+    for (const QString &standard : plan->notMet)
+        notMet << t(standard);
+    m_notMet->setText(QStringLiteral("⚠️ ") + t(QStringLiteral("Not met")) + QStringLiteral(": ") +
+                      notMet.join(QStringLiteral("; ")));
+    QStringList lines;
+    for (const Resource &r : plan->resources) {
+        QString line = QStringLiteral("• ") + r.item + QLatin1Char(' ') + r.qty.value_or(QString());
+        if (r.function)
+            line += QStringLiteral(" (") + t(*r.function) + QLatin1Char(')');
+        if (r.incharge)
+            line += QStringLiteral(" — ") + *r.incharge;
+        lines << line;
+    }
+    m_resources->setText(lines.join(QLatin1Char('\n')));
+}
+
+QString VendorCard::portalRequest() const {
+    return t(QStringLiteral("Please fill your staff, material and safety plan for")) + QLatin1Char(' ') +
+           m_title + QStringLiteral(": ") + m_vendor.portalUrl.value_or(QString());
+}
+
+void VendorCard::onMenu(QAction *action) {
+    if (action == m_change) {
+        change();
+    } else if (action == m_delete) {
+        confirmThenPost(this, occasion(), t(QStringLiteral("Delete")), vendorPath,
+                        {{QStringLiteral("act"), QStringLiteral("delete")},
+                         {QStringLiteral("vid"), QString::number(m_vendor.id)}});
+    }
+}
+
+QCoro::Task<void> VendorCard::change() {
+    const Vendor &v = m_vendor;
+    Fields choices;
+    for (const auto &[code, label] : m_statusLabels)
+        choices.emplace_back(code, t(label));
+    if (std::none_of(choices.begin(), choices.end(), [&v](const auto &c) { return c.first == v.status; }))
+        choices.emplace_back(v.status, v.status); // a status the list does not name stays as it is
+    Fields initial{{QStringLiteral("kind"), v.kind},
+                   {QStringLiteral("name"), v.name.value_or(QString())},
+                   {QStringLiteral("phone"), v.phone.value_or(QString())},
+                   {QStringLiteral("quote"), v.quote > 0 ? wholeNumber(v.quote) : QString()},
+                   {QStringLiteral("status"), v.status},
+                   {QStringLiteral("notes"), v.notes.value_or(QString())}};
+    Fields head{{QStringLiteral("act"), QStringLiteral("edit")},
+                {QStringLiteral("vid"), QString::number(v.id)}};
+    std::vector<FieldSpec> fields = changeVendorFields(choices);
+    co_await askThenPostInOrder(this, occasion(), t(QStringLiteral("Change")), std::move(fields),
+                                std::move(initial), vendorPath, std::move(head));
+}
+
+void VendorCard::rate() {
+    askThenPostInOrder(this, occasion(), t(QStringLiteral("Rate and share with families nearby")),
+                       reviewFields(), reviewStart(),
+                       QStringLiteral("vendor/") + pathSegment(QString::number(m_vendor.id)) +
+                           QStringLiteral("/review"),
+                       {}, t(QStringLiteral("Done")));
+}

@@ -1,0 +1,217 @@
+#include "ui/screens/occasion/vendors_tab.h"
+
+#include "core/i18n/i18n.h"
+#include "core/occ/occ.h"
+#include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/handover_dialog.h"
+#include "ui/screens/occasion/occasion_ui.h"
+#include "ui/screens/occasion/tab_parts.h"
+#include "ui/screens/occasion/vendor_forms.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+#include "ui/widgets/feedback.h"
+#include "ui/widgets/section_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QVBoxLayout *bareColumn(QWidget *parent, int spacing) {
+    auto *column = new QVBoxLayout(parent);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
+// The vendor status pairs [code, label] in order; a pair that does not read is left out.
+Fields statusLabels(const json::object &doc) {
+    Fields out;
+    const json::value *list = doc.if_contains("vstatus");
+    if (!list || !list->is_array())
+        return out;
+    for (const json::value &pair : list->get_array()) {
+        if (!pair.is_array() || pair.get_array().size() < 2)
+            continue;
+        out.emplace_back(jsontext::textOf(pair.get_array()[0]), jsontext::textOf(pair.get_array()[1]));
+    }
+    return out;
+}
+
+// The quotations grouped by need, needs in order of first appearance.
+std::vector<std::pair<QString, Rows>> byNeed(const Rows &quotes) {
+    std::vector<std::pair<QString, Rows>> needs;
+    for (const json::object *quote : quotes) {
+        QString kind;
+        try {
+            kind = str(*quote, "kind");
+        } catch (const DocError &) {
+            continue;
+        }
+        auto at =
+            std::find_if(needs.begin(), needs.end(), [&kind](const auto &n) { return n.first == kind; });
+        if (at == needs.end())
+            at = needs.emplace(needs.end(), kind, Rows{});
+        at->second.push_back(quote);
+    }
+    return needs;
+}
+
+Rows rowsIn(const Occ &occ, std::string_view key) {
+    try {
+        return rowsOf(occ.doc(), key);
+    } catch (const DocError &) {
+        return {};
+    }
+}
+
+void openPage(const QString &path) {
+    if (const std::optional<QString> address = Occ::pageUrl(path))
+        openUrl(*address);
+}
+
+} // namespace
+
+VendorsTab::VendorsTab(QWidget *parent)
+    : OccasionTab(parent)
+    , m_column(scrollingColumn(this, QStringLiteral("vendorsScroll")))
+    , m_needColumn(new QVBoxLayout)
+    , m_needs(m_needColumn)
+    , m_directoryColumn(new QVBoxLayout)
+    , m_directory(m_directoryColumn, 1)
+    , m_vendors(m_column, 3) {
+    setObjectName(QStringLiteral("vendorsTab"));
+    QWidget *content = m_column->parentWidget();
+    buildQuotes(content);
+    buildDirectory(content);
+    buildLinks(content);
+    m_addVendor = new QPushButton(content);
+    m_addVendor->setObjectName(QStringLiteral("vendorsAdd"));
+    setHudRole(m_addVendor, QStringLiteral("outlined"));
+    m_addVendor->setIcon(icon(QStringLiteral("add_business"), colors::accent));
+    liveText(m_addVendor, QStringLiteral("Add a vendor"));
+    m_column->addWidget(m_addVendor, 0, Qt::AlignLeft);
+    m_column->addStretch(1);
+    connect(m_addVendor, &QPushButton::clicked, this, &VendorsTab::addVendor);
+    onLanguage(this, [this] {
+        m_quotes->setTitle(QStringLiteral("📑 ") + t(QStringLiteral("Quotations — compare and finalise")));
+        m_directoryCard->setTitle(QStringLiteral("🌟 ") + t(QStringLiteral("Vendors other families used")));
+        m_discover->setText(QStringLiteral("🔎 ") + t(QStringLiteral("Find pandits & vendors")));
+        m_freelance->setText(QStringLiteral("🧑‍🎨 ") +
+                             t(QStringLiteral("Photographers, mehndi, makeup")));
+    });
+}
+
+void VendorsTab::buildQuotes(QWidget *content) {
+    auto *box = new QWidget;
+    QVBoxLayout *column = bareColumn(box, 8);
+    QLabel *intro = mutedLabel(QStringLiteral("quotesIntro"), 12.5, box);
+    liveText(intro,
+             QStringLiteral("Collect two or three quotes for each need. Finalising one books that vendor, "
+                            "writes down what was agreed, and puts the advance and balance into Money as "
+                            "payments to make."));
+    column->addWidget(intro);
+    m_needColumn->setContentsMargins(0, 0, 0, 0);
+    m_needColumn->setSpacing(6);
+    column->addLayout(m_needColumn);
+    m_addQuote =
+        textButton(QStringLiteral("quotesAdd"), QStringLiteral("add"), QStringLiteral("Add quote"), box);
+    column->addWidget(m_addQuote, 0, Qt::AlignLeft);
+    m_quotes = new SectionCard(QString(), box, QString(), content);
+    m_quotes->setObjectName(QStringLiteral("quotesCard"));
+    m_column->addWidget(m_quotes);
+    connect(m_addQuote, &QPushButton::clicked, this, &VendorsTab::addQuote);
+}
+
+void VendorsTab::buildDirectory(QWidget *content) {
+    auto *box = new QWidget;
+    m_directoryColumn->setContentsMargins(0, 0, 0, 0);
+    m_directoryColumn->setSpacing(10);
+    box->setLayout(m_directoryColumn);
+    QLabel *intro = mutedLabel(QStringLiteral("directoryIntro"), 12.5, box);
+    liveText(intro, QStringLiteral(
+                        "Shared and rated by KELDRA families after their own occasions — near you first."));
+    m_directoryColumn->addWidget(intro);
+    m_directoryCard = new SectionCard(QString(), box, QString(), content);
+    m_directoryCard->setObjectName(QStringLiteral("directoryCard"));
+    m_directoryCard->hide();
+    m_column->addWidget(m_directoryCard);
+}
+
+void VendorsTab::buildLinks(QWidget *content) {
+    auto *row = new QHBoxLayout;
+    m_discover = new QPushButton(content);
+    m_discover->setObjectName(QStringLiteral("vendorsDiscover"));
+    m_freelance = new QPushButton(content);
+    m_freelance->setObjectName(QStringLiteral("vendorsFreelance"));
+    for (QPushButton *chip : {m_discover, m_freelance}) {
+        setHudRole(chip, QStringLiteral("chip"));
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    m_column->addLayout(row);
+    connect(m_discover, &QPushButton::clicked, this, [] { openPage(QStringLiteral("/discover")); });
+    connect(m_freelance, &QPushButton::clicked, this, [] { openPage(QStringLiteral("/freelance/browse")); });
+}
+
+void VendorsTab::draw(const Occ &occ) {
+    m_occasion = OccasionRef(occ);
+    m_statusLabels = statusLabels(occ.doc());
+    drawQuotes(occ);
+    drawDirectory(occ);
+    drawVendors(occ);
+}
+
+void VendorsTab::drawQuotes(const Occ &occ) {
+    QWidget *box = m_quotes->child();
+    m_needs.begin();
+    for (const auto &[need, quotes] : byNeed(rowsIn(occ, "quotes")))
+        m_needs.take(need, [box] { return new NeedGroup(box); })->draw(occ, need, quotes);
+    m_needs.finish();
+}
+
+void VendorsTab::drawDirectory(const Occ &occ) {
+    QWidget *box = m_directoryCard->child();
+    m_directory.draw(occ, rowsIn(occ, "directory"), [box](const Occ &o, const json::object &vendor) {
+        return new DirectoryRow(o, vendor, box);
+    });
+    m_directoryCard->setVisible(!m_directory.empty());
+}
+
+void VendorsTab::drawVendors(const Occ &occ) {
+    QWidget *content = m_column->parentWidget();
+    const QPointer<VendorsTab> tab(this);
+    const auto handover = [tab](qint64 vendorId) {
+        if (tab)
+            handOver(tab.data(), tab->m_occasion, vendorId);
+    };
+    for (VendorCard *card : m_vendors.rows())
+        card->setStatusLabels(m_statusLabels);
+    m_vendors.draw(occ, rowsIn(occ, "vendors"), [&](const Occ &o, const json::object &vendor) {
+        return new VendorCard(o, vendor, m_statusLabels, handover, content);
+    });
+}
+
+void VendorsTab::addQuote() {
+    QStringList kinds;
+    EventsStore *store = m_occasion.store();
+    try {
+        for (const json::object *vendor :
+             rowsOf(store ? store->occasion(m_occasion.id()) : nullptr, "vendors"))
+            if (const json::value *kind = vendor->if_contains("kind"))
+                kinds << jsontext::textOf(*kind);
+    } catch (const DocError &) {
+    }
+    askThenPostInOrder(this, m_occasion, t(QStringLiteral("Add quote")), addQuoteFields(kinds), {},
+                       QStringLiteral("quote"), {{QStringLiteral("act"), QStringLiteral("add")}});
+}
+
+void VendorsTab::addVendor() {
+    askThenPostInOrder(this, m_occasion, t(QStringLiteral("Add a vendor")), addVendorFields(), {},
+                       QStringLiteral("vendor"), {{QStringLiteral("act"), QStringLiteral("add")}});
+}

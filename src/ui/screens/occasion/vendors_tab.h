@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/api/api.h"
+#include "ui/screens/occasion/directory_row.h"
+#include "ui/screens/occasion/need_group.h"
+#include "ui/screens/occasion/occasion_row.h"
+#include "ui/screens/occasion/occasion_tab.h"
+#include "ui/screens/occasion/vendor_card.h"
+#include "ui/widgets/keyed_widgets.h"
+
+class QPushButton;
+class QVBoxLayout;
+class SectionCard;
+
+// The occasion's vendors: quotations by need (add, finalise, delete), the directory of vendors
+// that other families used with their reviews, the service's pages for finding more, and a card
+// per vendor of the occasion with its portal, plan, hand-over of tasks and rating.
+class VendorsTab : public OccasionTab {
+    Q_OBJECT
+public:
+    explicit VendorsTab(QWidget *parent = nullptr);
+
+    void draw(const Occ &occ) override;
+
+    std::vector<NeedGroup *> needs() const { return m_needs.rows(); }
+    std::vector<DirectoryRow *> directory() const { return m_directory.rows(); }
+    std::vector<VendorCard *> vendors() const { return m_vendors.rows(); }
+
+private:
+    void buildQuotes(QWidget *content);
+    void buildDirectory(QWidget *content);
+    void buildLinks(QWidget *content);
+    void drawQuotes(const Occ &occ);
+    void drawDirectory(const Occ &occ);
+    void drawVendors(const Occ &occ);
+    void addQuote();
+    void addVendor();
+
+    OccasionRef m_occasion;
+    Fields m_statusLabels; // code → English label
+    QVBoxLayout *m_column;
+    SectionCard *m_quotes;
+    QVBoxLayout *m_needColumn;
+    KeyedWidgets<QString, NeedGroup> m_needs;
+    QPushButton *m_addQuote;
+    SectionCard *m_directoryCard;
+    QVBoxLayout *m_directoryColumn;
+    KeyedRows<DirectoryRow> m_directory;
+    QPushButton *m_discover;
+    QPushButton *m_freelance;
+    KeyedRows<VendorCard> m_vendors;
+    QPushButton *m_addVendor;
+};

@@ -1,0 +1,429 @@
+#include "core/occ/occ.h"
+#include "core/platform/url_opener.h"
+#include "core/store/events_store.h"
+#include "ui/nav/navigator.h"
+#include "ui/platform/desktop_share.h"
+#include "ui/platform/desktop_url_opener.h"
+#include "ui/screens/occasion/directory_row.h"
+#include "ui/screens/occasion/need_group.h"
+#include "ui/screens/occasion/quote_row.h"
+#include "ui/screens/occasion/vendor_card.h"
+#include "ui/screens/occasion/vendors_tab.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/pill.h"
+#include "ui/widgets/section_card.h"
+
+#include "support/occasion_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QStringList pairs(const std::vector<std::pair<QString, QString>> &fields) {
+    QStringList out;
+    for (const auto &[name, value] : fields)
+        out << name + QLatin1Char('=') + value;
+    return out;
+}
+
+void setField(QWidget *panel, const QString &name, const QString &value) {
+    QWidget *field = panel->findChild<QWidget *>(name);
+    QVERIFY2(field, qPrintable(name));
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->setText(value);
+    } else if (auto *lines = qobject_cast<QPlainTextEdit *>(field)) {
+        lines->setPlainText(value);
+    } else if (auto *choice = qobject_cast<QComboBox *>(field)) {
+        const int at = choice->findData(value);
+        QVERIFY2(at >= 0, qPrintable(value));
+        choice->setCurrentIndex(at);
+    } else {
+        QFAIL(qPrintable(name));
+    }
+}
+
+QList<standin::Request> posts(const standin::Service &service) {
+    QList<standin::Request> out;
+    for (const standin::Request &r : service.requests())
+        if (r.method == "POST")
+            out << r;
+    return out;
+}
+
+} // namespace
+
+// The Vendors tab against the stand-in's demo wedding: what it shows and what each control sends.
+class TestVendorsTab : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { installHudTheme(*qApp); }
+    void init() { f = std::make_unique<OccasionFixture>(); }
+    void cleanup() {
+        f.reset();
+        setUrlOpener(nullptr);
+        setShareFacility(nullptr);
+    }
+
+    void controlsPost_data() {
+        QTest::addColumn<QString>("control");   // object names from the tab down, "/" between
+        QTest::addColumn<QStringList>("edits"); // "objectName=value" in the dialog
+        QTest::addColumn<QString>("answer");    // the dialog's button, or empty
+        QTest::addColumn<QString>("path");      // empty: nothing is posted
+        QTest::addColumn<QStringList>("fields");
+
+        const QString quote = QStringLiteral("/occasions/101/quote");
+        const QString vendor = QStringLiteral("/occasions/101/vendor");
+        QTest::newRow("add a quote") << "quotesAdd"
+                                     << QStringList{"formField_kind= Tent ",
+                                                    "formField_vendor=Shamiana House",
+                                                    "formField_amount=42000", "formField_covers=Two tents"}
+                                     << "formSave" << quote
+                                     << QStringList{"act=add", "kind=Tent",    "vendor=Shamiana House",
+                                                    "phone=",  "amount=42000", "covers=Two tents"};
+        QTest::newRow("add a quote, cancelled")
+            << "quotesAdd" << QStringList{"formField_kind=Tent"} << "formCancel"
+            << "" << QStringList();
+        QTest::newRow("finalise a quote")
+            << "quoteRow_4103/quoteMenu_finalise"
+            << QStringList{"formField_advance=50000", "formField_terms=Flowers fresh on the day"}
+            << "formSave" << quote
+            << QStringList{"act=finalize", "qid=4103",     "advance=50000",
+                           "advance_due=", "balance_due=", "terms=Flowers fresh on the day"};
+        QTest::newRow("delete a quote at once") << "quoteRow_4103/quoteMenu_delete" << QStringList() << ""
+                                                << quote << QStringList{"act=delete", "qid=4103"};
+        QTest::newRow("add a vendor")
+            << "vendorsAdd" << QStringList{"formField_kind=Priest", "formField_quote=11000"} << "formSave"
+            << vendor << QStringList{"act=add", "kind=Priest", "name=", "phone=", "quote=11000"};
+        QTest::newRow("change a vendor: status among the texts")
+            << "vendorCard_5103/vendorMenu_change"
+            << QStringList{"formField_status=booked", "formField_notes=Mandap by the 20th"} << "formSave"
+            << vendor
+            << QStringList{"act=edit", "vid=5103",     "kind=Decorator", "name=",
+                           "phone=",   "quote=185000", "status=booked",  "notes=Mandap by the 20th"};
+        QTest::newRow("change a vendor quoted at 0")
+            << "vendorCard_5102/vendorMenu_change" << QStringList() << "formSave" << vendor
+            << QStringList{"act=edit",
+                           "vid=5102",
+                           "kind=Photographer",
+                           "name=Lens & Light Studio",
+                           "phone=+91 97400 22334",
+                           "quote=",
+                           "status=booked",
+                           "notes="};
+        QTest::newRow("delete a vendor") << "vendorCard_5103/vendorMenu_delete" << QStringList()
+                                         << "confirmYes" << vendor << QStringList{"act=delete", "vid=5103"};
+        QTest::newRow("delete a vendor, not confirmed")
+            << "vendorCard_5103/vendorMenu_delete" << QStringList() << "confirmCancel"
+            << "" << QStringList();
+        QTest::newRow("give the vendor a link") << "vendorCard_5102/vendorGivePortal" << QStringList() << ""
+                                                << "/occasions/101/vendor/5102/portal" << QStringList();
+        QTest::newRow("rate a vendor")
+            << "vendorCard_5101/vendorRate"
+            << QStringList{"formField_text=Hot food", "formField_pincode=560011"} << "formSave"
+            << "/occasions/101/vendor/5101/review"
+            << QStringList{"rating=5", "text=Hot food", "pincode=560011", "share=1"};
+        QTest::newRow("rate a vendor, not shared")
+            << "vendorCard_5101/vendorRate" << QStringList{"formField_rating=2", "formField_share="}
+            << "formSave"
+            << "/occasions/101/vendor/5101/review" << QStringList{"rating=2", "text=", "pincode=", "share="};
+        QTest::newRow("ask a directory vendor for a quote")
+            << "directoryRow_7003/directoryAsk" << QStringList() << ""
+            << "/occasions/101/directory/7003/use" << QStringList();
+        QTest::newRow("report a review")
+            << "directoryRow_7001/directoryReport_0" << QStringList() << "confirmYes"
+            << "/occasions/review/9001/report" << QStringList{"back=/occasions/101?tab=vendors"};
+        QTest::newRow("report a review, not confirmed")
+            << "directoryRow_7001/directoryReport_1" << QStringList() << "confirmCancel"
+            << "" << QStringList();
+    }
+
+    void controlsPost() {
+        QFETCH(QString, control);
+        QFETCH(QStringList, edits);
+        QFETCH(QString, answer);
+        QFETCH(QString, path);
+        QFETCH(QStringList, fields);
+
+        VendorsTab *tab = show();
+        f->lb.service.clearRequests();
+        tap(tab, control);
+        if (!answer.isEmpty()) {
+            QTRY_COMPARE(f->nav->panels().size(), 1);
+            QWidget *panel = f->nav->panels().first();
+            for (const QString &edit : edits)
+                setField(panel, edit.section('=', 0, 0), edit.section('=', 1));
+            QTest::mouseClick(panel->findChild<QPushButton *>(answer), Qt::LeftButton);
+            QTRY_VERIFY(f->nav->panels().isEmpty());
+        }
+        if (path.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY(await(f->store->loadOccasion(101)));
+            QCOMPARE(posts(f->lb.service).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(posts(f->lb.service).size(), 1);
+        const standin::Request post = posts(f->lb.service).first();
+        QCOMPARE(post.path, path);
+        QCOMPARE(pairs(post.fields), fields);
+    }
+
+    // The change form starts from the vendor as it stands; a quote is shown as a whole number.
+    void changeFormStartsFromTheVendor() {
+        f->served()["vendors"].as_array()[2].as_object()["quote"] = "184999.5";
+        VendorsTab *tab = show();
+        tap(tab, QStringLiteral("vendorCard_5103/vendorMenu_change"));
+        QTRY_COMPARE(f->nav->panels().size(), 1);
+        QWidget *panel = f->nav->panels().first();
+        QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("formField_quote"))->text(),
+                 QStringLiteral("185000"));
+        QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("formField_name"))->text(), QString());
+        auto *status = panel->findChild<QComboBox *>(QStringLiteral("formField_status"));
+        QCOMPARE(status->currentData().toString(), QStringLiteral("talking"));
+        QCOMPARE(status->count(), 4);
+        QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("formCancel")), Qt::LeftButton);
+    }
+
+    // Ticked tasks go as one tids pair each, in the order ticked; done and skipped tasks are not
+    // offered; the occasion is read again afterwards.
+    void handoverPostsTicksInOrder() {
+        VendorsTab *tab = show();
+        f->lb.service.clearRequests();
+        QWidget *dialog = openHandover(tab);
+        QVERIFY(!dialog->findChild<QWidget *>(QStringLiteral("handoverTask_1001"))); // done
+        QVERIFY(!dialog->findChild<QWidget *>(QStringLiteral("handoverTask_1016"))); // skipped
+        for (const char *task : {"handoverTask_1007", "handoverTask_1006", "handoverTask_1010"})
+            QTest::mouseClick(dialog->findChild<QWidget *>(QLatin1String(task)), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("handoverTask_1010")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("handoverGo")), Qt::LeftButton);
+        const QString path = QStringLiteral("/occasions/101/vendor/5101/handover");
+        QTRY_COMPARE(f->lb.service.requestsTo(path).size(), 1);
+        QCOMPARE(pairs(f->lb.service.requestsTo(path).first().fields),
+                 (QStringList{"tids=1007", "tids=1006"}));
+        QTRY_VERIFY(f->lb.service.requestsTo(QStringLiteral("/api/v1/occasions/101")).size() == 1);
+        QTRY_COMPARE(str(*f->occ().task(1007), "who"), QStringLiteral("Sri Annapoorna Caterers"));
+    }
+
+    void handoverWithNothingTickedPostsNothing() {
+        VendorsTab *tab = show();
+        f->lb.service.clearRequests();
+        QWidget *dialog = openHandover(tab);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("handoverGo")), Qt::LeftButton);
+        QTRY_VERIFY(f->nav->panels().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(posts(f->lb.service).size(), 0);
+    }
+
+    // The hand-over reads its answer: the service's refusal or error is shown as it is, the
+    // offline text only when the service cannot be reached; nothing is ever queued.
+    void handoverReportsItsOutcome_data() {
+        QTest::addColumn<int>("kind"); // Failure::Kind
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("refused") << int(standin::Failure::Answer) << 403
+                                 << QByteArray(R"({"error": "This vendor is not booked."})")
+                                 << "This vendor is not booked." << true;
+        QTest::newRow("not ok") << int(standin::Failure::Answer) << 200
+                                << QByteArray(R"({"ok": false, "error": "Those tasks are done."})")
+                                << "Those tasks are done." << true;
+        QTest::newRow("session over")
+            << int(standin::Failure::Answer) << 401 << QByteArray(R"({"detail": "Not signed in."})")
+            << "Not signed in." << false;
+        QTest::newRow("no connection")
+            << int(standin::Failure::Drop) << 0 << QByteArray() << EventsStore::kOfflineText << true;
+    }
+
+    void handoverReportsItsOutcome() {
+        QFETCH(int, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
+        QFETCH(bool, signedIn);
+        VendorsTab *tab = show();
+        f->lb.service.fail(QStringLiteral("/occasions/101/vendor/5101/handover"),
+                           {standin::Failure::Kind(kind), status, body});
+        QWidget *dialog = openHandover(tab);
+        QTest::mouseClick(dialog->findChild<QWidget *>(QStringLiteral("handoverTask_1007")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("handoverGo")), Qt::LeftButton);
+        QTRY_VERIFY(f->nav->snackBar());
+        QTRY_COMPARE(snackText(), shown);
+        QVERIFY(f->nav->snackBar()->property("bad").toBool());
+        QVERIFY(f->store->queue().empty());
+        QCOMPARE(f->lb.session->user().has_value(), signedIn);
+    }
+
+    // Offline, the vendor actions wait in the queue like the occasion's other actions.
+    void offlineDirectoryUseIsQueued() {
+        VendorsTab *tab = show();
+        f->lb.service.fail(QStringLiteral("/occasions/101/directory/7003/use"), {standin::Failure::Drop});
+        tap(tab, QStringLiteral("directoryRow_7003/directoryAsk"));
+        QTRY_COMPARE(f->store->queue().size(), size_t(1));
+        QCOMPARE(f->store->queue().front().path, QStringLiteral("/occasions/101/directory/7003/use"));
+    }
+
+    void quotationsByNeed() {
+        VendorsTab *tab = show();
+        const std::vector<NeedGroup *> needs = tab->needs();
+        QCOMPARE(needs.size(), size_t(2));
+        QCOMPARE(needs[0]->caption(), QStringLiteral("Caterer"));
+        QCOMPARE(needs[1]->caption(), QStringLiteral("Decorator"));
+        QuoteRow *chosen = row<QuoteRow>(tab, "quoteRow_4101");
+        QCOMPARE(chosen->title(), QStringLiteral("Sri Annapoorna Caterers · KELDRA"));
+        QCOMPARE(chosen->amount(), QStringLiteral("₹540,000"));
+        QVERIFY(chosen->findChild<Pill *>(QStringLiteral("quoteChosen"))->isVisible());
+        QVERIFY(!chosen->findChild<QWidget *>(QStringLiteral("quoteMenuButton"))->isVisible());
+        QuoteRow *lost = row<QuoteRow>(tab, "quoteRow_4102");
+        QVERIFY(lost->isFaded());
+        QVERIFY(lost->findChild<QWidget *>(QStringLiteral("quoteMenuButton"))->isVisible());
+        QCOMPARE(lost->amount(), QStringLiteral("₹495,000")); // a numeric text
+        QCOMPARE(row<QuoteRow>(tab, "quoteRow_4103")->title(), QStringLiteral("Pushpa Flower Works"));
+        QCOMPARE(row<QuoteRow>(tab, "quoteRow_4103")->subtitle(),
+                 QStringLiteral(" Mandap, entrance and stage flowers"));
+        QCOMPARE(row<QuoteRow>(tab, "quoteRow_4104")->amount(), QStringLiteral("—"));
+    }
+
+    void directoryWithReviews() {
+        VendorsTab *tab = show();
+        DirectoryRow *rated = row<DirectoryRow>(tab, "directoryRow_7001");
+        QCOMPARE(rated->head(), QStringLiteral("Sri Annapoorna Caterers · Caterer · Bengaluru"));
+        QCOMPARE(rated->rating(), QStringLiteral("★ 4.7 (23)"));
+        QVERIFY(rated->findChild<Pill *>(QStringLiteral("directoryNear"))->isVisible());
+        QCOMPARE(rated->reviewLines().at(1), QStringLiteral("★★★★  — A family in Malleshwaram"));
+        QCOMPARE(row<DirectoryRow>(tab, "directoryRow_7002")->reviewLines().first().left(4),
+                 QStringLiteral("★★★ "));
+        DirectoryRow *unrated = row<DirectoryRow>(tab, "directoryRow_7003");
+        QCOMPARE(unrated->head(), QStringLiteral("Nadaswaram Mani & Party · Musicians"));
+        QCOMPARE(unrated->rating(), QString());
+        QVERIFY(!unrated->findChild<Pill *>(QStringLiteral("directoryNear")));
+    }
+
+    // Without quotations or directory the tab keeps the explanation, the add buttons and the chips.
+    void emptyLists() {
+        f->served()["quotes"] = json::array();
+        f->served()["directory"] = json::array();
+        VendorsTab *tab = show();
+        QVERIFY(tab->needs().empty());
+        QVERIFY(tab->findChild<QWidget *>(QStringLiteral("quotesAdd"))->isVisible());
+        QVERIFY(!tab->findChild<QWidget *>(QStringLiteral("directoryCard"))->isVisible());
+        for (const char *name : {"vendorsDiscover", "vendorsFreelance", "vendorsAdd"})
+            QVERIFY(tab->findChild<QWidget *>(QLatin1String(name))->isVisible());
+    }
+
+    void vendorCardsByStatus() {
+        json::array &vendors = f->served()["vendors"].as_array();
+        vendors[0].as_object()["plan"].as_object()["not_met"] = json::array();
+        VendorsTab *tab = show();
+        const auto visible = [tab](const char *card, const char *part) {
+            return tab->findChild<QWidget *>(QLatin1String(card))
+                ->findChild<QWidget *>(QLatin1String(part))
+                ->isVisible();
+        };
+        QVERIFY(!visible("vendorCard_5103", "vendorHandover")); // talking
+        QVERIFY(!visible("vendorCard_5103", "vendorGivePortal"));
+        QVERIFY(visible("vendorCard_5102", "vendorGivePortal")); // booked, no link yet
+        QVERIFY(!visible("vendorCard_5102", "vendorOpenPortal"));
+        QVERIFY(visible("vendorCard_5102", "vendorHandover"));
+        QVERIFY(!visible("vendorCard_5102", "vendorPlan"));
+        QVERIFY(visible("vendorCard_5101", "vendorOpenPortal"));
+        QVERIFY(visible("vendorCard_5101", "vendorPlan"));
+        QVERIFY(!visible("vendorCard_5101", "vendorNotMet"));
+        auto *plan = tab->findChild<QWidget *>(QStringLiteral("vendorCard_5101"))
+                         ->findChild<QLabel *>(QStringLiteral("vendorPlan"));
+        QCOMPARE(plan->text(), QStringLiteral("Resources given: 3 · Standards confirmed: 4/5 (80%)"));
+        auto *status = tab->findChild<QWidget *>(QStringLiteral("vendorCard_5103"))
+                           ->findChild<Pill *>(QStringLiteral("vendorStatus"));
+        QCOMPARE(status->text(), QStringLiteral("Talking"));
+    }
+
+    // The vendor's link opens only as a web page; "Copy link" hands the request to the share facility.
+    void portalLinkOpensOnlyAsWebPage_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << "https://events.keldra.in/vendor/p/ak7d2" << true;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+    }
+
+    void portalLinkOpensOnlyAsWebPage() {
+        QFETCH(QString, url);
+        QFETCH(bool, opens);
+        f->served()["vendors"].as_array()[0].as_object()["portal_url"] = json::string(url.toStdString());
+        RecordingUrlOpener opener;
+        setUrlOpener(&opener);
+        RecordingShare share;
+        setShareFacility(&share);
+        VendorsTab *tab = show();
+        tap(tab, QStringLiteral("vendorCard_5101/vendorOpenPortal"));
+        QCOMPARE(opener.opened().size(), opens ? 1 : 0);
+        tap(tab, QStringLiteral("vendorCard_5101/vendorCopyPortal"));
+        QCOMPARE(
+            share.shared(),
+            QStringList{"Please fill your staff, material and safety plan for Ananya weds Karthik: " + url});
+    }
+
+private:
+    VendorsTab *show() {
+        auto *tab = new VendorsTab;
+        f->column->addWidget(tab);
+        EventsStore *store = f->store.get();
+        const auto draw = [store, tab] {
+            if (const json::object *doc = store->occasion(101))
+                tab->draw(Occ(*doc, 101, store));
+        };
+        connect(store, &EventsStore::occasionChanged, tab, draw);
+        if (!await(store->loadOccasion(101)))
+            qFatal("the occasion did not load");
+        draw();
+        return tab;
+    }
+
+    // Triggers a menu entry or clicks a control, found by object names from the tab down.
+    void tap(QWidget *tab, const QString &control) {
+        QObject *target = tab;
+        for (const QString &name : control.split(QLatin1Char('/'))) {
+            target = target->findChild<QObject *>(name);
+            QVERIFY2(target, qPrintable(name));
+        }
+        if (auto *action = qobject_cast<QAction *>(target)) {
+            action->trigger();
+            return;
+        }
+        auto *w = qobject_cast<QWidget *>(target);
+        QTRY_VERIFY(w->height() > 0);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+    template <typename Row>
+    Row *row(QWidget *tab, const char *name) {
+        auto *found = tab->findChild<Row *>(QLatin1String(name));
+        if (!found)
+            qFatal("no %s", name);
+        return found;
+    }
+
+    QWidget *openHandover(QWidget *tab) {
+        tap(tab, QStringLiteral("vendorCard_5101/vendorHandover"));
+        if (!QTest::qWaitFor([this] { return f->nav->panels().size() == 1; }))
+            qFatal("the hand-over did not open");
+        return f->nav->panels().first();
+    }
+
+    QString snackText() const {
+        return f->nav->snackBar()->findChild<QLabel *>(QStringLiteral("snackText"))->text();
+    }
+
+    std::unique_ptr<OccasionFixture> f;
+};
+
+QTEST_MAIN(TestVendorsTab)
+#include "tst_vendors_tab.moc"
