@@ -10,6 +10,8 @@ void installAuthRoutes(Service &service);
 void installOccasionRoutes(Service &service);
 // The occasion's details, saving it as a way and deleting it.
 void installDetailsRoutes(Service &service);
+// The ways: their list, their texts and the actions on them.
+void installWaysRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
 
