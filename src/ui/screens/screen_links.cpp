@@ -2,20 +2,22 @@
 
 #include "ui/screens/new_screen.h"
 #include "ui/screens/run_screen.h"
+#include "ui/screens/ways/way_edit_screen.h"
+#include "ui/screens/ways/ways_screen.h"
 
 // The screens below join the application here as they arrive:
-//   ways → WaysScreen, library → LibraryScreen, biodata → BiodataScreen,
+//   library → LibraryScreen, biodata → BiodataScreen,
 //   matrimony → MatrimonyScreen, moderation → ModerationScreen
 HomeLinks homeLinks(EventsStore *store) {
     HomeLinks links;
     links.newOccasion = [store](const QString &key) { return new NewScreen(store, key); };
+    links.ways = [store] { return new WaysScreen(store); };
     return links;
 }
 
 OccasionLinks occasionLinks(EventsStore *store, qint64 occasionId) {
     OccasionLinks links;
     links.runDay = [store, occasionId] { return new RunScreen(store, occasionId); };
-    // The way editor joins here as it arrives: links.wayEditor → WayEditorScreen. Until then a
-    // way saved from the Details tab is reported in a snack bar.
+    links.wayEditor = [store](const QString &key) { return new WayEditScreen(store, key); };
     return links;
 }
