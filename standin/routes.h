@@ -14,6 +14,8 @@ void installDetailsRoutes(Service &service);
 void installVendorRoutes(Service &service);
 // The platform owner's moderation of the directory, reports of reviews and the owner flag.
 void installModerationRoutes(Service &service);
+// The ways: their list, their texts and the actions on them.
+void installWaysRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
 

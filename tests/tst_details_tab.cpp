@@ -1,6 +1,7 @@
 #include "core/store/events_store.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/occasion/details_tab.h"
+#include "ui/screens/ways/way_edit_screen.h"
 #include "ui/theme/hud_theme.h"
 
 #include "support/occasion_fixture.h"
@@ -196,20 +197,34 @@ private Q_SLOTS:
         QCOMPARE(f->nav->depth(), 2);
     }
 
-    // A double click saves one way; with no way editor yet the saved way is reported.
+    // A double click saves one way, which opens in the way editor; nothing else is shown.
     void saveWayDoubleClickSavesOnce() {
         DetailsTab *tab = showTab();
         auto *button = tab->findChild<QPushButton *>(QStringLiteral("detailsSaveWay"));
         QTest::mouseDClick(f->nav->windowHandle(), Qt::LeftButton, {},
                            button->mapTo(f->nav.get(), button->rect().center()));
-        QTRY_VERIFY(f->nav->snackBar());
-        QCOMPARE(snackText(), QStringLiteral("Saved."));
+        QTRY_VERIFY(qobject_cast<WayEditScreen *>(f->nav->top()));
+        auto *editor = qobject_cast<WayEditScreen *>(f->nav->top());
+        QCOMPARE(editor->key(), QStringLiteral("ananya-weds-karthik"));
+        QTRY_COMPARE(editor->title(), QStringLiteral("Ananya weds Karthik"));
+        QVERIFY(editor->text().startsWith(QStringLiteral("name: Ananya weds Karthik\n")));
+        QVERIFY(!f->nav->snackBar());
         QVERIFY(button->isEnabled());
-        QVERIFY(await(f->store->loadOccasion(101)));
         const QList<standin::Request> posts =
             f->lb.service.requestsTo(QStringLiteral("/occasions/101/save-way"));
         QCOMPARE(posts.size(), 1);
         QVERIFY(posts.first().fields.empty());
+        QCOMPARE(f->nav->depth(), 3);
+    }
+
+    // A success without a way's location shows nothing and opens nothing.
+    void saveWayWithoutLocation() {
+        DetailsTab *tab = showTab();
+        f->lb.service.answer(QStringLiteral("/occasions/101/save-way"), standin::Reply::ok());
+        QTest::mouseClick(tab->findChild<QPushButton *>(QStringLiteral("detailsSaveWay")), Qt::LeftButton);
+        QTRY_COMPARE(f->lb.service.requestsTo(QStringLiteral("/occasions/101/save-way")).size(), 1);
+        QTRY_VERIFY(tab->findChild<QPushButton *>(QStringLiteral("detailsSaveWay"))->isEnabled());
+        QVERIFY(!f->nav->snackBar());
         QCOMPARE(f->nav->depth(), 2);
     }
 

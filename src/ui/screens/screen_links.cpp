@@ -3,13 +3,15 @@
 #include "ui/screens/moderation/moderation_screen.h"
 #include "ui/screens/new_screen.h"
 #include "ui/screens/run_screen.h"
+#include "ui/screens/ways/way_edit_screen.h"
+#include "ui/screens/ways/ways_screen.h"
 
 // The screens below join the application here as they arrive:
-//   ways → WaysScreen, library → LibraryScreen, biodata → BiodataScreen,
-//   matrimony → MatrimonyScreen
+//   library → LibraryScreen, biodata → BiodataScreen, matrimony → MatrimonyScreen
 HomeLinks homeLinks(EventsStore *store) {
     HomeLinks links;
     links.newOccasion = [store](const QString &key) { return new NewScreen(store, key); };
+    links.ways = [store] { return new WaysScreen(store); };
     links.moderation = [store] { return new ModerationScreen(store); };
     return links;
 }
@@ -17,7 +19,6 @@ HomeLinks homeLinks(EventsStore *store) {
 OccasionLinks occasionLinks(EventsStore *store, qint64 occasionId) {
     OccasionLinks links;
     links.runDay = [store, occasionId] { return new RunScreen(store, occasionId); };
-    // The way editor joins here as it arrives: links.wayEditor → WayEditorScreen. Until then a
-    // way saved from the Details tab is reported in a snack bar.
+    links.wayEditor = [store](const QString &key) { return new WayEditScreen(store, key); };
     return links;
 }

@@ -273,15 +273,12 @@ QCoro::Task<void> DetailsTab::saveWay() {
         showResult(screenOf(this), result);
         co_return;
     }
+    // The saved way opens in the way editor; nothing else is shown.
     const OccasionLinks links = occasionLinks(m_occasion.store(), m_occasion.id());
     Navigator *navigator = Navigator::of(this);
-    if (links.wayEditor && navigator) {
+    if (links.wayEditor && navigator)
         if (Page *editor = links.wayEditor(*key))
             navigator->push(editor);
-        co_return;
-    }
-    // Without the way editor the saved way is reported here.
-    showResult(screenOf(this), result, t(QStringLiteral("Saved.")));
 }
 
 QCoro::Task<void> DetailsTab::deleteOccasion() {

@@ -1,0 +1,244 @@
+#include "ui/screens/ways/way_edit_screen.h"
+
+#include "core/i18n/i18n.h"
+#include "core/store/events_store.h"
+#include "core/util/data.h"
+#include "core/ways/new_way.h"
+#include "core/ways/way_paths.h"
+#include "core/ways/way_reader.h"
+#include "ui/i18n/live_text.h"
+#include "ui/nav/navigator.h"
+#include "ui/screens/ways/read_failure_text.h"
+#include "ui/screens/ways/way_help_card.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/empty_state.h"
+#include "ui/widgets/feedback.h"
+#include "ui/widgets/flow_layout.h"
+#include "ui/widgets/loading_body.h"
+#include "ui/widgets/plain_label.h"
+#include "ui/widgets/spinner.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFewestLines = 18;
+constexpr int kMostLines = 40;
+
+const QString kSave = QStringLiteral("save");
+const QString kCopy = QStringLiteral("copy");
+const QString kReset = QStringLiteral("reset");
+const QString kDelete = QStringLiteral("delete");
+
+const QString kFixLines = N_(QStringLiteral("Please fix these lines"));
+
+// Which of the editor's buttons a way offers besides "Save our way".
+struct WayButtons {
+    bool copy = false;
+    bool reset = false;
+    bool remove = false;
+};
+
+WayButtons buttonsFor(const json::object &way, const QString &key) {
+    const bool isNew = key == kNewWayKey;
+    const bool own = isTrue(way, "own");
+    const bool builtin = isTrue(way, "builtin");
+    return {.copy = !isNew, .reset = builtin && own, .remove = own && !builtin && !isNew};
+}
+
+// The question asked before an act, if it asks one.
+std::optional<QString> questionFor(const QString &act) {
+    if (act == kReset)
+        return t(QStringLiteral("Go back to the original way? Your changes to it will be lost."));
+    if (act == kDelete)
+        return t(QStringLiteral("Delete this way?"));
+    return std::nullopt;
+}
+
+// What a successful act did, in words.
+QString doneText(const QString &act) {
+    if (act == kReset)
+        return t(QStringLiteral("This way is back to the original."));
+    if (act == kDelete)
+        return t(QStringLiteral("This way is deleted."));
+    return t(QStringLiteral("Saved. This way is used whenever you plan this occasion."));
+}
+
+QPushButton *button(const QString &objectName, const QString &role, const QString &english) {
+    auto *b = new QPushButton;
+    b->setObjectName(objectName);
+    if (!role.isEmpty())
+        setHudRole(b, role);
+    liveText(b, english);
+    return b;
+}
+
+} // namespace
+
+WayEditScreen::WayEditScreen(EventsStore *store, QString key, QWidget *parent)
+    : Page(parent)
+    , m_store(store)
+    , m_key(std::move(key)) {
+    setObjectName(QStringLiteral("wayEditScreen"));
+    build();
+    if (m_key == kNewWayKey) {
+        m_way = newWayDoc();
+        m_text->setPlainText(newWayText());
+    } else {
+        m_reader = new WayReader(store, m_key, this);
+        connect(m_reader, &DocReader::changed, this, &WayEditScreen::takeWay);
+        m_reader->load();
+    }
+    onLanguage(this, [this] { draw(); });
+}
+
+WayEditScreen::~WayEditScreen() = default;
+
+QString WayEditScreen::text() const {
+    // The raw text keeps what the plain text would change (a no-break space); only the
+    // document's own separators become the line breaks they stand for.
+    QString raw = m_text->document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return raw;
+}
+
+void WayEditScreen::build() {
+    m_body = std::make_unique<LoadingBody>(buildLoadingBody(
+        this, QStringLiteral("cloud_off"), QStringLiteral("wayLoadError"), QStringLiteral("wayEditor")));
+    QVBoxLayout *column = m_body->column;
+    m_errorLabel = plainLabel(QStringLiteral("wayError"));
+    m_errorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colors::danger.name()));
+    column->addWidget(m_errorLabel);
+
+    m_text = new QPlainTextEdit;
+    m_text->setObjectName(QStringLiteral("wayText"));
+    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setTabChangesFocus(false);
+    column->addWidget(m_text);
+    connect(m_text, &QPlainTextEdit::textChanged, this, &WayEditScreen::fitText);
+    fitText();
+
+    column->addWidget(buildButtons());
+    column->addWidget(new WayHelpCard);
+    column->addStretch(1);
+}
+
+QWidget *WayEditScreen::buildButtons() {
+    auto *row = new QWidget;
+    auto *flow = new FlowLayout(row, 8, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    m_save = button(QStringLiteral("waySave"), {}, QStringLiteral("Save our way"));
+    m_copy = button(QStringLiteral("wayCopy"), QStringLiteral("outlined"),
+                    QStringLiteral("Save as a new way (copy)"));
+    m_reset =
+        button(QStringLiteral("wayReset"), QStringLiteral("text"), QStringLiteral("Back to the original"));
+    m_delete = button(QStringLiteral("wayDelete"), QStringLiteral("text"), QStringLiteral("Delete this way"));
+    m_delete->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors::danger.name()));
+    const std::pair<QPushButton *, QString> acts[] = {
+        {m_save, kSave}, {m_copy, kCopy}, {m_reset, kReset}, {m_delete, kDelete}};
+    for (const auto &[b, act] : acts) {
+        flow->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, act] {
+            if (!m_busy)
+                save(act);
+        });
+    }
+    return row;
+}
+
+// The way as read, once: its text fills the field the first time only.
+void WayEditScreen::takeWay() {
+    if (!m_way && m_reader->doc()) {
+        m_way = *m_reader->doc();
+        try {
+            m_text->setPlainText(str(*m_way, "text"));
+        } catch (const DocError &) {
+        }
+    }
+    draw();
+}
+
+void WayEditScreen::draw() {
+    drawTitle();
+    const bool failed = !m_way && m_reader && m_reader->failure();
+    m_body->spinner->setVisible(!m_way && !failed);
+    m_body->empty->setVisible(failed);
+    if (failed)
+        m_body->empty->setText(readFailureText(*m_reader->failure()));
+    m_body->scroll->setVisible(m_way.has_value());
+    if (!m_way)
+        return;
+    m_errorLabel->setVisible(m_error.has_value());
+    m_errorLabel->setText(m_errorIsFixed ? t(kFixLines) : m_error.value_or(QString()));
+    const WayButtons shown = buttonsFor(*m_way, m_key);
+    m_copy->setVisible(shown.copy);
+    m_reset->setVisible(shown.reset);
+    m_delete->setVisible(shown.remove);
+    for (QPushButton *b : {m_save, m_copy, m_reset, m_delete})
+        b->setEnabled(!m_busy);
+}
+
+void WayEditScreen::drawTitle() {
+    QString title;
+    if (m_key == kNewWayKey) {
+        title = t(QStringLiteral("Write a new way"));
+    } else if (m_way) {
+        try {
+            title = t(str(*m_way, "name"));
+        } catch (const DocError &) {
+        }
+    }
+    setTitle(title);
+    m_text->setAccessibleName(title);
+}
+
+// The field grows with its lines, from 18 lines high to 40.
+void WayEditScreen::fitText() {
+    const int lines = qBound(kFewestLines, int(m_text->document()->size().height()), kMostLines);
+    const QMargins margins = m_text->contentsMargins();
+    const int frame = 2 * m_text->frameWidth() + margins.top() + margins.bottom() +
+                      int(2 * m_text->document()->documentMargin());
+    m_text->setFixedHeight(lines * m_text->fontMetrics().lineSpacing() + frame);
+}
+
+QCoro::Task<void> WayEditScreen::save(QString act) {
+    const QPointer<WayEditScreen> self(this);
+    const QPointer<EventsStore> store = m_store;
+    if (const std::optional<QString> question = questionFor(act)) {
+        if (!co_await confirmBox(this, *question) || !self)
+            co_return;
+    }
+    if (!store || m_busy)
+        co_return;
+    m_busy = true;
+    m_error.reset();
+    draw();
+    Fields form;
+    form.emplace_back(QStringLiteral("act"), act);
+    form.emplace_back(QStringLiteral("text"), text());
+    const ActResult result = co_await store->act(wayActionPath(m_key), std::move(form));
+    if (!self)
+        co_return;
+    m_busy = false;
+    if (!result.ok || result.queued) {
+        const QString error = result.error.value_or(QString());
+        m_errorIsFixed = error.isEmpty();
+        m_error = error;
+        draw();
+        co_return;
+    }
+    draw();
+    snack(this, doneText(act));
+    Navigator *navigator = Navigator::of(this);
+    if (navigator && navigator->top() == this)
+        navigator->pop();
+}

@@ -1,0 +1,37 @@
+#include "ui/screens/ways/ways_group.h"
+
+#include "core/i18n/i18n.h"
+#include "ui/screens/home/readable_rows.h"
+#include "ui/screens/ways/way_card.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/plain_label.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+WaysGroup::WaysGroup(QWidget *parent)
+    : QWidget(parent)
+    , m_heading(plainLabel(QStringLiteral("waysHeading")))
+    , m_cards(new QVBoxLayout(this), 1) {
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(8);
+    m_heading->setFont(titleMediumFont());
+    column->insertWidget(0, m_heading);
+}
+
+void WaysGroup::draw(const json::object &section) {
+    m_heading->setText(str(section, "emoji") + QLatin1Char(' ') + t(str(section, "label")));
+    drawReadable(
+        m_cards, sectionWays(section), [](const json::object &way) { return str(way, "key"); },
+        [this](const QString &) {
+            auto *card = new WayCard(this);
+            connect(card, &WayCard::clicked, this, [this, card] { Q_EMIT openRequested(card->key()); });
+            connect(card, &WayCard::toggleRequested, this, [this, card] { Q_EMIT toggleRequested(card); });
+            return card;
+        });
+}
+
+Rows sectionWays(const json::object &section) {
+    return readableRows(&section, "ways");
+}
