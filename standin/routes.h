@@ -12,5 +12,9 @@ void installOccasionRoutes(Service &service);
 void installDetailsRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
+// The user's programme library and its changes.
+void installLibraryRoutes(Service &service);
+// Help topics, answers to questions and support tickets.
+void installHelpRoutes(Service &service);
 
 } // namespace standin

@@ -276,6 +276,8 @@ void Service::installRoutes() {
     installOccasionRoutes(*this);
     installDetailsRoutes(*this);
     installLinkRoutes(*this);
+    installLibraryRoutes(*this);
+    installHelpRoutes(*this);
 }
 
 Reply Service::dispatch(const Request &req) {
