@@ -1,14 +1,16 @@
 #include "ui/screens/screen_links.h"
 
+#include "ui/screens/library/library_screen.h"
 #include "ui/screens/new_screen.h"
 #include "ui/screens/run_screen.h"
 
 // The screens below join the application here as they arrive:
-//   ways → WaysScreen, library → LibraryScreen, biodata → BiodataScreen,
+//   ways → WaysScreen, biodata → BiodataScreen,
 //   matrimony → MatrimonyScreen, moderation → ModerationScreen
 HomeLinks homeLinks(EventsStore *store) {
     HomeLinks links;
     links.newOccasion = [store](const QString &key) { return new NewScreen(store, key); };
+    links.library = [store] { return new LibraryScreen(store); };
     return links;
 }
 
