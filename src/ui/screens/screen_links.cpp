@@ -1,5 +1,6 @@
 #include "ui/screens/screen_links.h"
 
+#include "ui/link/mivo_help_page.h"
 #include "ui/screens/library/library_screen.h"
 #include "ui/screens/new_screen.h"
 #include "ui/screens/run_screen.h"
@@ -11,6 +12,7 @@ HomeLinks homeLinks(EventsStore *store) {
     HomeLinks links;
     links.newOccasion = [store](const QString &key) { return new NewScreen(store, key); };
     links.library = [store] { return new LibraryScreen(store); };
+    links.help = [] { return new MivoHelpPage; };
     return links;
 }
 
