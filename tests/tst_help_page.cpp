@@ -5,6 +5,7 @@
 #include "ui/link/mivo_help_page.h"
 #include "ui/link/mivo_help_topic.h"
 #include "ui/nav/navigator.h"
+#include "ui/platform/desktop_url_opener.h"
 #include "ui/screens/screen_links.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/expand_head.h"
@@ -261,6 +262,32 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(fx->net.service.requestsTo(kTicket).size(), 0);
         QVERIFY(snackText(*fx->nav).isEmpty());
+    }
+
+    void aLongSummaryIsCutAfterTwoLines() {
+        MivoHelpTopic topic(false);
+        const QString summary =
+            QStringLiteral("Every word of this summary goes on and on ").repeated(6).trimmed();
+        topic.draw(json::object{{"id", "t"}, {"title", "T"}, {"summary", jsontext::jstr(summary)}});
+        topic.resize(320, 200);
+        topic.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&topic));
+        const auto *label = topic.findChild<QLabel *>(QStringLiteral("helpTopicSummary"));
+        QVERIFY(label->text().endsWith(QStringLiteral("…")));
+        QVERIFY(label->text().size() < summary.size());
+        QCOMPARE(label->accessibleName(), summary);
+        QVERIFY(label->height() <= 2 * label->fontMetrics().lineSpacing());
+        // A topic without an icon shows the book.
+        QCOMPARE(topic.findChild<QLabel *>(QStringLiteral("helpTopicIcon"))->text(), QStringLiteral("📘"));
+    }
+
+    void theHelpCentreOpensInTheBrowser() {
+        RecordingUrlOpener opener;
+        setUrlOpener(&opener);
+        MivoHelpPage *page = open();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("helpCentreButton")), Qt::LeftButton);
+        setUrlOpener(nullptr);
+        QCOMPARE(opener.opened(), QList<QUrl>{QUrl(fx->net.service.origin() + QStringLiteral("/help/"))});
     }
 
     void fixedTextsFollowTheLanguage() {

@@ -10,7 +10,9 @@ CappedLabel::CappedLabel(int maxLines, QWidget *parent)
     , m_maxLines(maxLines) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void CappedLabel::setFullText(const QString &text) {
