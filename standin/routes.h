@@ -18,5 +18,9 @@ void installModerationRoutes(Service &service);
 void installWaysRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
+// The user's programme library and its changes.
+void installLibraryRoutes(Service &service);
+// Help topics, answers to questions and support tickets.
+void installHelpRoutes(Service &service);
 
 } // namespace standin

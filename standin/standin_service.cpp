@@ -279,6 +279,8 @@ void Service::installRoutes() {
     installLinkRoutes(*this);
     installVendorRoutes(*this);
     installModerationRoutes(*this);
+    installLibraryRoutes(*this);
+    installHelpRoutes(*this);
 }
 
 Reply Service::dispatch(const Request &req) {

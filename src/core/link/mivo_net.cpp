@@ -62,18 +62,41 @@ MivoNet::MivoNet()
 
 MivoNet::~MivoNet() = default;
 
-QCoro::Task<std::optional<MivoReply>> MivoNet::get(QUrl url, std::chrono::milliseconds limit,
-                                                   qint64 maxBytes) {
-    if (liveReads().ending)
-        co_return std::nullopt;
+namespace {
+
+// A request without cookies and without the cache, idle for no longer than the limit.
+QNetworkRequest plainRequest(const QUrl &url, std::chrono::milliseconds limit) {
     QNetworkRequest req(url);
     req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     req.setTransferTimeout(int(limit.count()));
+    return req;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<MivoReply>> MivoNet::get(QUrl url, std::chrono::milliseconds limit,
+                                                   qint64 maxBytes) {
+    return finish(m_net->get(plainRequest(url, limit)), limit, maxBytes);
+}
+
+QCoro::Task<std::optional<MivoReply>> MivoNet::post(QUrl url, QByteArray body, QByteArray contentType,
+                                                    std::chrono::milliseconds limit, qint64 maxBytes) {
+    QNetworkRequest req = plainRequest(url, limit);
+    req.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    return finish(m_net->post(req, body), limit, maxBytes);
+}
+
+QCoro::Task<std::optional<MivoReply>> MivoNet::finish(QNetworkReply *started, std::chrono::milliseconds limit,
+                                                      qint64 maxBytes) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        m_net->get(req), [](QNetworkReply *r) { r->deleteLater(); });
+        started, [](QNetworkReply *r) { r->deleteLater(); });
     QNetworkReply *raw = reply.get();
+    if (liveReads().ending) {
+        raw->abort();
+        co_return std::nullopt;
+    }
     const LiveRead live(raw);
     bool tooLong = false;
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw,

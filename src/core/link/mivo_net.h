@@ -10,6 +10,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // A reply of the link layer's plain reads.
 struct MivoReply {
@@ -29,8 +30,14 @@ public:
     // Nothing on a network failure, a time-out or a body longer than maxBytes (the transfer is
     // cut off as soon as it grows past it).
     QCoro::Task<std::optional<MivoReply>> get(QUrl url, std::chrono::milliseconds limit, qint64 maxBytes);
+    // A POST of the body with its content type, answered like get.
+    QCoro::Task<std::optional<MivoReply>> post(QUrl url, QByteArray body, QByteArray contentType,
+                                               std::chrono::milliseconds limit, qint64 maxBytes);
 
 private:
+    QCoro::Task<std::optional<MivoReply>> finish(QNetworkReply *started, std::chrono::milliseconds limit,
+                                                 qint64 maxBytes);
+
     std::unique_ptr<QNetworkAccessManager> m_net;
 };
 

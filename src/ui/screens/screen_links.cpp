@@ -1,5 +1,7 @@
 #include "ui/screens/screen_links.h"
 
+#include "ui/link/mivo_help_page.h"
+#include "ui/screens/library/library_screen.h"
 #include "ui/screens/moderation/moderation_screen.h"
 #include "ui/screens/new_screen.h"
 #include "ui/screens/run_screen.h"
@@ -7,12 +9,14 @@
 #include "ui/screens/ways/ways_screen.h"
 
 // The screens below join the application here as they arrive:
-//   library → LibraryScreen, biodata → BiodataScreen, matrimony → MatrimonyScreen
+//   biodata → BiodataScreen, matrimony → MatrimonyScreen
 HomeLinks homeLinks(EventsStore *store) {
     HomeLinks links;
     links.newOccasion = [store](const QString &key) { return new NewScreen(store, key); };
     links.ways = [store] { return new WaysScreen(store); };
+    links.library = [store] { return new LibraryScreen(store); };
     links.moderation = [store] { return new ModerationScreen(store); };
+    links.help = [] { return new MivoHelpPage; };
     return links;
 }
 

@@ -1,0 +1,178 @@
+#include "ui/screens/library/library_screen.h"
+
+#include "core/i18n/i18n.h"
+#include "core/library/programme_library.h"
+#include "core/store/doc_reader.h"
+#include "core/store/events_store.h"
+#include "ui/i18n/live_text.h"
+#include "ui/nav/draw_when_shown.h"
+#include "ui/nav/navigator.h"
+#include "ui/screens/home/readable_rows.h"
+#include "ui/screens/library/programme_edit.h"
+#include "ui/screens/library/programme_tile.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_panel.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+#include "ui/widgets/empty_state.h"
+#include "ui/widgets/plain_label.h"
+#include "ui/widgets/spinner.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFabMargin = 16;
+
+// Why the library did not come: the offline text only for a network failure.
+QString failureText(const ReadFailure &failure) {
+    if (failure.kind == ReadFailure::Kind::Offline)
+        return t(EventsStore::kOfflineText);
+    if (failure.kind == ReadFailure::Kind::Refused && !failure.message.trimmed().isEmpty())
+        return failure.message;
+    return t(QStringLiteral("Something went wrong."));
+}
+
+} // namespace
+
+LibraryScreen::LibraryScreen(EventsStore *store, QWidget *parent)
+    : Page(parent)
+    , m_store(store)
+    , m_reader(new DocReader(store, {}, this)) {
+    setObjectName(QStringLiteral("libraryScreen"));
+    build();
+    m_drawer = new DrawWhenShown(this, [this] { draw(); });
+    connect(m_reader, &DocReader::changed, m_drawer, &DrawWhenShown::request);
+    connect(&appLang(), &AppLang::changed, m_drawer, &DrawWhenShown::request);
+    draw();
+    load();
+}
+
+LibraryScreen::~LibraryScreen() = default;
+
+void LibraryScreen::build() {
+    m_body = buildLoadingBody(this, QStringLiteral("cloud_off"), QStringLiteral("libraryEmpty"),
+                              QStringLiteral("libraryList"));
+    m_body.spinner->setObjectName(QStringLiteral("librarySpinner"));
+    QVBoxLayout *col = m_body.column;
+    col->setContentsMargins(16, 12, 16, 96); // room for the floating button
+    m_intro = plainLabel(QStringLiteral("libraryIntro"));
+    setHudRole(m_intro, QStringLiteral("muted"));
+    col->addWidget(m_intro);
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("librarySearch"));
+    m_search->setClearButtonEnabled(true);
+    m_search->addAction(icon(QStringLiteral("search"), colors::muted), QLineEdit::LeadingPosition);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_query = library::query(text);
+        drawRows();
+    });
+    col->addWidget(m_search);
+    buildSection(m_own, QStringLiteral("ownProgrammes"), colors::green);
+    buildSection(m_ways, QStringLiteral("wayProgrammes"), colors::gold);
+    col->addStretch(1);
+
+    m_add = new QPushButton(this);
+    m_add->setObjectName(QStringLiteral("newProgramme"));
+    setHudRole(m_add, QStringLiteral("fab"));
+    setLeadingIcon(m_add, QStringLiteral("add"), colors::onPrimary);
+    connect(m_add, &QPushButton::clicked, this, [this] { open(std::nullopt); });
+}
+
+void LibraryScreen::buildSection(Section &section, const QString &name, const QColor &color) {
+    section.head = plainLabel(name + QStringLiteral("Head"));
+    QFont bold = section.head->font();
+    bold.setBold(true);
+    section.head->setFont(bold);
+    setTextColor(section.head, color);
+    m_body.column->addWidget(section.head);
+    section.card = new HudPanel(0.3);
+    section.card->setObjectName(name);
+    auto *list = new QVBoxLayout(section.card);
+    list->setContentsMargins(4, 4, 4, 4);
+    list->setSpacing(0);
+    m_body.column->addWidget(section.card);
+    section.tiles.emplace(list);
+}
+
+QCoro::Task<void> LibraryScreen::load() {
+    co_await m_reader->load(library::kReadPath);
+}
+
+QCoro::Task<void> LibraryScreen::open(std::optional<json::object> row) {
+    Navigator *navigator = this->navigator();
+    if (!navigator)
+        co_return;
+    const QPointer<LibraryScreen> guard(this);
+    co_await navigator->push(new ProgrammeEdit(m_store, std::move(row)));
+    if (guard)
+        co_await guard->load();
+}
+
+void LibraryScreen::draw() {
+    setTitle(QStringLiteral("🗃️ ") + t(QStringLiteral("Programme library")));
+    m_intro->setText(t(QStringLiteral(
+        "Every programme, sub-event or function you add or change in a plan is kept here with its "
+        "rites, timings, who does what, samagri and preparation tasks — pick it from the list "
+        "when you plan the next occasion. You can change any of them or write a new one.")));
+    m_search->setAccessibleName(t(QStringLiteral("Search")));
+    m_search->setPlaceholderText(t(QStringLiteral("Search")));
+    m_own.head->setText(t(QStringLiteral("My programmes")));
+    m_ways.head->setText(t(QStringLiteral("From the ways")));
+    m_add->setText(t(QStringLiteral("New programme")));
+    m_add->adjustSize();
+    placeAddButton();
+    drawState();
+    drawRows();
+}
+
+void LibraryScreen::drawState() {
+    const bool hasRows = m_reader->doc().has_value();
+    const std::optional<ReadFailure> &failure = m_reader->failure();
+    m_body.spinner->setVisible(!hasRows && !failure);
+    m_body.empty->setVisible(!hasRows && failure);
+    m_body.scroll->setVisible(hasRows);
+    if (!hasRows && failure)
+        m_body.empty->setText(failureText(*failure));
+}
+
+void LibraryScreen::drawRows() {
+    const std::optional<json::object> &doc = m_reader->doc();
+    const Rows shown = doc ? library::shown(library::rows(*doc), m_query) : Rows{};
+    Rows own;
+    Rows ways;
+    for (const json::object *row : shown)
+        (isTrue(*row, "own") ? own : ways).push_back(row);
+    drawSection(m_own, own);
+    drawSection(m_ways, ways);
+    // The heading of the user's own programmes shows only when one of them is shown.
+    m_own.head->setVisible(!m_own.tiles->empty());
+    m_own.card->setVisible(!m_own.tiles->empty());
+}
+
+void LibraryScreen::drawSection(Section &section, const Rows &rows) {
+    DistinctKeys keys;
+    drawReadable(
+        *section.tiles, rows, [&keys](const json::object &row) { return keys(str(row, "name")); },
+        [this](const QString &) {
+            auto *tile = new ProgrammeTile;
+            connect(tile, &ProgrammeTile::clicked, this, [this, tile] { open(tile->row()); });
+            return tile;
+        });
+}
+
+void LibraryScreen::resizeEvent(QResizeEvent *event) {
+    Page::resizeEvent(event);
+    placeAddButton();
+}
+
+void LibraryScreen::placeAddButton() {
+    m_add->adjustSize();
+    m_add->move(width() - m_add->width() - kFabMargin, height() - m_add->height() - kFabMargin);
+    m_add->raise();
+}

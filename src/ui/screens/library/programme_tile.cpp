@@ -1,0 +1,39 @@
+#include "ui/screens/library/programme_tile.h"
+
+#include "core/i18n/i18n.h"
+#include "core/util/data.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+#include "ui/widgets/plain_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+ProgrammeTile::ProgrammeTile(QWidget *parent)
+    : TapArea(parent)
+    , m_title(plainLabel(QStringLiteral("programmeTitle")))
+    , m_subtitle(plainLabel(QStringLiteral("programmeSource"))) {
+    setObjectName(QStringLiteral("programmeTile"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 8, 6);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    setHudRole(m_subtitle, QStringLiteral("muted"));
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    row->addLayout(texts, 1);
+    row->addWidget(iconLabel(QStringLiteral("chevron_right"), 20, colors::muted));
+}
+
+void ProgrammeTile::draw(const json::object &row) {
+    const QString title = t(str(row, "name"));
+    const bool own = isTrue(row, "own");
+    const QString source = own ? QString() : t(str(row, "source"));
+    m_row = row;
+    m_title->setText(title);
+    m_subtitle->setText(source);
+    m_subtitle->setVisible(!source.isEmpty());
+    setAccessibleName(source.isEmpty() ? title : title + QStringLiteral(", ") + source);
+}
