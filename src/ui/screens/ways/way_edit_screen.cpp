@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kFewestLines = 18;
 constexpr int kMostLines = 40;
+constexpr int kLineSlack = 4; // pixels, so that the last line never calls for a scroll bar
 
 const QString kSave = QStringLiteral("save");
 const QString kCopy = QStringLiteral("copy");
@@ -201,13 +202,19 @@ void WayEditScreen::drawTitle() {
     m_text->setAccessibleName(title);
 }
 
+void WayEditScreen::showEvent(QShowEvent *event) {
+    Page::showEvent(event);
+    fitText(); // the field's font is the style's once shown
+}
+
 // The field grows with its lines, from 18 lines high to 40.
 void WayEditScreen::fitText() {
-    const int lines = qBound(kFewestLines, int(m_text->document()->size().height()), kMostLines);
+    // Lines do not wrap, so each block of the document is one line.
+    const int lines = qBound(kFewestLines, m_text->document()->blockCount(), kMostLines);
     const QMargins margins = m_text->contentsMargins();
     const int frame = 2 * m_text->frameWidth() + margins.top() + margins.bottom() +
                       int(2 * m_text->document()->documentMargin());
-    m_text->setFixedHeight(lines * m_text->fontMetrics().lineSpacing() + frame);
+    m_text->setFixedHeight(lines * m_text->fontMetrics().lineSpacing() + frame + kLineSlack);
 }
 
 QCoro::Task<void> WayEditScreen::save(QString act) {

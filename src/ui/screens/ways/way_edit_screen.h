@@ -32,6 +32,9 @@ public:
     // The text as it is posted: exactly what the field holds, line breaks as "\n".
     QString text() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void build();
     QWidget *buildButtons();
