@@ -28,6 +28,8 @@ int main(int argc, char **argv) {
     initI18n(mivoContent(prefs.get(), appSupportDir()), prefs.get());
 
     EventsApp root({QString::fromUtf8(buildconfig::serviceOrigin), std::move(prefs), nullptr});
+    // The session check starts first, with its keychain read, while the window is built.
+    auto started = root.start();
     setMivoLinkConfig(
         {QString::fromUtf8(buildconfig::serviceOrigin), root.prefs(), mivoContentDir(appSupportDir())});
 
@@ -42,7 +44,6 @@ int main(int argc, char **argv) {
     window.resize(440, 860);
     window.show();
 
-    auto started = root.start();
     // The family registry, and with it the content refresh, once per process after the first draw.
     auto registry = ensureMivoRegistry();
     return app.exec();
