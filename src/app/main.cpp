@@ -12,6 +12,10 @@
 
 #include "build_config.h"
 
+#ifdef EVENTS_PAINT_PROBE
+#include "first_paint_probe.h"
+#endif
+
 #include <QApplication>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -33,6 +37,9 @@ int main(int argc, char **argv) {
     setMivoLinkConfig(
         {QString::fromUtf8(buildconfig::serviceOrigin), root.prefs(), mivoContentDir(appSupportDir())});
 
+#ifdef EVENTS_PAINT_PROBE
+    FirstPaintProbe probe(QStringLiteral("homeScreen"));
+#endif
     QWidget window;
     window.setObjectName(QStringLiteral("mainWindow"));
     onLanguage(&window, [&window] { window.setWindowTitle(t(QStringLiteral("KELDRA Events"))); });
