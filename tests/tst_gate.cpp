@@ -86,6 +86,41 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<LoginScreen *>(f.nav.top()));
     }
 
+    // A remembered user whose check at start gets no answer is not kept waiting on it: once the
+    // check's own time limit is over the gate shows the cached home, signed in, while the
+    // service still holds the request.
+    void unansweredCheckShowsTheCachedHome() {
+        GateFixture before;
+        await(before.lb.session->init());
+        before.lb.signIn();
+        await(before.store->loadHome());
+        before.lb.service.fail(QStringLiteral("/api/v1/auth/me"), standin::Failure{standin::Failure::Hold});
+
+        // The next start, over the same preferences and keychain.
+        const std::unique_ptr<Prefs> prefs = before.lb.reopenPrefs();
+        Api api(before.lb.service.origin());
+        Session session(&api, prefs.get(), &before.lb.secrets);
+        session.setCheckLimit(std::chrono::milliseconds(300));
+        EventsStore store(&session, prefs.get());
+        await(store.init());
+        Navigator nav;
+        nav.resize(420, 800);
+        const Gate gate(&nav, &session, &store);
+        nav.show();
+        QCOMPARE(gate.shows(), Gate::Shows::Waiting);
+
+        await(session.init());
+        QVERIFY(session.signedIn());
+        QCOMPARE(gate.shows(), Gate::Shows::Home);
+        auto *home = qobject_cast<HomeScreen *>(nav.root());
+        QVERIFY(home);
+        QStringList titles;
+        for (const QLabel *title : home->findChildren<QLabel *>(QStringLiteral("cardTitle")))
+            titles << title->text();
+        QVERIFY2(titles.contains(QStringLiteral("💍 Ananya weds Karthik")), qPrintable(titles.join(u'|')));
+        before.lb.service.release();
+    }
+
     void twoStepCodeSignsInWithNoPagePopped() {
         GateFixture f;
         await(f.lb.session->init());

@@ -166,14 +166,15 @@ private Q_SLOTS:
     }
 
     void checkAtStart_data() {
-        QTest::addColumn<int>(
-            "kind"); // 0 valid, 1 answered 401, 2 dropped, 3 answered 500, 4 reply without user
+        QTest::addColumn<int>("kind"); // 0 valid, 1 answered 401, 2 dropped, 3 answered 500, 4 reply
+                                       // without user, 5 held unanswered past the check's limit
         QTest::addColumn<bool>("keeps");
         QTest::newRow("valid") << 0 << true;
         QTest::newRow("401 forgets") << 1 << false;
         QTest::newRow("offline keeps") << 2 << true;
         QTest::newRow("server fault keeps") << 3 << true;
         QTest::newRow("reply without user keeps") << 4 << true;
+        QTest::newRow("no answer in time keeps") << 5 << true;
     }
     void checkAtStart() {
         QFETCH(int, kind);
@@ -189,8 +190,12 @@ private Q_SLOTS:
             lb.service.fail(kMe, Failure{Failure::Answer, 500, "oops"});
         if (kind == 4)
             lb.service.fail(kMe, Failure{Failure::Answer, 200, R"({"user":{"name":"x"}})"});
+        if (kind == 5)
+            lb.service.fail(kMe, Failure{Failure::Hold});
 
         Restart run(lb);
+        if (kind == 5)
+            run.session.setCheckLimit(std::chrono::milliseconds(300));
         QSignalSpy changed(&run.session, &Session::changed);
         QVERIFY(!run.session.ready());
         await(run.session.init());
@@ -203,6 +208,7 @@ private Q_SLOTS:
         QCOMPARE(run.prefs->contains(Session::kUserKey), keeps);
         if (keeps)
             QCOMPARE(run.session.user(), QStringLiteral("demo"));
+        lb.service.release();
     }
 
     void nobodyRememberedAsksNothing() {

@@ -126,11 +126,6 @@ private Q_SLOTS:
     void emojiDrawInColour() {
         QFETCH(QString, emoji);
         QFETCH(int, glyphs);
-        QEXPECT_FAIL("calendar", "Qt 6.4 takes symbols of no script from the system's fallback order", Abort);
-        QEXPECT_FAIL("card box", "Qt 6.4 takes symbols of no script from the system's fallback order", Abort);
-        QEXPECT_FAIL("warning", "Qt 6.4 takes symbols of no script from the system's fallback order", Abort);
-        QEXPECT_FAIL("next track", "Qt 6.4 takes symbols of no script from the system's fallback order",
-                     Abort);
         for (const QFont &font : {QApplication::font(), hudFont(16, 800)}) {
             QTextLayout layout(emoji, font);
             layout.beginLayout();
@@ -138,11 +133,29 @@ private Q_SLOTS:
             layout.endLayout();
             int drawn = 0;
             for (const QGlyphRun &run : layout.glyphRuns()) {
-                QCOMPARE(run.rawFont().familyName(), QStringLiteral("Noto Color Emoji"));
+                int inRun = 0;
                 for (const quint32 index : run.glyphIndexes())
-                    drawn += run.rawFont().boundingRect(index).isEmpty() ? 0 : 1; // drawn, not a joiner
+                    inRun += run.rawFont().boundingRect(index).isEmpty() ? 0 : 1; // not a joiner or selector
+                if (inRun > 0)
+                    QCOMPARE(run.rawFont().familyName(), QStringLiteral("Noto Color Emoji"));
+                drawn += inRun;
             }
             QCOMPARE(drawn, glyphs);
+        }
+    }
+
+    // Letters, digits and the rupee sign come from a text font, each a real glyph, not a box.
+    void textFromTheTextFont() {
+        QTextLayout layout(QStringLiteral("Plan 0123456789 ₹ 05 Mar 2027"), QApplication::font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        QVERIFY(!runs.isEmpty());
+        for (const QGlyphRun &run : runs) {
+            QVERIFY2(run.rawFont().familyName() != QStringLiteral("Noto Color Emoji"),
+                     qPrintable(run.rawFont().familyName()));
+            QVERIFY(!run.glyphIndexes().contains(0)); // the font's "missing" box
         }
     }
 

@@ -12,6 +12,10 @@
 
 #include "build_config.h"
 
+#ifdef EVENTS_PAINT_PROBE
+#include "first_paint_probe.h"
+#endif
+
 #include <QApplication>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -28,9 +32,14 @@ int main(int argc, char **argv) {
     initI18n(mivoContent(prefs.get(), appSupportDir()), prefs.get());
 
     EventsApp root({QString::fromUtf8(buildconfig::serviceOrigin), std::move(prefs), nullptr});
+    // The session check starts first, with its keychain read, while the window is built.
+    auto started = root.start();
     setMivoLinkConfig(
         {QString::fromUtf8(buildconfig::serviceOrigin), root.prefs(), mivoContentDir(appSupportDir())});
 
+#ifdef EVENTS_PAINT_PROBE
+    FirstPaintProbe probe(QStringLiteral("homeScreen"));
+#endif
     QWidget window;
     window.setObjectName(QStringLiteral("mainWindow"));
     onLanguage(&window, [&window] { window.setWindowTitle(t(QStringLiteral("KELDRA Events"))); });
@@ -42,7 +51,6 @@ int main(int argc, char **argv) {
     window.resize(440, 860);
     window.show();
 
-    auto started = root.start();
     // The family registry, and with it the content refresh, once per process after the first draw.
     auto registry = ensureMivoRegistry();
     return app.exec();

@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 QString fieldValue(const Fields &fields, const QString &name) {
     for (const auto &[k, v] : fields)
         if (k == name)
@@ -133,6 +135,12 @@ QCoro::Task<json::object> Api::get(QString path, Fields query) {
     co_return co_await send(std::move(out));
 }
 
+QCoro::Task<json::object> Api::get(QString path, Fields query, std::chrono::milliseconds limit) {
+    Outgoing out{"GET", uri(path, query), {}, {}};
+    out.limit = limit;
+    co_return co_await send(std::move(out));
+}
+
 QCoro::Task<json::object> Api::postForm(QString path, Fields form) {
     Outgoing out{"POST", uri(path), encodePairs(form), "application/x-www-form-urlencoded; charset=utf-8"};
     co_return co_await send(std::move(out));
@@ -218,7 +226,8 @@ QCoro::Task<json::object> Api::send(Outgoing out) {
                                  raw->abort();
                              }
                          });
-        total.start(out.upload ? m_uploadTotal : m_total);
+        const std::chrono::milliseconds own = out.upload ? m_uploadTotal : m_total;
+        total.start(out.limit ? std::min(*out.limit, own) : own);
         co_await raw;
         total.stop();
 

@@ -73,6 +73,8 @@ public:
     QUrl uri(const QString &path, const Fields &query = {}) const;
 
     QCoro::Task<json::object> get(QString path, Fields query = {});
+    // A GET that ends within limit in all (or the client's own limit, when shorter).
+    QCoro::Task<json::object> get(QString path, Fields query, std::chrono::milliseconds limit);
     QCoro::Task<json::object> postForm(QString path, Fields form);
     QCoro::Task<json::object> postJson(QString path, json::object body);
     QCoro::Task<json::object> postPairs(QString path, Fields pairs);
@@ -90,6 +92,7 @@ private:
         QByteArray body;
         QByteArray contentType;
         bool upload = false;
+        std::optional<std::chrono::milliseconds> limit;
     };
     QCoro::Task<json::object> send(Outgoing out);
     bool sameOrigin(const QUrl &url) const;

@@ -22,11 +22,16 @@ KeychainSecretStore::KeychainSecretStore(QString service)
     : m_service(std::move(service)) {}
 
 QCoro::Task<std::optional<QString>> KeychainSecretStore::read(QString name) {
+    bool finished = false;
     auto job = std::make_unique<QKeychain::ReadPasswordJob>(m_service);
     job->setAutoDelete(false);
     job->setKey(name);
-    QTimer::singleShot(0, job.get(), &QKeychain::Job::start);
-    co_await qCoro(job.get(), &QKeychain::Job::finished);
+    // Started at once: the keychain answers while the caller goes on (the token is read at start,
+    // while the window is built). A job that ends at once is not waited for.
+    QObject::connect(job.get(), &QKeychain::Job::finished, job.get(), [&finished] { finished = true; });
+    job->start();
+    if (!finished)
+        co_await qCoro(job.get(), &QKeychain::Job::finished);
     if (job->error() != QKeychain::NoError)
         co_return std::nullopt;
     co_return job->textData();

@@ -110,13 +110,13 @@ QCoro::Task<void> Session::init() {
         bool refused = false;
         try {
             QString path = QStringLiteral("/api/v1/auth/me");
-            const json::object me = co_await m_api->get(std::move(path));
+            const json::object me = co_await m_api->get(std::move(path), {}, m_checkLimit);
             if (const auto name = userNameOf(me))
                 m_user = name;
         } catch (const ApiException &e) {
             refused = e.status() == 401;
         } catch (...) {
-            // Unreachable or unreadable: a remembered user keeps working offline.
+            // Unreachable, too slow or unreadable: a remembered user keeps working offline.
         }
         if (refused)
             co_await clear();

@@ -43,6 +43,10 @@ public:
     // How long a step of the keychain may take; past it the token serves this run only.
     void setKeychainLimit(std::chrono::milliseconds limit) { m_keychainLimit = limit; }
     static constexpr std::chrono::milliseconds kKeychainLimit{10000};
+    // How long the check at start may take; past it a remembered user stays signed in, as when
+    // the service cannot be reached.
+    void setCheckLimit(std::chrono::milliseconds limit) { m_checkLimit = limit; }
+    static constexpr std::chrono::milliseconds kCheckLimit{3000};
 
 Q_SIGNALS:
     void changed();
@@ -61,4 +65,5 @@ private:
     std::optional<QString> m_user;
     bool m_ready = false;
     std::chrono::milliseconds m_keychainLimit = kKeychainLimit;
+    std::chrono::milliseconds m_checkLimit = kCheckLimit;
 };

@@ -252,7 +252,9 @@ void OccasionScreen::drawHead(const Occ &occ) {
             text += QStringLiteral(" · %1").arg(late);
         // A tab text is not markup, but "&" would still mark a shortcut letter.
         text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        m_tabBar->setTabText(int(i), text);
+        // Each new text lays the bar out and shapes its emoji again: only a changed one is set.
+        if (m_tabBar->tabText(int(i)) != text)
+            m_tabBar->setTabText(int(i), text);
     }
     try {
         const std::optional<QString> day = optStr(o, "main_date");

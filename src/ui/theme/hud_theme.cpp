@@ -212,6 +212,17 @@ QString hudStyleSheet() {
     return css;
 }
 
+// The font families of the application's text: a text font without emoji, then the colour emoji
+// font, so that an emoji is drawn in colour straight from it (the system's fallback search, slow
+// and apt to pick a font with monochrome outlines, is left for what neither has), then the
+// system's own family where the first two are missing.
+QStringList hudFamilies(const QString &systemFamily) {
+    QStringList families = {QStringLiteral("Noto Sans"), QStringLiteral("Noto Color Emoji")};
+    if (!families.contains(systemFamily))
+        families.append(systemFamily);
+    return families;
+}
+
 } // namespace
 
 QFont hudFont(qreal pixelSize, int weight, qreal letterSpacing) {
@@ -246,6 +257,7 @@ void installHudTheme(QApplication &app) {
     QApplication::setPalette(theme.palette);
     QFont base = QApplication::font();
     base.setPointSizeF(14 * 0.75);
+    base.setFamilies(hudFamilies(base.family()));
     QApplication::setFont(base);
     app.setStyleSheet(theme.styleSheet);
 }

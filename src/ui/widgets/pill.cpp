@@ -19,6 +19,8 @@ Pill::Pill(const QString &text, std::optional<QColor> color, QWidget *parent)
 }
 
 void Pill::setText(const QString &text) {
+    if (text == m_text)
+        return; // a redraw with the same figures lays nothing out again
     m_text = text;
     setAccessibleName(text);
     updateGeometry();
@@ -26,6 +28,8 @@ void Pill::setText(const QString &text) {
 }
 
 void Pill::setColor(std::optional<QColor> color) {
+    if (color == m_color)
+        return;
     m_color = color;
     update();
 }
