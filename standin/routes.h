@@ -12,5 +12,8 @@ void installOccasionRoutes(Service &service);
 void installDetailsRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
+// The family link's self-update: the registry offers a newer build of this application and
+// serves its archive.
+void installUpdateRoutes(Service &service);
 
 } // namespace standin
