@@ -19,6 +19,7 @@ struct HomeLinks {
     std::function<Page *()> biodata;
     std::function<Page *()> matrimony;
     std::function<Page *()> moderation; // offered to owners of the platform only
+    std::function<Page *()> help;       // the help and support page, from the app bar
 };
 
 // The application's own links for the home screen.
