@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("appsScroll"))->isVisible());
         MivoAppsPage::profileOf() = {};
         QStringList chips;
-        for (auto *chip : page->findChildren<QLabel *>(QStringLiteral("profileChip")))
+        for (auto *chip : page->findChildren<Pill *>(QStringLiteral("profileChip")))
             chips << chip->text();
         QStringList expected{"Name: Asha", "Mobile: 98100 00000"};
         if (writable)

@@ -6,6 +6,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/pill.h"
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/spinner.h"
 
@@ -66,9 +67,9 @@ void MivoConnectCard::draw(const QHash<QString, QString> &profile, bool connecti
         const QString value = profile.value(key);
         if (value.isEmpty())
             continue;
-        QLabel *chip = plainLabel(QStringLiteral("profileChip"));
-        setHudRole(chip, QStringLiteral("chip"));
-        chip->setText(mivoFieldName(key) + QStringLiteral(": ") + value);
+        // One line each: the flow layout wraps whole chips, never a chip's text.
+        auto *chip = new Pill(mivoFieldName(key) + QStringLiteral(": ") + value);
+        chip->setObjectName(QStringLiteral("profileChip"));
         m_chipsLayout->addWidget(chip);
         ++shown;
     }
