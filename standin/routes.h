@@ -22,5 +22,8 @@ void installLinkRoutes(Service &service);
 void installLibraryRoutes(Service &service);
 // Help topics, answers to questions and support tickets.
 void installHelpRoutes(Service &service);
+// The family link's self-update: the registry offers a newer build of this application and
+// serves its archive.
+void installUpdateRoutes(Service &service);
 
 } // namespace standin

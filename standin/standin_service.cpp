@@ -281,6 +281,7 @@ void Service::installRoutes() {
     installModerationRoutes(*this);
     installLibraryRoutes(*this);
     installHelpRoutes(*this);
+    installUpdateRoutes(*this);
 }
 
 Reply Service::dispatch(const Request &req) {

@@ -26,9 +26,9 @@ private Q_SLOTS:
         QTest::newRow("en goes to t") << "en"
                                       << "Restart now"
                                       << "Restart now";
+        // A text of the link layer's own table: for sa the catalogue's translation, through t.
         QTest::newRow("sa goes to t") << "sa"
-                                      << "Restart now"
-                                      << "Restart now";
+                                      << "Restart now" << tIn(QStringLiteral("Restart now"), "sa");
         QTest::newRow("sa takes the catalogue") << "sa"
                                                 << "Close" << tIn(QStringLiteral("Close"), "sa");
         QTest::newRow("not in the table, hi") << "hi"

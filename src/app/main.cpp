@@ -1,10 +1,10 @@
 #include "core/i18n/i18n.h"
 #include "core/link/mivo_content.h"
 #include "core/link/mivo_link_config.h"
-#include "core/link/mivo_registry.h"
 #include "core/platform/app_dirs.h"
 #include "core/store/prefs.h"
 #include "ui/i18n/live_text.h"
+#include "ui/link/mivo_close_watcher.h"
 #include "ui/nav/window_content.h"
 #include "ui/root/events_app.h"
 #include "ui/root/gate.h"
@@ -18,7 +18,22 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// The origin itself when it is the stand-in on this machine (a test or demo build), which may
+// then also serve update archives over http; else nothing.
+QString loopbackOrigin(const QString &origin) {
+    const QUrl url(origin);
+    const bool loopback =
+        url.scheme() == QLatin1String("http") &&
+        (url.host() == QLatin1String("127.0.0.1") || url.host() == QLatin1String("localhost"));
+    return loopback ? origin : QString();
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -32,10 +47,10 @@ int main(int argc, char **argv) {
     initI18n(mivoContent(prefs.get(), appSupportDir()), prefs.get());
 
     EventsApp root({QString::fromUtf8(buildconfig::serviceOrigin), std::move(prefs), nullptr});
+    const QString origin = QString::fromUtf8(buildconfig::serviceOrigin);
+    setMivoLinkConfig({origin, root.prefs(), mivoContentDir(appSupportDir()), loopbackOrigin(origin)});
     // The session check starts first, with its keychain read, while the window is built.
     auto started = root.start();
-    setMivoLinkConfig(
-        {QString::fromUtf8(buildconfig::serviceOrigin), root.prefs(), mivoContentDir(appSupportDir())});
 
 #ifdef EVENTS_PAINT_PROBE
     FirstPaintProbe probe(QStringLiteral("homeScreen"));
@@ -51,7 +66,8 @@ int main(int argc, char **argv) {
     window.resize(440, 860);
     window.show();
 
-    // The family registry, and with it the content refresh, once per process after the first draw.
-    auto registry = ensureMivoRegistry();
+    // A downloaded update installs when the window is asked to close. The family registry, the
+    // content refresh and the update check start from the home screen's apps button.
+    new MivoCloseWatcher(&window);
     return app.exec();
 }

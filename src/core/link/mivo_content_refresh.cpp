@@ -3,6 +3,7 @@
 #include "core/link/mivo_content.h"
 #include "core/link/mivo_link_config.h"
 #include "core/link/mivo_net.h"
+#include "core/link/mivo_number.h"
 #include "core/store/prefs.h"
 #include "core/util/data.h"
 
@@ -14,9 +15,7 @@
 #include <QRegularExpression>
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
-#include <limits>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -28,30 +27,6 @@ namespace {
 
 constexpr qint64 kMaxManifestBytes = 1024 * 1024;
 const QString kContentPath = QStringLiteral("/static/app-content/");
-
-// A number's integer part; nothing when the value is not a number.
-std::optional<qint64> wholeOf(const json::value &v) {
-    if (v.is_int64())
-        return v.get_int64();
-    if (v.is_uint64())
-        return v.get_uint64() > quint64(std::numeric_limits<qint64>::max())
-                   ? std::numeric_limits<qint64>::max()
-                   : qint64(v.get_uint64());
-    if (v.is_double() && std::isfinite(v.get_double()) && std::abs(v.get_double()) < 9.2e18)
-        return qint64(v.get_double());
-    return std::nullopt;
-}
-
-// A number of the entry: missing reads as 0; present and not a number makes the manifest unusable.
-qint64 numberOf(const json::object &entry, std::string_view key) {
-    const json::value *v = entry.if_contains(key);
-    if (!v)
-        return 0;
-    const auto n = wholeOf(*v);
-    if (!n)
-        throw DocError(std::string(key) + " is not a number");
-    return *n;
-}
 
 QString contentBase() {
     return kContentPath + ownAppId;
@@ -96,7 +71,7 @@ QCoro::Task<std::optional<qint64>> fetchOne(MivoNet &net, const QString &name, c
                                             const QString &contentDir) {
     const auto target = mivoContentTarget(contentDir, name);
     const json::value *bytes = entry.if_contains("bytes");
-    const auto size = bytes ? wholeOf(*bytes) : std::nullopt;
+    const auto size = bytes ? mivoWhole(*bytes) : std::nullopt;
     if (!target || !size || *size < 0)
         co_return std::nullopt;
     const json::value *path = entry.if_contains("path");
@@ -118,7 +93,7 @@ QCoro::Task<std::optional<qint64>> fetchOne(MivoNet &net, const QString &name, c
         co_return std::nullopt;
     if (!putInPlace(*target, text->toUtf8()))
         co_return std::nullopt;
-    co_return numberOf(entry, "v");
+    co_return mivoWholeOf(entry, "v");
 }
 
 } // namespace
@@ -133,10 +108,10 @@ QStringList mivoContentToFetch(const json::object &manifest, const QHash<QString
             continue;
         const json::object &entry = kv.value().get_object();
         const QString name = jsontext::qstr(std::string_view(kv.key()));
-        const qint64 v = numberOf(entry, "v");
+        const qint64 v = mivoWholeOf(entry, "v");
         if (v <= appBuild || v <= versions.value(name, 0))
             continue;
-        if (appBuild >= numberOf(entry, "min_build"))
+        if (appBuild >= mivoWholeOf(entry, "min_build"))
             names.append(name);
     }
     return names;

@@ -6,6 +6,7 @@
 #include "core/util/data.h"
 #include "ui/i18n/lang_menu.h"
 #include "ui/i18n/live_text.h"
+#include "ui/link/mivo_apps_button.h"
 #include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/home/expand_tile.h"
@@ -131,8 +132,8 @@ HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
 HomeScreen::~HomeScreen() = default;
 
 void HomeScreen::buildBar() {
-    // App bar, in order: the apps button, the language menu, refresh and the menu.
-    // TODO(link layer): the family's apps button (MivoAppsButton) goes here, first in the bar.
+    // App bar, in order: the help and apps buttons, the language menu, refresh and the menu.
+    addBarWidget(new MivoAppsButton(m_links.help));
     addBarWidget(new LangMenu);
     m_refresh->setObjectName(QStringLiteral("homeRefresh"));
     liveText(m_refresh, QStringLiteral("Refresh"), &QToolButton::setToolTip);

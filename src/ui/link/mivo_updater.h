@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/link/mivo_update.h"
+#include "core/link/mivo_update_folder.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+
+class AppProcess;
+class Prefs;
+
+// What the self-update works with; the preferences and the process are asked for each time
+// they are needed.
+struct MivoUpdaterSetup {
+    std::function<Prefs *()> prefs;
+    MivoUpdateFolder folder;
+    std::function<AppProcess &()> process;
+    qint64 currentBuild = 0;
+    std::chrono::milliseconds startDelay{1500}; // before an installation at start
+};
+
+// The self-update: the start-up check (once per updater), which installs at once an archive
+// that an earlier run downloaded and never installed, else downloads the offered build and
+// installs it when the window closes or when the user asks; and the user's own "Update".
+class MivoUpdater : public QObject {
+    Q_OBJECT
+public:
+    explicit MivoUpdater(MivoUpdaterSetup setup, QObject *parent = nullptr);
+
+    // The start-up check; later calls return at once. The context is the page that asked.
+    QCoro::Task<void> checkAtStart(QWidget *context);
+    // Downloads the offer for this application showing its progress, then installs it and
+    // restarts; answers whether the installation started. Offers for other applications do
+    // nothing.
+    QCoro::Task<bool> run(QWidget *context, MivoUpdate offer);
+
+private:
+    QCoro::Task<bool> installPending(QPointer<QWidget> context);
+    void installOnExit(const QString &archive, qint64 build);
+    bool apply(const QString &archive, qint64 build, bool restart);
+
+    MivoUpdaterSetup m_setup;
+    bool m_checked = false;
+};
+
+// The self-update of this process.
+MivoUpdater &mivoUpdater();
+// The start-up check of this process, once.
+QCoro::Task<void> mivoCheckForUpdates(QWidget *context);
+// The user's "Update" on the apps page.
+QCoro::Task<bool> runMivoUpdate(QWidget *context, MivoUpdate offer);
