@@ -11,6 +11,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/feedback.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/section_card.h"
 
 #include <QHBoxLayout>
@@ -101,9 +102,13 @@ VendorsTab::VendorsTab(QWidget *parent)
     onLanguage(this, [this] {
         m_quotes->setTitle(QStringLiteral("📑 ") + t(QStringLiteral("Quotations — compare and finalise")));
         m_directoryCard->setTitle(QStringLiteral("🌟 ") + t(QStringLiteral("Vendors other families used")));
-        m_discover->setText(QStringLiteral("🔎 ") + t(QStringLiteral("Find pandits & vendors")));
-        m_freelance->setText(QStringLiteral("🧑‍🎨 ") +
-                             t(QStringLiteral("Photographers, mehndi, makeup")));
+        // A button reads "&" as the mark of its shortcut key: doubled, it shows as itself.
+        const auto shown = [](const QString &text) {
+            return QString(text).replace(u'&', QStringLiteral("&&"));
+        };
+        m_discover->setText(shown(QStringLiteral("🔎 ") + t(QStringLiteral("Find pandits & vendors"))));
+        m_freelance->setText(
+            shown(QStringLiteral("🧑‍🎨 ") + t(QStringLiteral("Photographers, mehndi, makeup"))));
     });
 }
 
@@ -144,17 +149,19 @@ void VendorsTab::buildDirectory(QWidget *content) {
 }
 
 void VendorsTab::buildLinks(QWidget *content) {
-    auto *row = new QHBoxLayout;
-    m_discover = new QPushButton(content);
+    // The chips wrap onto a second line on a narrow window.
+    auto *chips = new QWidget(content);
+    auto *row = new FlowLayout(chips);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_discover = new QPushButton(chips);
     m_discover->setObjectName(QStringLiteral("vendorsDiscover"));
-    m_freelance = new QPushButton(content);
+    m_freelance = new QPushButton(chips);
     m_freelance->setObjectName(QStringLiteral("vendorsFreelance"));
     for (QPushButton *chip : {m_discover, m_freelance}) {
         setHudRole(chip, QStringLiteral("chip"));
         row->addWidget(chip);
     }
-    row->addStretch(1);
-    m_column->addLayout(row);
+    m_column->addWidget(chips);
     connect(m_discover, &QPushButton::clicked, this, [] { openPage(QStringLiteral("/discover")); });
     connect(m_freelance, &QPushButton::clicked, this, [] { openPage(QStringLiteral("/freelance/browse")); });
 }
