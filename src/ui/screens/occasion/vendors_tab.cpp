@@ -88,8 +88,8 @@ VendorsTab::VendorsTab(QWidget *parent)
     , m_vendors(m_column, 3) {
     setObjectName(QStringLiteral("vendorsTab"));
     QWidget *content = m_column->parentWidget();
-    buildQuotes(content);
-    buildDirectory(content);
+    buildQuotes();
+    buildDirectory();
     buildLinks(content);
     m_addVendor = new QPushButton(content);
     m_addVendor->setObjectName(QStringLiteral("vendorsAdd"));
@@ -112,7 +112,7 @@ VendorsTab::VendorsTab(QWidget *parent)
     });
 }
 
-void VendorsTab::buildQuotes(QWidget *content) {
+void VendorsTab::buildQuotes() {
     auto *box = new QWidget;
     QVBoxLayout *column = bareColumn(box, 8);
     QLabel *intro = mutedLabel(QStringLiteral("quotesIntro"), 12.5, box);
@@ -127,13 +127,13 @@ void VendorsTab::buildQuotes(QWidget *content) {
     m_addQuote =
         textButton(QStringLiteral("quotesAdd"), QStringLiteral("add"), QStringLiteral("Add quote"), box);
     column->addWidget(m_addQuote, 0, Qt::AlignLeft);
-    m_quotes = new SectionCard(QString(), box, QString(), content);
+    m_quotes = new SectionCard(QString(), box);
     m_quotes->setObjectName(QStringLiteral("quotesCard"));
     m_column->addWidget(m_quotes);
     connect(m_addQuote, &QPushButton::clicked, this, &VendorsTab::addQuote);
 }
 
-void VendorsTab::buildDirectory(QWidget *content) {
+void VendorsTab::buildDirectory() {
     auto *box = new QWidget;
     m_directoryColumn->setContentsMargins(0, 0, 0, 0);
     m_directoryColumn->setSpacing(10);
@@ -142,7 +142,7 @@ void VendorsTab::buildDirectory(QWidget *content) {
     liveText(intro, QStringLiteral(
                         "Shared and rated by KELDRA families after their own occasions — near you first."));
     m_directoryColumn->addWidget(intro);
-    m_directoryCard = new SectionCard(QString(), box, QString(), content);
+    m_directoryCard = new SectionCard(QString(), box);
     m_directoryCard->setObjectName(QStringLiteral("directoryCard"));
     m_directoryCard->hide();
     m_column->addWidget(m_directoryCard);
