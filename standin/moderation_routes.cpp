@@ -150,12 +150,14 @@ void installModerationRoutes(Service &s) {
                 return Reply::ok();
             });
 
-    // The home document tells the owner that the owner's screens are open to them.
+    // The owner's home document says the owner's screens are theirs; everyone else's is served as
+    // it stands.
     s.route("GET", QStringLiteral("/api/v1/occasions/home"), [&s](const Request &req, const auto &) {
         if (!s.userOf(req))
             return Reply::error(401, QStringLiteral("Not signed in."), "detail");
         json::object home = s.home();
-        home["is_owner"] = isOwner(s, req);
+        if (isOwner(s, req))
+            home["is_owner"] = true;
         return Reply::json(home);
     });
 }

@@ -12,7 +12,7 @@ void installOccasionRoutes(Service &service);
 void installDetailsRoutes(Service &service);
 // The Vendors tab's quotations, directory, vendors and hand-over.
 void installVendorRoutes(Service &service);
-// The platform owner's moderation of the directory, reports of reviews and the owner flag.
+// The platform owner's moderation of the directory, the reports of reviews and the owner's home.
 void installModerationRoutes(Service &service);
 // The ways: their list, their texts and the actions on them.
 void installWaysRoutes(Service &service);

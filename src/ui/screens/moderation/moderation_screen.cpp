@@ -109,13 +109,13 @@ void ModerationScreen::build() {
     setTextColor(m_nothing, colors::muted);
     liveText(m_nothing, QStringLiteral("Nothing to look at."));
     m_reviewColumn->addWidget(m_nothing);
-    m_reviewCard = new SectionCard(QString(), reviews, QString(), content);
+    m_reviewCard = new SectionCard(QString(), reviews);
     m_reviewCard->setObjectName(QStringLiteral("moderationReviews"));
     body.column->addWidget(m_reviewCard);
 
     auto *vendors = new QWidget;
     vendors->setLayout(m_vendorColumn);
-    m_vendorCard = new SectionCard(QString(), vendors, QString(), content);
+    m_vendorCard = new SectionCard(QString(), vendors);
     m_vendorCard->setObjectName(QStringLiteral("moderationVendors"));
     body.column->addWidget(m_vendorCard);
     body.column->addStretch(1);

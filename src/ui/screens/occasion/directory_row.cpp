@@ -166,8 +166,9 @@ QSize DirectoryRow::sizeHint() const {
     return {320, heightForWidth(320)};
 }
 
+// The height follows the width (heightForWidth); the least is the button below the head.
 QSize DirectoryRow::minimumSizeHint() const {
-    return {160, heightForWidth(160)};
+    return {160, m_ask->sizeHint().height() + 24};
 }
 
 bool DirectoryRow::event(QEvent *event) {

@@ -106,8 +106,9 @@ QSize QuoteRow::sizeHint() const {
     return {320, heightForWidth(320)};
 }
 
+// The height follows the width (heightForWidth); the least is one line of each text.
 QSize QuoteRow::minimumSizeHint() const {
-    return {160, heightForWidth(160)};
+    return {160, m_menuButton->sizeHint().height() + 2 * kPad};
 }
 
 bool QuoteRow::event(QEvent *event) {

@@ -12,6 +12,7 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/measured_label.h"
 #include "ui/widgets/pill.h"
@@ -128,15 +129,17 @@ void VendorCard::build() {
     auto *portal = new QVBoxLayout(m_portal);
     portal->setContentsMargins(0, 0, 0, 0);
     portal->setSpacing(2);
-    auto *links = new QHBoxLayout;
-    m_openPortal =
-        textButton(QStringLiteral("vendorOpenPortal"), QStringLiteral("link"), QString(), m_portal);
+    // Button rows wrap onto a second line on a narrow window.
+    auto *linkRow = new QWidget(m_portal);
+    auto *links = new FlowLayout(linkRow);
+    links->setContentsMargins(0, 0, 0, 0);
+    m_openPortal = textButton(QStringLiteral("vendorOpenPortal"), QStringLiteral("link"), QString(), linkRow);
     m_copyPortal =
-        textButton(QStringLiteral("vendorCopyPortal"), QStringLiteral("share"), QString(), m_portal);
+        textButton(QStringLiteral("vendorCopyPortal"), QStringLiteral("share"), QString(), linkRow);
+    m_openPortal->setIcon(QIcon()); // its text leads with its own emblem
     links->addWidget(m_openPortal);
     links->addWidget(m_copyPortal);
-    links->addStretch(1);
-    portal->addLayout(links);
+    portal->addWidget(linkRow);
     m_planSummary = label(QStringLiteral("vendorPlan"), 12, m_portal);
     m_notMet = label(QStringLiteral("vendorNotMet"), 12, m_portal);
     setTextColor(m_notMet, colors::danger);
@@ -145,13 +148,14 @@ void VendorCard::build() {
     portal->addWidget(m_notMet);
     portal->addWidget(m_resources);
     booked->addWidget(m_portal);
-    auto *hand = new QHBoxLayout;
-    m_handover = textButton(QStringLiteral("vendorHandover"), QStringLiteral("outbox"), QString(), m_booked);
-    m_rate = textButton(QStringLiteral("vendorRate"), QStringLiteral("star"), QString(), m_booked);
+    auto *handRow = new QWidget(m_booked);
+    auto *hand = new FlowLayout(handRow);
+    hand->setContentsMargins(0, 0, 0, 0);
+    m_handover = textButton(QStringLiteral("vendorHandover"), QStringLiteral("outbox"), QString(), handRow);
+    m_rate = textButton(QStringLiteral("vendorRate"), QStringLiteral("star"), QString(), handRow);
     hand->addWidget(m_handover);
     hand->addWidget(m_rate);
-    hand->addStretch(1);
-    booked->addLayout(hand);
+    booked->addWidget(handRow);
     column->addWidget(m_booked);
 
     for (QAction *action : {m_change, m_delete})
@@ -240,7 +244,7 @@ void VendorCard::render() {
     m_change->setText(t(QStringLiteral("Change")));
     m_delete->setText(t(QStringLiteral("Delete")));
     m_phone->setVisible(v.phone.has_value());
-    m_phone->setText(v.phone.value_or(QString()));
+    m_phone->setText(v.phone.value_or(QString()).replace(u'&', QStringLiteral("&&"))); // no shortcut mark
     m_notes->setVisible(v.notes.has_value());
     m_notes->setText(QStringLiteral("📝 ") + v.notes.value_or(QString()));
     m_contract->setVisible(v.contract.has_value());

@@ -11,6 +11,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/feedback.h"
+#include "ui/widgets/flow_layout.h"
 #include "ui/widgets/section_card.h"
 
 #include <QHBoxLayout>
@@ -87,8 +88,8 @@ VendorsTab::VendorsTab(QWidget *parent)
     , m_vendors(m_column, 3) {
     setObjectName(QStringLiteral("vendorsTab"));
     QWidget *content = m_column->parentWidget();
-    buildQuotes(content);
-    buildDirectory(content);
+    buildQuotes();
+    buildDirectory();
     buildLinks(content);
     m_addVendor = new QPushButton(content);
     m_addVendor->setObjectName(QStringLiteral("vendorsAdd"));
@@ -101,13 +102,17 @@ VendorsTab::VendorsTab(QWidget *parent)
     onLanguage(this, [this] {
         m_quotes->setTitle(QStringLiteral("📑 ") + t(QStringLiteral("Quotations — compare and finalise")));
         m_directoryCard->setTitle(QStringLiteral("🌟 ") + t(QStringLiteral("Vendors other families used")));
-        m_discover->setText(QStringLiteral("🔎 ") + t(QStringLiteral("Find pandits & vendors")));
-        m_freelance->setText(QStringLiteral("🧑‍🎨 ") +
-                             t(QStringLiteral("Photographers, mehndi, makeup")));
+        // A button reads "&" as the mark of its shortcut key: doubled, it shows as itself.
+        const auto shown = [](const QString &text) {
+            return QString(text).replace(u'&', QStringLiteral("&&"));
+        };
+        m_discover->setText(shown(QStringLiteral("🔎 ") + t(QStringLiteral("Find pandits & vendors"))));
+        m_freelance->setText(
+            shown(QStringLiteral("🧑‍🎨 ") + t(QStringLiteral("Photographers, mehndi, makeup"))));
     });
 }
 
-void VendorsTab::buildQuotes(QWidget *content) {
+void VendorsTab::buildQuotes() {
     auto *box = new QWidget;
     QVBoxLayout *column = bareColumn(box, 8);
     QLabel *intro = mutedLabel(QStringLiteral("quotesIntro"), 12.5, box);
@@ -122,13 +127,13 @@ void VendorsTab::buildQuotes(QWidget *content) {
     m_addQuote =
         textButton(QStringLiteral("quotesAdd"), QStringLiteral("add"), QStringLiteral("Add quote"), box);
     column->addWidget(m_addQuote, 0, Qt::AlignLeft);
-    m_quotes = new SectionCard(QString(), box, QString(), content);
+    m_quotes = new SectionCard(QString(), box);
     m_quotes->setObjectName(QStringLiteral("quotesCard"));
     m_column->addWidget(m_quotes);
     connect(m_addQuote, &QPushButton::clicked, this, &VendorsTab::addQuote);
 }
 
-void VendorsTab::buildDirectory(QWidget *content) {
+void VendorsTab::buildDirectory() {
     auto *box = new QWidget;
     m_directoryColumn->setContentsMargins(0, 0, 0, 0);
     m_directoryColumn->setSpacing(10);
@@ -137,24 +142,26 @@ void VendorsTab::buildDirectory(QWidget *content) {
     liveText(intro, QStringLiteral(
                         "Shared and rated by KELDRA families after their own occasions — near you first."));
     m_directoryColumn->addWidget(intro);
-    m_directoryCard = new SectionCard(QString(), box, QString(), content);
+    m_directoryCard = new SectionCard(QString(), box);
     m_directoryCard->setObjectName(QStringLiteral("directoryCard"));
     m_directoryCard->hide();
     m_column->addWidget(m_directoryCard);
 }
 
 void VendorsTab::buildLinks(QWidget *content) {
-    auto *row = new QHBoxLayout;
-    m_discover = new QPushButton(content);
+    // The chips wrap onto a second line on a narrow window.
+    auto *chips = new QWidget(content);
+    auto *row = new FlowLayout(chips);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_discover = new QPushButton(chips);
     m_discover->setObjectName(QStringLiteral("vendorsDiscover"));
-    m_freelance = new QPushButton(content);
+    m_freelance = new QPushButton(chips);
     m_freelance->setObjectName(QStringLiteral("vendorsFreelance"));
     for (QPushButton *chip : {m_discover, m_freelance}) {
         setHudRole(chip, QStringLiteral("chip"));
         row->addWidget(chip);
     }
-    row->addStretch(1);
-    m_column->addLayout(row);
+    m_column->addWidget(chips);
     connect(m_discover, &QPushButton::clicked, this, [] { openPage(QStringLiteral("/discover")); });
     connect(m_freelance, &QPushButton::clicked, this, [] { openPage(QStringLiteral("/freelance/browse")); });
 }

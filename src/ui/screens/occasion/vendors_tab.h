@@ -27,8 +27,8 @@ public:
     std::vector<VendorCard *> vendors() const { return m_vendors.rows(); }
 
 private:
-    void buildQuotes(QWidget *content);
-    void buildDirectory(QWidget *content);
+    void buildQuotes();
+    void buildDirectory();
     void buildLinks(QWidget *content);
     void drawQuotes(const Occ &occ);
     void drawDirectory(const Occ &occ);
