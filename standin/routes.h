@@ -10,6 +10,8 @@ void installAuthRoutes(Service &service);
 void installOccasionRoutes(Service &service);
 // The occasion's details, saving it as a way and deleting it.
 void installDetailsRoutes(Service &service);
+// The Money tab: payments, budget heads and the gift register.
+void installMoneyRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
 

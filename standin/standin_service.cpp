@@ -275,6 +275,7 @@ void Service::installRoutes() {
     installAuthRoutes(*this);
     installOccasionRoutes(*this);
     installDetailsRoutes(*this);
+    installMoneyRoutes(*this);
     installLinkRoutes(*this);
 }
 
