@@ -12,6 +12,8 @@ void installOccasionRoutes(Service &service);
 void installDetailsRoutes(Service &service);
 // The Money tab: payments, budget heads and the gift register.
 void installMoneyRoutes(Service &service);
+// The Guests tab: the guest list, replies and the open invitation link.
+void installGuestRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
 

@@ -276,6 +276,7 @@ void Service::installRoutes() {
     installOccasionRoutes(*this);
     installDetailsRoutes(*this);
     installMoneyRoutes(*this);
+    installGuestRoutes(*this);
     installLinkRoutes(*this);
 }
 

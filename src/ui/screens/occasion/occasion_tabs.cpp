@@ -5,6 +5,7 @@
 #include "ui/screens/occasion/days_tab.h"
 #include "ui/screens/occasion/details_tab.h"
 #include "ui/screens/occasion/functions_tab.h"
+#include "ui/screens/occasion/guests_tab.h"
 #include "ui/screens/occasion/money_tab.h"
 #include "ui/screens/occasion/plan_tab.h"
 #include "ui/screens/occasion/team_tab.h"
@@ -33,7 +34,7 @@ const std::vector<OccasionTabSpec> &occasionTabs() {
         {QStringLiteral("🤝"), N_(QStringLiteral("Team & duties")), [] { return new TeamTab; }},
         {QStringLiteral("🪔"), N_(QStringLiteral("Functions")), [] { return new FunctionsTab; }},
         {QStringLiteral("💰"), N_(QStringLiteral("Money")), [] { return new MoneyTab; }},
-        placeholder("👥", N_("Guests")),
+        {QStringLiteral("👥"), N_(QStringLiteral("Guests")), [] { return new GuestsTab; }},
         placeholder("🧑‍🍳", N_("Vendors")),
         {QStringLiteral("⚙️"), N_(QStringLiteral("Details")), [] { return new DetailsTab; }},
     };
