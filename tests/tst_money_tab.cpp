@@ -201,6 +201,9 @@ private Q_SLOTS:
             QVERIFY(!row->findChild<QWidget *>(QStringLiteral("paymentDelete")));
         }
         QCOMPARE(order, (QList<qint64>{3, 1, 2}));
+        // The rows made inside their card give the card their height at once.
+        QTRY_VERIFY(tab->duePayments().back()->geometry().bottom() <
+                    tab->findChild<SectionCard *>(QStringLiteral("moneyDue"))->child()->height());
         QCOMPARE(tab->duePayments().front()->texts().details, QStringList{"Venue · 10 Feb"});
         QCOMPARE(tab->duePayments().front()->texts().figure, QStringLiteral("₹13"));
         QVERIFY(tab->findChild<SectionCard *>(QStringLiteral("moneyDue"))->isVisible());
