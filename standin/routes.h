@@ -16,6 +16,10 @@ void installVendorRoutes(Service &service);
 void installModerationRoutes(Service &service);
 // The ways: their list, their texts and the actions on them.
 void installWaysRoutes(Service &service);
+// The Money tab: payments, budget heads and the gift register.
+void installMoneyRoutes(Service &service);
+// The Guests tab: the guest list, replies and the open invitation link.
+void installGuestRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
 // The user's programme library and its changes.

@@ -276,6 +276,8 @@ void Service::installRoutes() {
     installOccasionRoutes(*this);
     installDetailsRoutes(*this);
     installWaysRoutes(*this);
+    installMoneyRoutes(*this);
+    installGuestRoutes(*this);
     installLinkRoutes(*this);
     installVendorRoutes(*this);
     installModerationRoutes(*this);

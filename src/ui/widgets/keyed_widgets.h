@@ -170,6 +170,10 @@ private:
         m_paused = false;
         m_layout->setEnabled(m_wasEnabled);
         m_layout->invalidate();
+        // The rows were shown while the layout was held back, so the widget that holds the
+        // column never heard that its size changed: a column inside a card tells the card now.
+        if (QWidget *holder = m_layout->parentWidget())
+            holder->updateGeometry();
     }
 
     void retire(W *widget) {

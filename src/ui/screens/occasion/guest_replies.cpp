@@ -1,0 +1,177 @@
+#include "ui/screens/occasion/guest_replies.h"
+
+#include "core/i18n/i18n.h"
+#include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/tab_parts.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/plain_label.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMessages = 12;
+
+QString num(qint64 n) {
+    return QString::number(n);
+}
+
+// A list of {name, people}-like rows, leaving out rows that do not read.
+std::vector<std::pair<QString, qint64>> counts(const json::object &summary, std::string_view list,
+                                               std::string_view key) {
+    std::vector<std::pair<QString, qint64>> out;
+    try {
+        for (const json::object *row : rowsOf(summary, list)) {
+            try {
+                out.emplace_back(str(*row, key), intOf(*row, "people"));
+            } catch (const DocError &) {
+            }
+        }
+    } catch (const DocError &) {
+    }
+    return out;
+}
+
+qint64 intOr(const json::object &o, std::string_view key, qint64 missing) {
+    try {
+        return optInt(o, key).value_or(missing);
+    } catch (const DocError &) {
+        return missing;
+    }
+}
+
+} // namespace
+
+GuestReplies::GuestReplies(QWidget *parent)
+    : QWidget(parent) {
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    QLabel *intro = mutedLabel(QStringLiteral("repliesIntro"), 12.5, this);
+    liveText(intro,
+             QStringLiteral("Each guest has their own reply link — it goes with the WhatsApp invite. They "
+                            "answer without signing in: coming or not, how many, which functions, food, a "
+                            "room, when they arrive, and a blessing."));
+    column->addWidget(intro);
+    m_line = plainLabel(QStringLiteral("repliesLine"), this);
+    m_line->setFont(hudFont(14, 700));
+    column->addWidget(m_line);
+
+    m_details = new QWidget(this);
+    m_details->setObjectName(QStringLiteral("repliesDetails"));
+    auto *details = new QVBoxLayout(m_details);
+    details->setContentsMargins(0, 0, 0, 0);
+    details->setSpacing(4);
+    m_functionsCaption = mutedLabel(QStringLiteral("repliesFunctionsCaption"), 12, m_details);
+    details->addWidget(m_functionsCaption);
+    m_functions = new QGridLayout;
+    details->addLayout(m_functions);
+    m_foodCaption = mutedLabel(QStringLiteral("repliesFoodCaption"), 12, m_details);
+    details->addWidget(m_foodCaption);
+    m_food = new QGridLayout;
+    details->addLayout(m_food);
+    m_rooms = plainLabel(QStringLiteral("repliesRooms"), m_details);
+    details->addWidget(m_rooms);
+    m_arrivalsCaption = mutedLabel(QStringLiteral("repliesArrivalsCaption"), 12, m_details);
+    details->addWidget(m_arrivalsCaption);
+    m_arrivals = plainLabel(QStringLiteral("repliesArrivals"), m_details);
+    details->addWidget(m_arrivals);
+    m_messagesCaption = mutedLabel(QStringLiteral("repliesMessagesCaption"), 12, m_details);
+    details->addWidget(m_messagesCaption);
+    m_messages = plainLabel(QStringLiteral("repliesMessages"), m_details);
+    details->addWidget(m_messages);
+    column->addWidget(m_details);
+    m_details->hide();
+    onLanguage(this, [this] {
+        if (m_drawn)
+            render();
+    });
+}
+
+GuestReplies::Summary GuestReplies::read(const json::object &summary, qint64 guests) {
+    Summary s;
+    s.replied = intOr(summary, "replied", 0);
+    s.invited = intOr(summary, "invited", guests);
+    s.yes = intOr(summary, "yes", 0);
+    s.maybe = intOr(summary, "maybe", 0);
+    s.no = intOr(summary, "no", 0);
+    s.rooms = intOr(summary, "rooms", 0);
+    s.perFunction = counts(summary, "per_function", "name");
+    s.food = counts(summary, "food", "food");
+    try {
+        for (const json::object *row : rowsOf(summary, "arrivals")) {
+            try {
+                s.arrivals << str(*row, "name") + QStringLiteral(" (") + num(intOf(*row, "people")) +
+                                  QStringLiteral(") — ") + str(*row, "arrival");
+            } catch (const DocError &) {
+            }
+        }
+        for (const json::object *row : rowsOf(summary, "messages")) {
+            if (s.messages.size() == kMessages)
+                break;
+            try {
+                s.messages << str(*row, "name") + QStringLiteral(": ") + str(*row, "message");
+            } catch (const DocError &) {
+            }
+        }
+    } catch (const DocError &) {
+    }
+    return s;
+}
+
+void GuestReplies::draw(const json::object &summary, qint64 guests) {
+    Summary s = read(summary, guests);
+    if (m_drawn && s == m_summary)
+        return;
+    m_summary = std::move(s);
+    m_drawn = true;
+    render();
+}
+
+void GuestReplies::render() {
+    const Summary &s = m_summary;
+    m_line->setText(num(s.replied) + QStringLiteral(" / ") + num(s.invited) + QLatin1Char(' ') +
+                    t(QStringLiteral("replied")) + QStringLiteral(" · ✅ ") + num(s.yes) + QLatin1Char(' ') +
+                    t(QStringLiteral("coming")) + QStringLiteral(" · 🤔 ") + num(s.maybe) +
+                    QLatin1Char(' ') + t(QStringLiteral("maybe")) + QStringLiteral(" · ❌ ") + num(s.no) +
+                    QLatin1Char(' ') + t(QStringLiteral("not coming")));
+    m_details->setVisible(s.replied > 0);
+    if (s.replied <= 0)
+        return;
+    m_functionsCaption->setText(t(QStringLiteral("People per function")));
+    fillTable(m_functions, s.perFunction);
+    m_foodCaption->setText(t(QStringLiteral("Food")));
+    m_foodCaption->setVisible(!s.food.empty());
+    fillTable(m_food, s.food);
+    m_rooms->setText(QStringLiteral("🛏️ ") + t(QStringLiteral("Rooms needed for")) +
+                     QStringLiteral(": ") + num(s.rooms));
+    m_arrivalsCaption->setText(QStringLiteral("🚉 ") + t(QStringLiteral("Arrivals")));
+    m_arrivalsCaption->setVisible(!s.arrivals.isEmpty());
+    m_arrivals->setText(s.arrivals.join(QLatin1Char('\n')));
+    m_arrivals->setVisible(!s.arrivals.isEmpty());
+    m_messagesCaption->setText(QStringLiteral("🙏 ") + t(QStringLiteral("Blessings and messages")));
+    m_messagesCaption->setVisible(!s.messages.isEmpty());
+    m_messages->setText(s.messages.join(QLatin1Char('\n')));
+    m_messages->setVisible(!s.messages.isEmpty());
+}
+
+// One line per row: the name through t on the left, the people on the right.
+void GuestReplies::fillTable(QGridLayout *grid, const std::vector<std::pair<QString, qint64>> &rows) {
+    while (QLayoutItem *item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    int at = 0;
+    for (const auto &[name, people] : rows) {
+        QLabel *left = plainLabel(QString(), m_details, LabelWrap::OneLine);
+        left->setText(t(name));
+        QLabel *right = plainLabel(QString(), m_details, LabelWrap::OneLine);
+        right->setText(num(people));
+        grid->addWidget(left, at, 0);
+        grid->addWidget(right, at, 1, Qt::AlignRight);
+        ++at;
+    }
+    grid->setColumnStretch(0, 1);
+}

@@ -1,0 +1,233 @@
+#include "ui/screens/occasion/guests_tab.h"
+
+#include "core/i18n/i18n.h"
+#include "core/occ/occ.h"
+#include "ui/i18n/live_text.h"
+#include "ui/screens/occasion/guest_replies.h"
+#include "ui/screens/occasion/invite_link_card.h"
+#include "ui/screens/occasion/occasion_ui.h"
+#include "ui/screens/occasion/tab_parts.h"
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+#include "ui/widgets/empty_state.h"
+#include "ui/widgets/flow_layout.h"
+#include "ui/widgets/pill.h"
+#include "ui/widgets/section_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPath = QStringLiteral("guest");
+const QString kInvited = QStringLiteral("invited");
+
+} // namespace
+
+GuestsTab::GuestsTab(QWidget *parent)
+    : OccasionTab(parent)
+    , m_guestRows(new QVBoxLayout)
+    , m_guests(m_guestRows) {
+    setObjectName(QStringLiteral("guestsTab"));
+    QVBoxLayout *column = scrollingColumn(this, QStringLiteral("guestsScroll"));
+    QWidget *content = column->parentWidget();
+
+    m_pillBox = new QWidget(content);
+    m_pillBox->setObjectName(QStringLiteral("guestsPills"));
+    new FlowLayout(m_pillBox, 6, 6);
+    column->addWidget(m_pillBox);
+    QLabel *note = mutedLabel(QStringLiteral("guestsNote"), 12, content);
+    liveText(note, QStringLiteral("People counted, not invitations."));
+    column->addWidget(note);
+
+    m_replies = new GuestReplies(content);
+    m_repliesCard = new SectionCard(QString(), m_replies, QString(), content);
+    m_repliesCard->setObjectName(QStringLiteral("guestsReplies"));
+    column->addWidget(m_repliesCard);
+    m_link = new InviteLinkCard(content);
+    m_linkCard = new SectionCard(QString(), m_link, QString(), content);
+    m_linkCard->setObjectName(QStringLiteral("guestsLink"));
+    column->addWidget(m_linkCard);
+
+    auto *buttons = new QHBoxLayout;
+    m_add = new QPushButton(content);
+    m_add->setObjectName(QStringLiteral("guestsAdd"));
+    m_add->setIcon(icon(QStringLiteral("person_add"), colors::onPrimary));
+    liveText(m_add, QStringLiteral("Add a guest"));
+    m_paste = new QPushButton(content);
+    m_paste->setObjectName(QStringLiteral("guestsPaste"));
+    setHudRole(m_paste, QStringLiteral("outlined"));
+    m_paste->setIcon(icon(QStringLiteral("playlist_add"), colors::accent));
+    liveText(m_paste, QStringLiteral("Paste a whole list"));
+    buttons->addWidget(m_add, 1);
+    buttons->addWidget(m_paste);
+    column->addLayout(buttons);
+
+    m_empty = new EmptyState(QStringLiteral("groups"), QString(), content);
+    m_empty->setObjectName(QStringLiteral("guestsEmpty"));
+    column->addWidget(m_empty);
+    m_guestRows->setContentsMargins(0, 0, 0, 0);
+    m_guestRows->setSpacing(8);
+    column->addLayout(m_guestRows);
+    column->addStretch(1);
+
+    connect(m_add, &QPushButton::clicked, this, &GuestsTab::addGuest);
+    connect(m_paste, &QPushButton::clicked, this, &GuestsTab::pasteList);
+    onLanguage(this, [this] {
+        m_repliesCard->setTitle(QStringLiteral("✉️ ") + t(QStringLiteral("Replies from guests")));
+        m_linkCard->setTitle(QStringLiteral("🔗 ") + t(QStringLiteral("Open invitation link")));
+        m_empty->setText(t(QStringLiteral("No guests yet.")));
+    });
+}
+
+Fields GuestsTab::statusesOf(const Occ &occ) {
+    Fields out;
+    const json::value *list = occ.doc().if_contains("rsvp");
+    if (list && list->is_array())
+        for (const json::value &pair : list->get_array())
+            if (pair.is_array() && pair.get_array().size() >= 2)
+                out.emplace_back(jsontext::textOf(pair.get_array()[0]),
+                                 t(jsontext::textOf(pair.get_array()[1])));
+    // Without the service's statuses a guest can still be invited.
+    if (out.empty())
+        out.emplace_back(kInvited, t(QStringLiteral("Invited")));
+    return out;
+}
+
+void GuestsTab::draw(const Occ &occ) {
+    m_occasion = OccasionRef(occ);
+    m_statuses = statusesOf(occ);
+    std::vector<GuestRow::Guest> guests;
+    Rows rows;
+    try {
+        rows = rowsOf(occ.doc(), "guests");
+    } catch (const DocError &) {
+    }
+    guests.reserve(rows.size());
+    for (const json::object *row : rows) {
+        try {
+            guests.push_back(GuestRow::read(*row));
+        } catch (const DocError &) {
+        }
+    }
+    drawPills(m_statuses, guests);
+
+    static const json::object none;
+    const json::object *summary = &none;
+    std::optional<QString> link;
+    try {
+        summary = &objOf(occ.doc(), "rsvp_summary");
+    } catch (const DocError &) {
+    }
+    try {
+        link = optStr(occ.doc(), "invite_url");
+    } catch (const DocError &) {
+    }
+    if (link && link->isEmpty())
+        link.reset(); // an empty link is no link
+    m_replies->draw(*summary, qint64(rows.size()));
+    qint64 added = 0;
+    try {
+        added = optInt(*summary, "self_added").value_or(0);
+    } catch (const DocError &) {
+    }
+    m_link->draw(m_occasion, link, added);
+    m_empty->setVisible(rows.empty());
+    drawGuests(occ, m_statuses, guests);
+}
+
+void GuestsTab::drawPills(const Fields &statuses, const std::vector<GuestRow::Guest> &guests) {
+    std::vector<std::pair<QString, qint64>> counts;
+    for (const auto &[code, label] : statuses) {
+        qint64 people = 0;
+        for (const GuestRow::Guest &g : guests)
+            if (g.rsvp == code)
+                people += g.people;
+        counts.emplace_back(label, people);
+    }
+    qint64 rooms = 0;
+    for (const GuestRow::Guest &g : guests)
+        if (g.stay)
+            rooms += g.people;
+    counts.emplace_back(QString(), rooms);
+    if (counts == m_counts)
+        return;
+    m_counts = std::move(counts);
+    if (m_pills.size() != m_counts.size()) {
+        for (Pill *pill : m_pills)
+            delete pill;
+        m_pills.clear();
+        for (size_t i = 0; i < m_counts.size(); ++i) {
+            const bool room = i + 1 == m_counts.size();
+            auto *pill =
+                new Pill(QString(), room ? std::optional<QColor>(colors::gold) : std::nullopt, m_pillBox);
+            pill->setObjectName(room ? QStringLiteral("guestsRoomPill") : QStringLiteral("guestsPill"));
+            m_pillBox->layout()->addWidget(pill);
+            m_pills.push_back(pill);
+        }
+    }
+    renderPills();
+}
+
+void GuestsTab::renderPills() {
+    for (size_t i = 0; i < m_pills.size() && i < m_counts.size(); ++i) {
+        const bool room = i + 1 == m_counts.size();
+        const QString label =
+            room ? QStringLiteral("🛏️ ") + t(QStringLiteral("Need a room")) : m_counts[i].first;
+        m_pills[i]->setText(label + QStringLiteral(": ") + QString::number(m_counts[i].second));
+        m_pills[i]->setAccessibleName(m_pills[i]->text());
+    }
+}
+
+QStringList GuestsTab::pillTexts() const {
+    QStringList out;
+    for (const Pill *pill : m_pills)
+        out << pill->text();
+    return out;
+}
+
+void GuestsTab::drawGuests(const Occ &occ, const Fields &statuses,
+                           const std::vector<GuestRow::Guest> &guests) {
+    QWidget *parent = m_guestRows->parentWidget();
+    m_guests.begin();
+    for (const GuestRow::Guest &guest : guests) {
+        if (m_guests.row(guest.id))
+            continue; // an id listed twice shows once
+        m_guests.take(guest.id, [&] { return new GuestRow(occ, guest, statuses, parent); })
+            ->show(occ, guest, statuses);
+    }
+    m_guests.finish();
+}
+
+void GuestsTab::addGuest() {
+    QString first = kInvited;
+    if (std::none_of(m_statuses.begin(), m_statuses.end(), [](const auto &s) { return s.first == kInvited; }))
+        first = m_statuses.front().first;
+    std::vector<FieldSpec> fields{
+        {.key = QStringLiteral("name"), .label = t(QStringLiteral("Name / family")), .required = true},
+        {.key = QStringLiteral("phone"), .label = t(QStringLiteral("Phone"))},
+        {.key = QStringLiteral("people"), .label = t(QStringLiteral("How many people")), .number = true},
+        {.key = QStringLiteral("side"), .label = t(QStringLiteral("Side (bride / groom / host)"))},
+        {.key = QStringLiteral("grp"), .label = t(QStringLiteral("Group (family, village, office)"))},
+        {.key = QStringLiteral("rsvp"), .label = t(QStringLiteral("Status")), .options = m_statuses},
+        {.key = QStringLiteral("stay"),
+         .label = t(QStringLiteral("Needs a room")),
+         .options =
+             Fields{{QString(), t(QStringLiteral("No"))}, {QStringLiteral("1"), t(QStringLiteral("Yes"))}}}};
+    askThenPost(this, m_occasion, t(QStringLiteral("Add a guest")), std::move(fields),
+                {{QStringLiteral("people"), QStringLiteral("1")}, {QStringLiteral("rsvp"), first}}, kPath,
+                {{QStringLiteral("act"), QStringLiteral("add")}});
+}
+
+void GuestsTab::pasteList() {
+    askThenPost(this, m_occasion, t(QStringLiteral("Paste a whole list")),
+                {{.key = QStringLiteral("bulk"),
+                  .label = t(QStringLiteral(
+                      "One guest per line: name, phone, people, side, group (only the name is needed).")),
+                  .required = true,
+                  .multiline = true}},
+                {}, kPath, {{QStringLiteral("act"), QStringLiteral("bulk")}});
+}
