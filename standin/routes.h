@@ -12,5 +12,7 @@ void installOccasionRoutes(Service &service);
 void installDetailsRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
+// Marriage biodata, publishing a matrimony profile and the owner's matrimony desk.
+void installBiodataRoutes(Service &service);
 
 } // namespace standin

@@ -1,14 +1,23 @@
 #include "ui/screens/screen_links.h"
 
+#include "ui/screens/biodata/biodata_screen.h"
 #include "ui/screens/new_screen.h"
 #include "ui/screens/run_screen.h"
 
 // The screens below join the application here as they arrive:
-//   ways → WaysScreen, library → LibraryScreen, biodata → BiodataScreen,
-//   matrimony → MatrimonyScreen, moderation → ModerationScreen
+//   ways → WaysScreen, library → LibraryScreen, matrimony → MatrimonyScreen,
+//   moderation → ModerationScreen
 HomeLinks homeLinks(EventsStore *store) {
     HomeLinks links;
     links.newOccasion = [store](const QString &key) { return new NewScreen(store, key); };
+    links.biodata = [store] { return new BiodataScreen(store, biodataLinks(store)); };
+    return links;
+}
+
+// The matrimony screens join here as they arrive: matrimony → MatrimonyScreen.
+BiodataLinks biodataLinks(EventsStore *store) {
+    BiodataLinks links;
+    links.matrimony = homeLinks(store).matrimony;
     return links;
 }
 

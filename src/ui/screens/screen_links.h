@@ -18,11 +18,20 @@ struct HomeLinks {
     std::function<Page *()> library;
     std::function<Page *()> biodata;
     std::function<Page *()> matrimony;
-    std::function<Page *()> moderation; // offered to owners of the platform only
+    std::function<Page *()> moderation;    // offered to owners of the platform only
 };
 
 // The application's own links for the home screen.
 HomeLinks homeLinks(EventsStore *store);
+
+// What the biodata list opens.
+struct BiodataLinks {
+    std::function<Page *()> matrimony;
+    std::function<Page *(const QString &source)> publish; // publishing the biodata of that id
+};
+
+// The application's own links for the biodata list.
+BiodataLinks biodataLinks(EventsStore *store);
 
 // What the occasion screen opens.
 struct OccasionLinks {
