@@ -1,6 +1,7 @@
 #include "ui/screens/screen_links.h"
 
 #include "ui/screens/biodata/biodata_screen.h"
+#include "ui/screens/matrimony/matri_publish_screen.h"
 #include "ui/screens/new_screen.h"
 #include "ui/screens/run_screen.h"
 
@@ -18,7 +19,17 @@ HomeLinks homeLinks(EventsStore *store) {
 BiodataLinks biodataLinks(EventsStore *store) {
     BiodataLinks links;
     links.matrimony = homeLinks(store).matrimony;
+    links.publish = [store](const QString &source) { return publishPage(store, source); };
     return links;
+}
+
+// The matrimony terms join here with the matrimony home: terms → MatriTermsScreen.
+Page *publishPage(EventsStore *store, const QString &source) {
+    return new MatriPublishScreen(store, source, PublishLinks{});
+}
+
+Page *changeProfilePage(EventsStore *store, qint64 profileId) {
+    return publishPage(store, QStringLiteral("p") + QString::number(profileId));
 }
 
 OccasionLinks occasionLinks(EventsStore *store, qint64 occasionId) {

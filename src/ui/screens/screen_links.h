@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/json_text.h"
+
 #include <QString>
 
 #include <functional>
@@ -32,6 +34,17 @@ struct BiodataLinks {
 
 // The application's own links for the biodata list.
 BiodataLinks biodataLinks(EventsStore *store);
+
+// What the page that publishes a matrimony profile opens.
+struct PublishLinks {
+    std::function<Page *(const json::array &terms)> terms; // the matrimony terms
+};
+
+// The page that publishes a matrimony profile: from a biodata (its id) or changing an own profile
+// ("p" followed by its id).
+Page *publishPage(EventsStore *store, const QString &source);
+// The same page changing an own profile, by the profile's id.
+Page *changeProfilePage(EventsStore *store, qint64 profileId);
 
 // What the occasion screen opens.
 struct OccasionLinks {
