@@ -1,6 +1,7 @@
 #include "ui/screens/screen_links.h"
 
 #include "ui/screens/biodata/biodata_screen.h"
+#include "ui/screens/matrimony/matri_admin_screen.h"
 #include "ui/screens/matrimony/matri_publish_screen.h"
 #include "ui/screens/new_screen.h"
 #include "ui/screens/run_screen.h"
@@ -12,6 +13,7 @@ HomeLinks homeLinks(EventsStore *store) {
     HomeLinks links;
     links.newOccasion = [store](const QString &key) { return new NewScreen(store, key); };
     links.biodata = [store] { return new BiodataScreen(store, biodataLinks(store)); };
+    links.matrimonyDesk = [store] { return matrimonyDeskPage(store); };
     return links;
 }
 
@@ -30,6 +32,11 @@ Page *publishPage(EventsStore *store, const QString &source) {
 
 Page *changeProfilePage(EventsStore *store, qint64 profileId) {
     return publishPage(store, QStringLiteral("p") + QString::number(profileId));
+}
+
+// The profile view joins here as it arrives: profile → MatriProfileScreen.
+Page *matrimonyDeskPage(EventsStore *store) {
+    return new MatriAdminScreen(store, DeskLinks{});
 }
 
 OccasionLinks occasionLinks(EventsStore *store, qint64 occasionId) {

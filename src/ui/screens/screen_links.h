@@ -21,6 +21,7 @@ struct HomeLinks {
     std::function<Page *()> biodata;
     std::function<Page *()> matrimony;
     std::function<Page *()> moderation;    // offered to owners of the platform only
+    std::function<Page *()> matrimonyDesk; // the platform owner's matrimony desk
 };
 
 // The application's own links for the home screen.
@@ -40,11 +41,18 @@ struct PublishLinks {
     std::function<Page *(const json::array &terms)> terms; // the matrimony terms
 };
 
+// What the owner's matrimony desk opens.
+struct DeskLinks {
+    std::function<Page *(qint64 profileId)> profile; // a profile, without an acting profile
+};
+
 // The page that publishes a matrimony profile: from a biodata (its id) or changing an own profile
 // ("p" followed by its id).
 Page *publishPage(EventsStore *store, const QString &source);
 // The same page changing an own profile, by the profile's id.
 Page *changeProfilePage(EventsStore *store, qint64 profileId);
+// The platform owner's matrimony desk.
+Page *matrimonyDeskPage(EventsStore *store);
 
 // What the occasion screen opens.
 struct OccasionLinks {
