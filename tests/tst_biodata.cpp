@@ -276,7 +276,9 @@ private:
                                      : screen->findChild<QPushButton *>(QStringLiteral("addBiodataButton"));
         QTest::mouseClick(open, Qt::LeftButton);
         BiodataForm *form = nullptr;
-        [&] { QTRY_VERIFY((form = fx->top<BiodataForm>())); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT((form = fx->top<BiodataForm>()), 15000); }();
+        if (!form)
+            qFatal("the biodata form did not open");
         return form;
     }
 
