@@ -29,5 +29,7 @@ void installHelpRoutes(Service &service);
 // The family link's self-update: the registry offers a newer build of this application and
 // serves its archive.
 void installUpdateRoutes(Service &service);
+// Marriage biodata, publishing a matrimony profile and the owner's matrimony desk.
+void installBiodataRoutes(Service &service);
 
 } // namespace standin

@@ -284,6 +284,7 @@ void Service::installRoutes() {
     installLibraryRoutes(*this);
     installHelpRoutes(*this);
     installUpdateRoutes(*this);
+    installBiodataRoutes(*this);
 }
 
 Reply Service::dispatch(const Request &req) {

@@ -243,6 +243,39 @@ private Q_SLOTS:
         QVERIFY(await(lb.api->postForm(QStringLiteral("/s"), {})).empty());
     }
 
+    void uploadForReplyNeedsAnObject_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("outcome"); // "object", "unreadable" or "refused"
+        QTest::newRow("object") << 200 << QByteArray(R"({"ok":false,"error":"No."})") << "object";
+        QTest::newRow("text") << 200 << QByteArray("Saved") << "unreadable";
+        QTest::newRow("array") << 201 << QByteArray("[1]") << "unreadable";
+        QTest::newRow("empty") << 200 << QByteArray() << "unreadable";
+        QTest::newRow("refused, not json") << 502 << QByteArray("<html/>") << "refused";
+    }
+    void uploadForReplyNeedsAnObject() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, outcome);
+        Loopback lb;
+        lb.service.fail(QStringLiteral("/u"), Failure{Failure::Answer, status, body});
+        const UploadFiles files{
+            {QStringLiteral("photo"), UploadFile{QStringLiteral("a.png"), std::nullopt, "PNG"}}};
+        const auto post = [&] {
+            return lb.api->uploadForReply(QStringLiteral("/u"), {{QStringLiteral("k"), QStringLiteral("v")}},
+                                          files);
+        };
+        if (outcome == QLatin1String("object"))
+            QCOMPARE(jsontext::textOf(await(post()).at("error")), QStringLiteral("No."));
+        else if (outcome == QLatin1String("unreadable"))
+            QVERIFY_THROWS_EXCEPTION(UnreadableReply, await(post()));
+        else
+            QVERIFY_THROWS_EXCEPTION(ApiException, await(post()));
+        // The same multipart request as upload sends.
+        QCOMPARE(last(lb.service).fields, (Fields{{"k", "v"}}));
+        QCOMPARE(last(lb.service).files.size(), 1);
+    }
+
     void unreachableIsANetworkError_data() {
         QTest::addColumn<int>(
             "kind"); // 0 stall, 1 stall past the total limit, 2 drop, 3 too large, 4 closed port

@@ -156,7 +156,7 @@ QCoro::Task<json::object> Api::postPairs(QString path, Fields pairs) {
     co_return co_await send(std::move(out));
 }
 
-QCoro::Task<json::object> Api::upload(QString path, Fields fields, UploadFiles files) {
+Api::Outgoing Api::multipart(QUrl url, const Fields &fields, const UploadFiles &files) {
     const QByteArray boundary = "keldra-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
                                 QByteArray::number(QRandomGenerator::global()->generate64(), 16);
     QByteArray body;
@@ -181,7 +181,17 @@ QCoro::Task<json::object> Api::upload(QString path, Fields fields, UploadFiles f
         body += "Content-Type: application/octet-stream\r\n\r\n" + content + "\r\n";
     }
     body += "--" + boundary + "--\r\n";
-    Outgoing out{"POST", uri(path), std::move(body), "multipart/form-data; boundary=" + boundary, true};
+    return Outgoing{"POST", std::move(url), std::move(body), "multipart/form-data; boundary=" + boundary,
+                    true};
+}
+
+QCoro::Task<json::object> Api::upload(QString path, Fields fields, UploadFiles files) {
+    co_return co_await send(multipart(uri(path), fields, files));
+}
+
+QCoro::Task<json::object> Api::uploadForReply(QString path, Fields fields, UploadFiles files) {
+    Outgoing out = multipart(uri(path), fields, files);
+    out.needsObject = true;
     co_return co_await send(std::move(out));
 }
 
@@ -253,6 +263,9 @@ QCoro::Task<json::object> Api::send(Outgoing out) {
             out.url = next;
             continue;
         }
-        co_return decodeOrThrow(status, raw->readAll());
+        const QByteArray answer = raw->readAll();
+        if (out.needsObject && status < 400 && !jsontext::parseObject(answer))
+            throw UnreadableReply("the reply is not a JSON object");
+        co_return decodeOrThrow(status, answer);
     }
 }

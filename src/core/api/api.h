@@ -42,6 +42,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A reply with a status below 400 whose body is not a JSON object, from a request that needs one
+// to tell how it went.
+class UnreadableReply : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // One file of a multipart upload; bytes win over path when both are given.
 struct UploadFile {
     QString name;
@@ -79,6 +86,9 @@ public:
     QCoro::Task<json::object> postJson(QString path, json::object body);
     QCoro::Task<json::object> postPairs(QString path, Fields pairs);
     QCoro::Task<json::object> upload(QString path, Fields fields, UploadFiles files);
+    // As upload, for a post whose reply tells how it went: a reply below 400 whose body is not a
+    // JSON object throws UnreadableReply.
+    QCoro::Task<json::object> uploadForReply(QString path, Fields fields, UploadFiles files);
 
     // Encodes a text as a URL query component: letters, digits and -_.!~*'() stay, a blank
     // becomes '+', everything else is percent-encoded as UTF-8.
@@ -93,7 +103,9 @@ private:
         QByteArray contentType;
         bool upload = false;
         std::optional<std::chrono::milliseconds> limit;
+        bool needsObject = false;
     };
+    static Outgoing multipart(QUrl url, const Fields &fields, const UploadFiles &files);
     QCoro::Task<json::object> send(Outgoing out);
     bool sameOrigin(const QUrl &url) const;
 

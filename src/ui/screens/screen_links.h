@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/json_text.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,12 +20,40 @@ struct HomeLinks {
     std::function<Page *()> library;
     std::function<Page *()> biodata;
     std::function<Page *()> matrimony;
-    std::function<Page *()> moderation; // offered to owners of the platform only
-    std::function<Page *()> help;       // the help and support page, from the help button
+    std::function<Page *()> moderation;    // offered to owners of the platform only
+    std::function<Page *()> matrimonyDesk; // the platform owner's matrimony desk
+    std::function<Page *()> help;          // the help and support page, from the help button
 };
 
 // The application's own links for the home screen.
 HomeLinks homeLinks(EventsStore *store);
+
+// What the biodata list opens.
+struct BiodataLinks {
+    std::function<Page *()> matrimony;
+    std::function<Page *(const QString &source)> publish; // publishing the biodata of that id
+};
+
+// The application's own links for the biodata list.
+BiodataLinks biodataLinks(EventsStore *store);
+
+// What the page that publishes a matrimony profile opens.
+struct PublishLinks {
+    std::function<Page *(const json::array &terms)> terms; // the matrimony terms
+};
+
+// What the owner's matrimony desk opens.
+struct DeskLinks {
+    std::function<Page *(qint64 profileId)> profile; // a profile, without an acting profile
+};
+
+// The page that publishes a matrimony profile: from a biodata (its id) or changing an own profile
+// ("p" followed by its id).
+Page *publishPage(EventsStore *store, const QString &source);
+// The same page changing an own profile, by the profile's id.
+Page *changeProfilePage(EventsStore *store, qint64 profileId);
+// The platform owner's matrimony desk.
+Page *matrimonyDeskPage(EventsStore *store);
 
 // What the occasion screen opens.
 struct OccasionLinks {

@@ -118,7 +118,10 @@ void NetPicture::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), 8, 8);
+    if (m_round)
+        clip.addEllipse(QRectF(rect()));
+    else
+        clip.addRoundedRect(QRectF(rect()), 8, 8);
     p.setClipPath(clip);
     if (m_image.isNull()) {
         p.fillRect(rect(), colors::highest);

@@ -19,6 +19,8 @@ public:
     void setSource(const QString &text);
     QUrl source() const { return m_url; }
     void setFit(Fit fit) { m_fit = fit; }
+    // Clipped to a circle instead of a rounded square.
+    void setRound(bool round) { m_round = round; }
     // At its own height (held within its width) instead of the height it is given.
     void setNaturalHeight(bool natural);
     // Takes no room once loading failed.
@@ -51,6 +53,7 @@ private:
     Fit m_fit = Fit::Whole;
     bool m_natural = false;
     bool m_hideOnFailure = false;
+    bool m_round = false;
     bool m_clickable = false;
     bool m_failed = false;
 };

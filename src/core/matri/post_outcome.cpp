@@ -1,0 +1,24 @@
+#include "core/matri/post_outcome.h"
+
+#include "core/api/api.h"
+#include "core/i18n/i18n.h"
+#include "core/store/events_store.h"
+#include "core/util/text_form.h"
+
+QCoro::Task<PostOutcome> postOutcome(QCoro::Task<json::object> post) {
+    const QString wrong = t(QStringLiteral("Something went wrong."));
+    try {
+        const json::object reply = co_await std::move(post);
+        const json::value *ok = reply.if_contains("ok");
+        if (!ok || !ok->is_bool() || ok->get_bool())
+            co_return PostOutcome{};
+        const QString error = textAt(reply, "error");
+        co_return PostOutcome{error.isEmpty() ? wrong : error};
+    } catch (const ApiException &e) {
+        co_return PostOutcome{e.message()};
+    } catch (const UnreadableReply &) {
+        co_return PostOutcome{wrong};
+    } catch (...) {
+        co_return PostOutcome{t(EventsStore::kOfflineText)};
+    }
+}

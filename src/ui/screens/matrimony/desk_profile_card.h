@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/matri/desk_actions.h"
+#include "ui/widgets/tap_area.h"
+
+#include <QList>
+#include <QPointer>
+
+class Avatar;
+class GlyphButton;
+class QAction;
+class QLabel;
+class QMenu;
+
+// A profile on the owner's desk: photo, name and age, where and what, who posted it, its state,
+// verified mark and open reports; tapped it opens the profile; its menu offers what fits its state.
+class DeskProfileCard : public TapArea {
+    Q_OBJECT
+public:
+    explicit DeskProfileCard(QWidget *parent = nullptr);
+
+    void draw(const json::object &row);
+    qint64 id() const { return m_id; }
+    // The menu's entries as offered now, in order; each action's data is its value.
+    QList<QAction *> menuEntries() const { return m_entries; }
+
+Q_SIGNALS:
+    // A menu entry was chosen.
+    void chosen(const DeskAction &action);
+
+private:
+    void drawTexts();
+    void openMenu();
+
+    json::object m_row;
+    qint64 m_id = 0;
+    std::vector<DeskAction> m_actions;
+    Avatar *m_avatar;
+    QLabel *m_title;
+    QLabel *m_subtitle;
+    GlyphButton *m_menuButton;
+    QList<QAction *> m_entries;
+    QPointer<QMenu> m_menu;
+};

@@ -1,0 +1,154 @@
+#include "ui/screens/matrimony/verify_edit.h"
+
+#include "core/matri/option_lists.h"
+#include "core/store/events_store.h"
+#include "core/util/data.h"
+#include "core/util/text_form.h"
+#include "ui/i18n/live_text.h"
+#include "ui/nav/navigator.h"
+#include "ui/screens/matrimony/verification_card.h"
+#include "ui/theme/hud_background.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/choice_drop.h"
+#include "ui/widgets/feedback.h"
+#include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_field.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+VerifyEdit::VerifyEdit(EventsStore *store, json::object record, json::object options, QWidget *parent)
+    : Page(parent)
+    , m_store(store)
+    , m_record(std::move(record))
+    , m_options(std::move(options)) {
+    setObjectName(QStringLiteral("verifyEdit"));
+    setTitle(QStringLiteral("🔍 #") + textAt(m_record, "id") + QLatin1Char(' ') +
+             textAt(m_record, "subject_name"));
+    build();
+}
+
+VerifyEdit::~VerifyEdit() = default;
+
+void VerifyEdit::build() {
+    auto *content = new QWidget;
+    auto *col = new QVBoxLayout(content);
+    col->setContentsMargins(16, 12, 16, 24);
+    col->setSpacing(12);
+
+    auto *who = plainLabel(QStringLiteral("verifyWho"));
+    onLanguage(who, [this, who] {
+        who->setText(QStringLiteral("📞 ") + textAt(m_record, "subject_phone") + QStringLiteral(" · ") +
+                     verificationKind(m_record));
+    });
+    col->addWidget(who);
+
+    m_fee =
+        new TextField(N_(QStringLiteral("Fee (₹)")), TextField::Look{1, 1, {}, Qt::ImhFormattedNumbersOnly});
+    m_fee->setObjectName(QStringLiteral("feeField"));
+    m_fee->setText(textAt(m_record, "fee"));
+    col->addWidget(m_fee);
+    m_paid = new QCheckBox;
+    m_paid->setObjectName(QStringLiteral("paidSwitch"));
+    m_paid->setChecked(isTrue(m_record, "paid"));
+    liveText(m_paid, QStringLiteral("Paid"));
+    col->addWidget(m_paid);
+    m_ref = new TextField(N_(QStringLiteral("Payment reference")));
+    m_ref->setObjectName(QStringLiteral("refField"));
+    m_ref->setText(textAt(m_record, "paid_ref"));
+    col->addWidget(m_ref);
+    m_verifier = new TextField(N_(QStringLiteral("Verified by (your team or the agency)")));
+    m_verifier->setObjectName(QStringLiteral("verifierField"));
+    m_verifier->setText(textAt(m_record, "verifier"));
+    col->addWidget(m_verifier);
+
+    m_status = new ChoiceDrop(N_(QStringLiteral("Status")));
+    m_status->setObjectName(QStringLiteral("statusChoice"));
+    m_status->setItems(mapItems(m_options, "verify_status"));
+    m_status->setValue(textAt(m_record, "status"));
+    col->addWidget(m_status);
+    m_result = new ChoiceDrop(N_(QStringLiteral("Result")));
+    m_result->setObjectName(QStringLiteral("resultChoice"));
+    Fields results{{QString(), QStringLiteral("—")}};
+    for (auto &item : mapItems(m_options, "verify_results"))
+        results.push_back(std::move(item));
+    m_result->setItems(results);
+    m_result->setValue(textAt(m_record, "result"));
+    col->addWidget(m_result);
+
+    buildChecks(col);
+
+    m_summary = new TextField(N_(QStringLiteral("Summary for the family")), TextField::Look{2, 5});
+    m_summary->setObjectName(QStringLiteral("summaryField"));
+    m_summary->setText(textAt(m_record, "summary"));
+    col->addWidget(m_summary);
+
+    m_save = new QPushButton;
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    liveText(m_save, QStringLiteral("Save"));
+    col->addWidget(m_save);
+    col->addStretch();
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (!m_busy)
+            save();
+    });
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(new HudBackground(scroll));
+}
+
+// One drop-down per check of the request, labelled with the check's name.
+void VerifyEdit::buildChecks(QVBoxLayout *col) {
+    const Fields results = pairItems(m_options, "check_results");
+    const json::value *names = m_options.if_contains("verify_checks");
+    for (const json::object *check : rowsOf(m_record, "checks")) {
+        const QString key = textAt(*check, "key");
+        auto *drop = new ChoiceDrop(rawLabel(names, key));
+        drop->setObjectName(QStringLiteral("check_") + key);
+        drop->setItems(results);
+        drop->setValue(textAt(*check, "result"));
+        col->addWidget(drop);
+        m_checks.emplace_back(key, drop);
+    }
+}
+
+Fields VerifyEdit::values() const {
+    Fields out{
+        {QStringLiteral("fee"), m_fee->text().trimmed()},
+        {QStringLiteral("paid"), m_paid->isChecked() ? QStringLiteral("1") : QString()},
+        {QStringLiteral("paid_ref"), m_ref->text().trimmed()},
+        {QStringLiteral("verifier"), m_verifier->text().trimmed()},
+        {QStringLiteral("summary"), m_summary->text().trimmed()},
+        {QStringLiteral("status"), m_status->value()},
+        {QStringLiteral("result"), m_result->value()},
+    };
+    for (const auto &[key, drop] : m_checks)
+        out.emplace_back(QStringLiteral("c_") + key, drop->value());
+    return out;
+}
+
+QCoro::Task<void> VerifyEdit::save() {
+    QPointer<VerifyEdit> self(this);
+    QPointer<EventsStore> store = m_store;
+    if (!store)
+        co_return;
+    m_busy = true;
+    m_save->setEnabled(false);
+    const ActResult result = co_await store->act(
+        QStringLiteral("/occasions/admin/matrimony/verify/") + textAt(m_record, "id"), values());
+    if (!self)
+        co_return;
+    m_busy = false;
+    m_save->setEnabled(true);
+    showResult(this, result, t(QStringLiteral("Done")));
+    if (Navigator *nav = Navigator::of(this); result.ok && nav && nav->top() == this)
+        nav->pop();
+}
