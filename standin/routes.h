@@ -12,5 +12,7 @@ void installOccasionRoutes(Service &service);
 void installDetailsRoutes(Service &service);
 // The family link: the registry, the downloadable content, placements and their pictures.
 void installLinkRoutes(Service &service);
+// Matrimony: the home and profile documents, their photos and actions.
+void installMatrimonyRoutes(Service &service);
 
 } // namespace standin

@@ -276,6 +276,7 @@ void Service::installRoutes() {
     installOccasionRoutes(*this);
     installDetailsRoutes(*this);
     installLinkRoutes(*this);
+    installMatrimonyRoutes(*this);
 }
 
 Reply Service::dispatch(const Request &req) {
