@@ -6,6 +6,7 @@
 
 #include "ui/screens/matri/card_list.h"
 #include "ui/screens/matri/matri_card.h"
+#include "ui/screens/matri/matri_profile_screen.h"
 #include "ui/screens/matri/matrimony_screen.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/fitted_tab_bar.h"
@@ -250,6 +251,22 @@ private Q_SLOTS:
         QCOMPARE(child<FittedTabBar>(QStringLiteral("matriTabs"))->currentIndex(), 0);
         QTRY_COMPARE(service().requestsTo(kPath).size(), 2);
         QCOMPARE(queries().last(), QStringLiteral("as=2"));
+    }
+
+    // A card opens the profile as the acting profile; the home reads again when it closes.
+    void cardOpensProfile() {
+        open();
+        QTRY_VERIFY(!laidOut<MCard>(screen, QStringLiteral("matriCard")).isEmpty());
+        MCard *card = laidOut<MCard>(screen, QStringLiteral("matriCard")).first();
+        const qint64 id = card->profileId();
+        QTest::mouseClick(card, Qt::LeftButton);
+        QTRY_VERIFY(f->top<MatriProfileScreen>());
+        QCOMPARE(f->top<MatriProfileScreen>()->profileId(), id);
+        const QString path = QStringLiteral("/api/v1/occasions/matrimony/p/%1").arg(id);
+        QTRY_COMPARE(service().requestsTo(path).size(), 1);
+        QCOMPARE(service().requestsTo(path).first().query, QStringLiteral("as=1"));
+        f->nav->pop();
+        waitForReads(2);
     }
 
     void actions_data() {

@@ -12,6 +12,7 @@
 #include "ui/screens/matri/filter_sheet.h"
 #include "ui/screens/matri/matri_card.h"
 #include "ui/screens/matri/matri_hooks.h"
+#include "ui/screens/matri/matri_profile_screen.h"
 #include "ui/screens/matri/matri_sections.h"
 #include "ui/screens/matri/matri_tabs.h"
 #include "ui/screens/matri/matri_terms_screen.h"
@@ -348,7 +349,9 @@ QCoro::Task<void> MatrimonyScreen::editFilters() {
     co_await load();
 }
 
-void MatrimonyScreen::openProfile(qint64, std::optional<qint64>) {}
+void MatrimonyScreen::openProfile(qint64 profileId, std::optional<qint64> acting) {
+    openPage(new MatriProfileScreen(m_store, profileId, acting));
+}
 
 void MatrimonyScreen::searchAs(qint64 profileId) {
     m_acting = profileId;
