@@ -254,6 +254,9 @@ private Q_SLOTS:
         QFETCH(int, cancels);
         openDocument(otherProfile(
             {{"own", true}, {"fee", 1500}, {"verifications", *jsontext::parse(records.toUtf8())}}));
+        // One's own profile shows its note and no interests card.
+        QVERIFY(shown<QLabel>(QStringLiteral("ownNote")));
+        QVERIFY(!shown<QWidget>(QStringLiteral("interestsCard")));
         QCOMPARE(bool(shown(QStringLiteral("askVerification"))), ask);
         QCOMPARE(laidOut<QPushButton>(screen, QStringLiteral("cancelVerification")).size(), cancels);
         if (ask)
@@ -265,9 +268,6 @@ private Q_SLOTS:
             QTRY_COMPARE(posts(path).size(), 1);
             QCOMPARE(pairs(posts(path).first()), QStringList{"as=1"});
         }
-        // One's own profile shows neither the interests nor the contact buttons.
-        QVERIFY(!shown<QWidget>(QStringLiteral("interestsCard")));
-        QVERIFY(shown<QLabel>(QStringLiteral("ownNote")));
     }
 
     void contactActions_data() {
