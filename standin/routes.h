@@ -31,5 +31,7 @@ void installHelpRoutes(Service &service);
 void installUpdateRoutes(Service &service);
 // Marriage biodata, publishing a matrimony profile and the owner's matrimony desk.
 void installBiodataRoutes(Service &service);
+// Matrimony: the home and profile documents, their photos and actions.
+void installMatrimonyRoutes(Service &service);
 
 } // namespace standin

@@ -285,6 +285,7 @@ void Service::installRoutes() {
     installHelpRoutes(*this);
     installUpdateRoutes(*this);
     installBiodataRoutes(*this);
+    installMatrimonyRoutes(*this);
 }
 
 Reply Service::dispatch(const Request &req) {

@@ -3,6 +3,9 @@
 #include "ui/link/mivo_help_page.h"
 #include "ui/screens/biodata/biodata_screen.h"
 #include "ui/screens/library/library_screen.h"
+#include "ui/screens/matri/matri_profile_screen.h"
+#include "ui/screens/matri/matri_terms_screen.h"
+#include "ui/screens/matri/matrimony_screen.h"
 #include "ui/screens/matrimony/matri_admin_screen.h"
 #include "ui/screens/matrimony/matri_publish_screen.h"
 #include "ui/screens/moderation/moderation_screen.h"
@@ -11,21 +14,20 @@
 #include "ui/screens/ways/way_edit_screen.h"
 #include "ui/screens/ways/ways_screen.h"
 
-// The screens below join the application here as they arrive:
-//   matrimony → MatrimonyScreen
+// The screens that each screen opens.
 HomeLinks homeLinks(EventsStore *store) {
     HomeLinks links;
     links.newOccasion = [store](const QString &key) { return new NewScreen(store, key); };
     links.ways = [store] { return new WaysScreen(store); };
     links.library = [store] { return new LibraryScreen(store); };
     links.biodata = [store] { return new BiodataScreen(store, biodataLinks(store)); };
+    links.matrimony = [store] { return new MatrimonyScreen(store, matrimonyLinks(store)); };
     links.moderation = [store] { return new ModerationScreen(store); };
     links.matrimonyDesk = [store] { return matrimonyDeskPage(store); };
     links.help = [] { return new MivoHelpPage; };
     return links;
 }
 
-// The matrimony screens join here as they arrive: matrimony → MatrimonyScreen.
 BiodataLinks biodataLinks(EventsStore *store) {
     BiodataLinks links;
     links.matrimony = homeLinks(store).matrimony;
@@ -33,23 +35,32 @@ BiodataLinks biodataLinks(EventsStore *store) {
     return links;
 }
 
-// The matrimony terms join here with the matrimony home: terms → MatriTermsScreen.
 Page *publishPage(EventsStore *store, const QString &source) {
-    return new MatriPublishScreen(store, source, PublishLinks{});
+    PublishLinks links;
+    links.terms = [](const json::array &terms) { return new MatriTermsScreen(terms); };
+    return new MatriPublishScreen(store, source, std::move(links));
 }
 
 Page *changeProfilePage(EventsStore *store, qint64 profileId) {
     return publishPage(store, QStringLiteral("p") + QString::number(profileId));
 }
 
-// The profile view joins here as it arrives: profile → MatriProfileScreen.
 Page *matrimonyDeskPage(EventsStore *store) {
-    return new MatriAdminScreen(store, DeskLinks{});
+    DeskLinks links;
+    links.profile = [store](qint64 profileId) { return new MatriProfileScreen(store, profileId); };
+    return new MatriAdminScreen(store, std::move(links));
 }
 
 OccasionLinks occasionLinks(EventsStore *store, qint64 occasionId) {
     OccasionLinks links;
     links.runDay = [store, occasionId] { return new RunScreen(store, occasionId); };
     links.wayEditor = [store](const QString &key) { return new WayEditScreen(store, key); };
+    return links;
+}
+
+MatrimonyLinks matrimonyLinks(EventsStore *store) {
+    MatrimonyLinks links;
+    links.publish = [store](const QString &key) { return publishPage(store, key); };
+    links.desk = [store] { return matrimonyDeskPage(store); };
     return links;
 }

@@ -63,3 +63,14 @@ struct OccasionLinks {
 
 // The application's own links for the occasion screen of one occasion.
 OccasionLinks occasionLinks(EventsStore *store, qint64 occasionId);
+
+// What the matrimony screens open besides their own pages.
+struct MatrimonyLinks {
+    // The form that publishes a profile: "p" and a profile id changes that profile, a biodata id
+    // publishes that biodata.
+    std::function<Page *(const QString &key)> publish;
+    std::function<Page *()> desk; // the owner's desk, offered to owners of the platform only
+};
+
+// The application's own links for the matrimony screens.
+MatrimonyLinks matrimonyLinks(EventsStore *store);

@@ -1,0 +1,140 @@
+#include "core/util/json_text.h"
+#include "standin/standin_service.h"
+#include "ui/screens/matri/card_list.h"
+#include "ui/screens/matri/matri_card.h"
+#include "ui/theme/hud_theme.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kProfiles = 500;
+
+// A search answer of 500 profiles, each with a photo on the stand-in, which holds every photo
+// request: the pictures are still loading while the cards are drawn.
+json::array searchAnswer(const standin::Service &service) {
+    const char *cities[] = {"Pune", "Jaipur", "Kochi", "Indore", "Lucknow"};
+    json::array cards;
+    for (int i = 0; i < kProfiles; ++i) {
+        const std::string photo =
+            (service.origin() + QStringLiteral("/static/matri/p%1.png?n=%2").arg(101 + i % 12).arg(i))
+                .toStdString();
+        cards.push_back(json::object{{"id", 1000 + i},
+                                     {"name", "Profile " + std::to_string(i)},
+                                     {"photo", photo},
+                                     {"gender", i % 2 ? "male" : "female"},
+                                     {"verified", i % 3 == 0},
+                                     {"age", 24 + i % 12},
+                                     {"height", "5'6\""},
+                                     {"city", cities[i % 5]},
+                                     {"education", "B.Tech"},
+                                     {"job", "Engineer"},
+                                     {"religion", "Hindu"},
+                                     {"community", "Maratha"},
+                                     {"marital", i % 7 ? "never" : "divorced"},
+                                     {"court_case", ""},
+                                     {"clean", true}});
+    }
+    return cards;
+}
+
+// The search list as the Search tab shows it: a scroll area a phone screen high.
+struct SearchList {
+    SearchList()
+        : scroll(std::make_unique<QScrollArea>()) {
+        scroll->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        list = new CardList(scroll.get(), [](qint64) {});
+        column->addWidget(list);
+        column->addStretch(1);
+        scroll->setWidget(content);
+        scroll->resize(420, 800);
+        scroll->show();
+    }
+    void layOut() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
+
+    std::unique_ptr<QScrollArea> scroll;
+    CardList *list;
+};
+
+double residentMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
+
+// From the answer to the first screen of cards painted, the pictures still loading.
+void BM_SearchFirstScreen(benchmark::State &state) {
+    standin::Service service;
+    service.start();
+    for (int i = 0; i < 12; ++i)
+        service.fail(QStringLiteral("/static/matri/p%1.png").arg(101 + i),
+                     {standin::Failure::Hold, 0, {}, {}, -1});
+    const json::array cards = searchAnswer(service);
+    const json::object opts{{"marital", json::array{json::array{"divorced", "Divorced"}}}};
+    int made = 0;
+    for (auto _ : state) {
+        SearchList search;
+        search.list->show(cards, opts);
+        search.layOut();
+        const QPixmap frame = search.scroll->grab();
+        benchmark::DoNotOptimize(frame);
+        state.PauseTiming();
+        made = int(search.list->cards().size());
+        state.ResumeTiming();
+    }
+    state.counters["cards made"] = made;
+    service.release();
+}
+BENCHMARK(BM_SearchFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Scrolling through the whole answer: the resident size once every card is made.
+void BM_ScrollThroughAll(benchmark::State &state) {
+    standin::Service service;
+    service.start();
+    for (int i = 0; i < 12; ++i)
+        service.fail(QStringLiteral("/static/matri/p%1.png").arg(101 + i),
+                     {standin::Failure::Hold, 0, {}, {}, -1});
+    const json::array cards = searchAnswer(service);
+    const json::object opts;
+    int made = 0;
+    for (auto _ : state) {
+        SearchList search;
+        search.list->show(cards, opts);
+        for (int step = 0; step < kProfiles && int(search.list->cards().size()) < kProfiles; ++step) {
+            search.layOut();
+            QScrollBar *bar = search.scroll->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        made = int(search.list->cards().size());
+    }
+    state.counters["cards made"] = made;
+    state.counters["resident MB"] = residentMb();
+    service.release();
+}
+BENCHMARK(BM_ScrollThroughAll)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    installHudTheme(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

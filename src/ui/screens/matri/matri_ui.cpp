@@ -1,0 +1,73 @@
+#include "ui/screens/matri/matri_ui.h"
+
+#include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
+#include "ui/widgets/plain_label.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+
+namespace {
+
+// Point sizes of the screens' texts, in the theme's logical pixels.
+qreal pixels(qreal pointSize) {
+    return pointSize * 4 / 3;
+}
+
+} // namespace
+
+QLabel *matriLine(const QString &objectName, qreal pointSize, const QColor &color, int weight) {
+    QLabel *label = plainLabel(objectName);
+    label->setFont(hudFont(pixels(pointSize), weight));
+    if (color.isValid())
+        setTextColor(label, color);
+    return label;
+}
+
+QLabel *mutedLine(const QString &objectName, qreal pointSize) {
+    return matriLine(objectName, pointSize, colors::muted);
+}
+
+QPushButton *matriButton(const QString &objectName, ButtonLook look, const QString &iconName,
+                         const QColor &color) {
+    auto *button = new QPushButton;
+    button->setObjectName(objectName);
+    if (look == ButtonLook::Outlined)
+        setHudRole(button, QStringLiteral("outlined"));
+    else if (look == ButtonLook::Text)
+        setHudRole(button, QStringLiteral("text"));
+    const QColor tint = color.isValid()              ? color
+                        : look == ButtonLook::Filled ? colors::onPrimary
+                                                     : colors::accent;
+    if (color.isValid())
+        button->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(color.name()));
+    if (!iconName.isEmpty())
+        setLeadingIcon(button, iconName, tint);
+    return button;
+}
+
+void clearLayout(QLayout *layout) {
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout *inner = item->layout()) {
+            clearLayout(inner);
+        }
+        delete item;
+    }
+}
+
+PostGuard::PostGuard(QAbstractButton *button)
+    : m_button(button) {
+    if (m_button)
+        m_button->setEnabled(false);
+}
+
+PostGuard::~PostGuard() {
+    if (m_button)
+        m_button->setEnabled(true);
+}

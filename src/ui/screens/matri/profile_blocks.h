@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/util/json_text.h"
+
+#include <QString>
+
+class QWidget;
+
+// The blocks of the profile view that only show the profile document, each made anew for a
+// drawing. They throw DocError when a value they read is of the wrong type.
+
+// The picture, name, lines of who the person is, the badge, about, the cells and what the
+// family looks for.
+QWidget *profileMainCard(const json::object &doc);
+// "Past history": marital status, children, cases and, once both sides accepted, the details.
+QWidget *pastHistoryCard(const json::object &doc);
+// "Medical and physical history".
+QWidget *medicalCard(const json::object &doc);
+// "Kundli Milan for both"; null when the document has none.
+QWidget *milanCard(const json::object &doc);
+// "Stay safe": the document's tips.
+QWidget *profileTipsCard(const json::object &doc);
+
+// A cell of a label over its value, 150 wide; null when the value is empty.
+QWidget *profileCell(const QString &label, const QString &value);
+// A wrapping row of cells, 10 apart both ways; the null ones are left out.
+QWidget *cellRows(std::initializer_list<QWidget *> cells);

@@ -1,0 +1,458 @@
+#include "support/screen_fixture.h"
+
+#include "support/await.h"
+
+#include "core/store/doc_reader.h"
+
+#include "ui/screens/matri/card_list.h"
+#include "ui/screens/matri/matri_card.h"
+#include "ui/screens/matri/matri_profile_screen.h"
+#include "ui/screens/matri/matrimony_screen.h"
+#include "ui/widgets/empty_state.h"
+#include "ui/widgets/fitted_tab_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+using standin::Failure;
+
+namespace {
+
+const QString kPath = QStringLiteral("/api/v1/occasions/matrimony");
+
+// The form fields of a request as "name=value" in the order sent.
+QStringList pairs(const standin::Request &req) {
+    QStringList out;
+    for (const auto &[name, value] : req.fields)
+        out << name + QLatin1Char('=') + value;
+    return out;
+}
+
+} // namespace
+
+class TestMatrimonyHome : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScreenFixture> f;
+    QPointer<MatrimonyScreen> screen;
+
+    standin::Service &service() { return f->net.service; }
+
+    // The raw queries of the home reads so far, in order.
+    QStringList queries() const {
+        QStringList out;
+        for (const standin::Request &req : f->net.service.requestsTo(kPath))
+            out << req.query;
+        return out;
+    }
+
+    void open() {
+        screen = new MatrimonyScreen(f->store.get());
+        f->showRoot(screen);
+        QTRY_VERIFY(screen->findChild<QWidget *>(QStringLiteral("matriData"))->isVisible());
+    }
+
+    // A widget of the page, its app bar included.
+    template <typename W = QWidget>
+    W *child(const QString &name) const {
+        W *found = f->nav->findChild<W *>(name);
+        if (!found)
+            qFatal("no %s", qPrintable(name));
+        return found;
+    }
+
+    // The first control of that name on screen, top to bottom.
+    template <typename W = QPushButton>
+    W *shown(const QString &name) const {
+        const QList<W *> found = laidOut<W>(screen, name);
+        if (found.isEmpty())
+            qFatal("no %s shown", qPrintable(name));
+        return found.first();
+    }
+
+    void showTab(int index) {
+        child<FittedTabBar>(QStringLiteral("matriTabs"))->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+    }
+
+    QWidget *openSheet() {
+        QTest::mouseClick(child<QPushButton>(QStringLiteral("openFilters")), Qt::LeftButton);
+        if (!QTest::qWaitFor([this] { return f->nav->panels().size() == 1; }))
+            qFatal("the filter sheet did not open");
+        return f->panel();
+    }
+
+    // Waits until the home has been read n times and drawn.
+    void waitForReads(int n) {
+        QTRY_COMPARE(service().requestsTo(kPath).size(), n);
+        QTRY_VERIFY(!screen->findChild<QWidget *>(QStringLiteral("matriSpinner"))->isVisible());
+        QTest::qWait(50);
+    }
+
+    // Sets the controls of the sheet: "key=text" for text fields, "key:value" for choices
+    // (by option value), "key" for ticks.
+    static void fill(QWidget *sheet, const QStringList &entries) {
+        for (const QString &entry : entries) {
+            if (entry.contains(QLatin1Char('='))) {
+                sheet->findChild<QLineEdit *>(QStringLiteral("filter_") + entry.section('=', 0, 0))
+                    ->setText(entry.section('=', 1));
+            } else if (entry.contains(QLatin1Char(':'))) {
+                auto *choice =
+                    sheet->findChild<QComboBox *>(QStringLiteral("filter_") + entry.section(':', 0, 0));
+                choice->setCurrentIndex(choice->findData(entry.section(':', 1)));
+            } else {
+                sheet->findChild<QCheckBox *>(QStringLiteral("filter_") + entry)->setChecked(true);
+            }
+        }
+    }
+
+    void search(const QStringList &entries) {
+        QWidget *sheet = openSheet();
+        fill(sheet, entries);
+        QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("filterSearch")), Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<ScreenFixture>(); }
+    void cleanup() {
+        service().clearFailures();
+        service().release();
+        // Reads started by the last step end before the client goes.
+        for (DocReader *reader : f->nav->findChildren<DocReader *>())
+            QVERIFY(QTest::qWaitFor([reader] { return !reader->loading(); }, 5000));
+        QTest::qWait(50);
+        f.reset();
+    }
+
+    // The first read lets the service choose the acting profile; every later one sends the
+    // me_id it answered.
+    void actingProfileFollowsTheService() {
+        open();
+        QCOMPARE(queries(), QStringList{QString()});
+        QCOMPARE(screen->actingProfileId(), std::optional<qint64>(1));
+        QTest::mouseClick(child<QToolButton>(QStringLiteral("matriRefresh")), Qt::LeftButton);
+        waitForReads(2);
+        QCOMPARE(queries().last(), QStringLiteral("as=1"));
+    }
+
+    void filterQuery_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("every filter, in order, trimmed and encoded")
+            << QStringList{"q=C++ & Java", "diet:Vegetarian", "health_declared", "age_max=thirty",
+                           "verified",     "age_min= 25 ",    "religion=Hindu",  "community=Maratha",
+                           "place=Pune",   "education=B.E.",  "gender:female",   "marital:never",
+                           "clean",        "health_open"}
+            << "age_min=25&age_max=thirty&religion=Hindu&community=Maratha&place=Pune&education=B.E.&"
+               "q=C%2B%2B+%26+Java&gender=female&marital=never&diet=Vegetarian&verified=1&clean=1&"
+               "health_open=1&health_declared=1&as=1"
+            << "Filters (14)";
+        QTest::newRow("blanks, empty choices and ticks off add nothing")
+            << QStringList{"religion=   ", "gender:", "diet:"} << "as=1"
+            << "Filters";
+        QTest::newRow("a plus sign survives") << QStringList{"q=C++", "clean"} << "q=C%2B%2B&clean=1&as=1"
+                                              << "Filters (2)";
+    }
+    void filterQuery() {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, query);
+        QFETCH(QString, button);
+        open();
+        search(entries);
+        waitForReads(2);
+        QCOMPARE(queries().last(), query);
+        QCOMPARE(child<QPushButton>(QStringLiteral("openFilters"))->text(), button);
+    }
+
+    // Reopening shows the filters in force; "Clear" empties them all and reads again.
+    void clearEmptiesEveryFilter() {
+        open();
+        search({"religion=Hindu", "marital:never", "verified"});
+        waitForReads(2);
+        QCOMPARE(child<QPushButton>(QStringLiteral("openFilters"))->text(), QStringLiteral("Filters (3)"));
+        QWidget *sheet = openSheet();
+        QCOMPARE(sheet->findChild<QLineEdit *>(QStringLiteral("filter_religion"))->text(),
+                 QStringLiteral("Hindu"));
+        QCOMPARE(sheet->findChild<QComboBox *>(QStringLiteral("filter_marital"))->currentData().toString(),
+                 QStringLiteral("never"));
+        QVERIFY(sheet->findChild<QCheckBox *>(QStringLiteral("filter_verified"))->isChecked());
+        QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("filterClear")), Qt::LeftButton);
+        waitForReads(3);
+        QCOMPARE(queries().last(), QStringLiteral("as=1"));
+        QCOMPARE(child<QPushButton>(QStringLiteral("openFilters"))->text(), QStringLiteral("Filters"));
+        sheet = openSheet();
+        QVERIFY(sheet->findChild<QLineEdit *>(QStringLiteral("filter_religion"))->text().isEmpty());
+        QCOMPARE(sheet->findChild<QComboBox *>(QStringLiteral("filter_marital"))->currentIndex(), 0);
+        QVERIFY(!sheet->findChild<QCheckBox *>(QStringLiteral("filter_verified"))->isChecked());
+    }
+
+    // Dismissing the sheet keeps the old filters and reads nothing.
+    void dismissingKeepsTheFilters() {
+        open();
+        search({"place=Pune"});
+        waitForReads(2);
+        QWidget *sheet = openSheet();
+        fill(sheet, {"place=Delhi", "clean"});
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_VERIFY(f->nav->panels().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(service().requestsTo(kPath).size(), 2);
+        QCOMPARE(screen->filters(), (Fields{{QStringLiteral("place"), QStringLiteral("Pune")}}));
+    }
+
+    // The answer to an older read never replaces a newer one.
+    void olderAnswerNeverReplacesNewer() {
+        open();
+        const int all = child<CardList>(QStringLiteral("matriResults"))->total();
+        QVERIFY(all > 1);
+        service().fail(kPath, {Failure::Hold, 0, {}, {}, 1});
+        QTest::mouseClick(child<QToolButton>(QStringLiteral("matriRefresh")), Qt::LeftButton);
+        QTRY_COMPARE(service().requestsTo(kPath).size(), 2);
+        search({"q=Priya"});
+        QTRY_COMPARE(child<CardList>(QStringLiteral("matriResults"))->total(), 1);
+        service().release();
+        QTest::qWait(300);
+        QCOMPARE(child<CardList>(QStringLiteral("matriResults"))->total(), 1);
+        QCOMPARE(screen->actingProfileId(), std::optional<qint64>(1));
+    }
+
+    // With two own profiles the selector changes the acting profile; one not live says so.
+    void actingAsAnotherProfile() {
+        open();
+        auto *choice = child<QComboBox>(QStringLiteral("actingAs"));
+        QVERIFY(choice->isVisible());
+        QVERIFY(!child<QLabel>(QStringLiteral("actingPending"))->isVisible());
+        const int rohan = choice->findData(2);
+        choice->setCurrentIndex(rohan);
+        Q_EMIT choice->activated(rohan);
+        waitForReads(2);
+        QCOMPARE(queries().last(), QStringLiteral("as=2"));
+        QCOMPARE(screen->actingProfileId(), std::optional<qint64>(2));
+        auto *pending = child<QLabel>(QStringLiteral("actingPending"));
+        QTRY_VERIFY(pending->isVisible());
+        QVERIFY(pending->text().startsWith(QStringLiteral("⏳ Rohan (our son): ")));
+    }
+
+    // "Search as this profile" shows the Search tab before the new document arrives.
+    void searchAsShowsSearchAtOnce() {
+        open();
+        showTab(3);
+        service().fail(kPath, {Failure::Hold, 0, {}, {}, 1});
+        const QList<QToolButton *> menus =
+            laidOut<QToolButton>(screen, QStringLiteral("ownProfileMenuButton"));
+        QCOMPARE(menus.size(), 2);
+        menus[1]->menu()->findChild<QAction *>(QStringLiteral("menu_as"))->trigger();
+        QCOMPARE(child<FittedTabBar>(QStringLiteral("matriTabs"))->currentIndex(), 0);
+        QTRY_COMPARE(service().requestsTo(kPath).size(), 2);
+        QCOMPARE(queries().last(), QStringLiteral("as=2"));
+    }
+
+    // A card opens the profile as the acting profile; the home reads again when it closes.
+    void cardOpensProfile() {
+        open();
+        QTRY_VERIFY(!laidOut<MCard>(screen, QStringLiteral("matriCard")).isEmpty());
+        MCard *card = laidOut<MCard>(screen, QStringLiteral("matriCard")).first();
+        const qint64 id = card->profileId();
+        QTest::mouseClick(card, Qt::LeftButton);
+        QTRY_VERIFY(f->top<MatriProfileScreen>());
+        QCOMPARE(f->top<MatriProfileScreen>()->profileId(), id);
+        const QString path = QStringLiteral("/api/v1/occasions/matrimony/p/%1").arg(id);
+        QTRY_COMPARE(service().requestsTo(path).size(), 1);
+        QCOMPARE(service().requestsTo(path).first().query, QStringLiteral("as=1"));
+        f->nav->pop();
+        waitForReads(2);
+    }
+
+    void actions_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("accept") << 1 << "interestAccept"
+                                << ""
+                                << "/occasions/matrimony/interest/501" << QStringList{"act=accept", "as=1"};
+        QTest::newRow("decline") << 1 << "interestDecline"
+                                 << ""
+                                 << "/occasions/matrimony/interest/501" << QStringList{"act=decline", "as=1"};
+        QTest::newRow("withdraw") << 1 << "interestWithdraw"
+                                  << ""
+                                  << "/occasions/matrimony/interest/503"
+                                  << QStringList{"act=withdraw", "as=1"};
+        QTest::newRow("hide at once") << 3 << "menu_hide"
+                                      << ""
+                                      << "/occasions/matrimony/mine/1" << QStringList{"act=hide", "as=1"};
+        QTest::newRow("delete, confirmed")
+            << 3 << "menu_delete"
+            << "confirmYes"
+            << "/occasions/matrimony/mine/1" << QStringList{"act=delete", "as=1"};
+        QTest::newRow("delete, not confirmed") << 3 << "menu_delete"
+                                               << "confirmCancel"
+                                               << "" << QStringList();
+        QTest::newRow("unblock at once") << 3 << "unblock"
+                                         << ""
+                                         << "/occasions/matrimony/p/104/block" << QStringList{"as=1"};
+    }
+    void actions() {
+        QFETCH(int, tab);
+        QFETCH(QString, control);
+        QFETCH(QString, confirm);
+        QFETCH(QString, path);
+        QFETCH(QStringList, fields);
+        // One blocked profile for "Unblock".
+        QVERIFY(await(f->store->act(QStringLiteral("/occasions/matrimony/p/104/block"), {{"as", "1"}})).ok);
+        open();
+        showTab(tab);
+        service().clearRequests();
+        if (control.startsWith(QLatin1String("menu_")))
+            laidOut<QToolButton>(screen, QStringLiteral("ownProfileMenuButton"))
+                .first()
+                ->menu()
+                ->findChild<QAction *>(control)
+                ->trigger();
+        else
+            QTest::mouseClick(shown(control), Qt::LeftButton);
+        if (!confirm.isEmpty()) {
+            QTRY_COMPARE(f->nav->panels().size(), 1);
+            QTest::mouseClick(f->panel()->findChild<QPushButton *>(confirm), Qt::LeftButton);
+        }
+        if (path.isEmpty()) {
+            QTest::qWait(200);
+            for (const standin::Request &req : service().requests())
+                QVERIFY2(req.method != "POST", qPrintable(req.path));
+            return;
+        }
+        QTRY_VERIFY(!service().requestsTo(path).isEmpty());
+        QCOMPARE(pairs(service().requestsTo(path).first()), fields);
+        QCOMPARE(service().requestsTo(path).size(), 1);
+        // The outcome is shown and the home read again.
+        QTRY_VERIFY(!service().requestsTo(kPath).isEmpty());
+        QTRY_VERIFY(f->nav->snackBar());
+    }
+
+    // A button that posts is disabled while its post runs: a double click posts once.
+    void doubleClickPostsOnce() {
+        open();
+        showTab(1);
+        const QString path = QStringLiteral("/occasions/matrimony/interest/501");
+        service().fail(path, {Failure::Hold, 0, {}, {}, -1});
+        QPushButton *accept = shown(QStringLiteral("interestAccept"));
+        QTest::mouseClick(accept, Qt::LeftButton);
+        QVERIFY(!accept->isEnabled());
+        QTest::mouseClick(accept, Qt::LeftButton);
+        QTRY_COMPARE(service().requestsTo(path).size(), 1);
+        service().clearFailures();
+        service().release();
+        QTRY_VERIFY(service().requestsTo(kPath).size() >= 2);
+        QCOMPARE(service().requestsTo(path).size(), 1);
+    }
+
+    // A refusal shows the service's message in red; nothing is changed locally.
+    void refusalShowsTheServiceMessage() {
+        open();
+        showTab(1);
+        service().answer(
+            QStringLiteral("/occasions/matrimony/interest/501"),
+            standin::Reply::json(json::object{{"ok", false}, {"error", "This interest is closed."}}));
+        QTest::mouseClick(shown(QStringLiteral("interestAccept")), Qt::LeftButton);
+        QTRY_VERIFY(f->nav->snackBar());
+        QTRY_VERIFY(!f->nav->snackBar()->findChildren<QLabel *>().isEmpty());
+        QCOMPARE(f->nav->snackBar()->findChildren<QLabel *>().first()->text(),
+                 QStringLiteral("This interest is closed."));
+    }
+
+    // A user without a profile: the join card, "Publish your profile first." and no "as".
+    void userWithoutProfile() {
+        json::object doc{{"me_id", nullptr},
+                         {"my", json::array()},
+                         {"results", json::array()},
+                         {"biodata", json::array{json::object{{"id", 31}, {"name", "Asha's biodata"}}}}};
+        service().answer(kPath, standin::Reply::json(doc));
+        open();
+        QTRY_VERIFY(!laidOut<QWidget>(screen, QStringLiteral("joinCard")).isEmpty());
+        QVERIFY(!child<QComboBox>(QStringLiteral("actingAs"))->isVisible());
+        QVERIFY(child<EmptyState>(QStringLiteral("matriNoResults"))->isVisible());
+        showTab(1);
+        QTRY_VERIFY(!laidOut<QLabel>(screen, QStringLiteral("publishFirst")).isEmpty());
+        QCOMPARE(shown<QLabel>(QStringLiteral("publishFirst"))->text(),
+                 QStringLiteral("Publish your profile first."));
+        QCOMPARE(shown<QLabel>(QStringLiteral("interestsGotNone"))->text(), QStringLiteral("None waiting."));
+        QTest::mouseClick(child<QToolButton>(QStringLiteral("matriRefresh")), Qt::LeftButton);
+        waitForReads(2);
+        QCOMPARE(queries().last(), QString());
+    }
+
+    // A first read that fails shows the offline text; a later failure keeps the document.
+    void failedReads() {
+        service().fail(kPath, {Failure::Drop, 0, {}, {}, -1});
+        screen = new MatrimonyScreen(f->store.get());
+        f->showRoot(screen);
+        auto *offline = child<EmptyState>(QStringLiteral("matriOffline"));
+        QTRY_VERIFY(offline->isVisible());
+        QCOMPARE(offline->text(),
+                 QStringLiteral("You are offline. This needs the internet — try again when you are online."));
+        service().clearFailures();
+        QTest::mouseClick(child<QToolButton>(QStringLiteral("matriRefresh")), Qt::LeftButton);
+        QTRY_VERIFY(child(QStringLiteral("matriData"))->isVisible());
+        service().fail(kPath, {Failure::Answer, 500, "{}", "application/json", 1});
+        QTest::mouseClick(child<QToolButton>(QStringLiteral("matriRefresh")), Qt::LeftButton);
+        waitForReads(3);
+        QVERIFY(child(QStringLiteral("matriData"))->isVisible());
+        QVERIFY(!offline->isVisible());
+    }
+
+    void cardLines_data() {
+        QTest::addColumn<QString>("marital");
+        QTest::addColumn<QString>("courtCase");
+        QTest::addColumn<bool>("clean");
+        QTest::addColumn<QString>("faith");
+        QTest::addColumn<bool>("warning");
+        QTest::newRow("never married shows no status") << "never"
+                                                       << "" << true << "Hindu · Maratha" << false;
+        QTest::newRow("divorced shows its label") << "divorced"
+                                                  << "" << true << "Hindu · Maratha · Divorced" << false;
+        QTest::newRow("no case declared, not clean: no warning") << "never"
+                                                                 << "" << false << "Hindu · Maratha" << false;
+        QTest::newRow("a case declared, not clean: warning")
+            << "never"
+            << "one_open" << false << "Hindu · Maratha" << true;
+    }
+    void cardLines() {
+        QFETCH(QString, marital);
+        QFETCH(QString, courtCase);
+        QFETCH(bool, clean);
+        QFETCH(QString, faith);
+        QFETCH(bool, warning);
+        MCard card;
+        const json::object opts{{"marital", json::array{json::array{"never", "Never married"},
+                                                        json::array{"divorced", "Divorced"}}}};
+        card.draw(json::object{{"id", 7},
+                               {"name", "<b>Asha</b>"},
+                               {"age", 27},
+                               {"city", "Pune"},
+                               {"religion", "Hindu"},
+                               {"community", "Maratha"},
+                               {"marital", marital.toStdString()},
+                               {"court_case", courtCase.toStdString()},
+                               {"clean", clean}},
+                  opts);
+        card.show();
+        QCOMPARE(card.findChild<QLabel *>(QStringLiteral("cardFaith"))->text(), faith);
+        QCOMPARE(card.findChild<QLabel *>(QStringLiteral("cardWarning"))->isVisible(), warning);
+        QCOMPARE(card.findChild<QLabel *>(QStringLiteral("cardBasics"))->text(),
+                 QStringLiteral("27 years · Pune"));
+        // What another family wrote is shown as it is, never as markup.
+        auto *name = card.findChild<QLabel *>(QStringLiteral("cardName"));
+        QCOMPARE(name->text(), QStringLiteral("<b>Asha</b>"));
+        QCOMPARE(name->textFormat(), Qt::PlainText);
+    }
+};
+
+QTEST_MAIN(TestMatrimonyHome)
+#include "tst_matrimony_home.moc"
