@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QPointer>
+#include <QWidget>
 
 #include <map>
 #include <type_traits>
