@@ -10,8 +10,8 @@ namespace standin {
 
 namespace {
 
-// The platform owner of the demo: the account with the two-step code.
-const QString kOwner = QString::fromLatin1(kTwoStepUser);
+// The platform owner of the demo.
+const QString kOwner = QString::fromLatin1(kOwnerUser);
 const QString kOwnerOnly = QStringLiteral("This is for the platform owner only.");
 // The largest photo the service takes.
 constexpr qsizetype kMaxPhoto = 5 * 1024 * 1024;

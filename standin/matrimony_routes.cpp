@@ -1,3 +1,4 @@
+#include "standin/accounts.h"
 #include "standin/routes.h"
 #include "standin/standin_service.h"
 
@@ -226,7 +227,7 @@ json::object homeDocument(const Service &s, Matrimony &m, const Request &req) {
                          {"kind", r.at("kind")}};
         (flagAt(*p, "own") ? onMine : asked).push_back(row);
     }
-    json::object doc{{"is_owner", false},
+    json::object doc{{"is_owner", s.userOf(req) == QLatin1String(kOwnerUser)},
                      {"pending", 0},
                      {"me_id", me ? json::value(*me) : json::value(nullptr)},
                      {"my", my},

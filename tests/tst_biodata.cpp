@@ -1,5 +1,6 @@
 #include "core/platform/file_picker.h"
 #include "core/platform/url_opener.h"
+#include "core/store/doc_reader.h"
 #include "ui/platform/desktop_file_picker.h"
 #include "ui/platform/desktop_url_opener.h"
 #include "ui/screens/biodata/biodata_card.h"
@@ -71,6 +72,9 @@ private Q_SLOTS:
         setUrlOpener(&opener);
     }
     void cleanup() {
+        // A read the last step started ends before the client goes.
+        for (const DocReader *reader : fx->nav->findChildren<DocReader *>())
+            [&] { QTRY_VERIFY(!reader->loading()); }();
         fx.reset();
         setFilePicker(nullptr);
         setUrlOpener(nullptr);

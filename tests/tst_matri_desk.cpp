@@ -48,7 +48,7 @@ private Q_SLOTS:
     void init() {
         fx = std::make_unique<ScreenFixture>();
         // The platform owner of the stand-in.
-        fx->net.api->setToken(fx->net.service.issueToken(QStringLiteral("family")));
+        fx->net.api->setToken(fx->net.service.issueToken(QStringLiteral("owner")));
     }
     void cleanup() { fx.reset(); }
 
