@@ -106,8 +106,10 @@ private Q_SLOTS:
         QCOMPARE(pairs(posts(QStringLiteral("/occasions/matrimony/p/103/short")).first()),
                  QStringList{"as=1"});
         QTRY_COMPARE(posts(profilePath(103)).size(), 2); // read again
-        QTRY_VERIFY(shown(QStringLiteral("shortlist")) &&
-                    shown(QStringLiteral("shortlist"))->text() == QStringLiteral("Shortlisted"));
+        QTRY_VERIFY([this] {
+            const QPushButton *button = shown(QStringLiteral("shortlist")); // one look per try
+            return button && button->text() == QStringLiteral("Shortlisted");
+        }());
     }
 
     void endThisMatch_data() {

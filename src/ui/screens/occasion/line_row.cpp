@@ -125,8 +125,10 @@ QSize LineRow::sizeHint() const {
     return {width, heightForWidth(width)};
 }
 
+// The height follows the width (heightForWidth); the least is the title on one line. A least
+// height taken at a narrow width would keep a list of rows as tall as its narrowest layout.
 QSize LineRow::minimumSizeHint() const {
-    return {120, heightForWidth(std::max(120, width()))};
+    return {120, int(std::ceil(m_title.size(kOneLine).height())) + 2 * (m_framed ? 10 : kVertical)};
 }
 
 bool LineRow::event(QEvent *event) {
