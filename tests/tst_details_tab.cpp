@@ -5,6 +5,7 @@
 #include "ui/theme/hud_theme.h"
 
 #include "support/occasion_fixture.h"
+#include "support/posted.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,13 +21,6 @@ namespace {
 
 const QString kOffline =
     QStringLiteral("You are offline. This needs the internet — try again when you are online.");
-
-QStringList pairs(const std::vector<std::pair<QString, QString>> &fields) {
-    QStringList out;
-    for (const auto &[name, value] : fields)
-        out << name + QLatin1Char('=') + value;
-    return out;
-}
 
 } // namespace
 

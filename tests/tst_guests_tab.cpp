@@ -15,6 +15,7 @@
 #include "ui/widgets/choice_button.h"
 
 #include "support/occasion_fixture.h"
+#include "support/posted.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,37 +30,6 @@
 #include <memory>
 
 namespace {
-
-QStringList pairs(const std::vector<std::pair<QString, QString>> &fields) {
-    QStringList out;
-    for (const auto &[name, value] : fields)
-        out << name + QLatin1Char('=') + value;
-    return out;
-}
-
-void setField(QWidget *panel, const QString &name, const QString &value) {
-    QWidget *field = panel->findChild<QWidget *>(name);
-    QVERIFY2(field, qPrintable(name));
-    if (auto *line = qobject_cast<QLineEdit *>(field)) {
-        line->setText(value);
-    } else if (auto *lines = qobject_cast<QPlainTextEdit *>(field)) {
-        lines->setPlainText(value);
-    } else if (auto *choice = qobject_cast<QComboBox *>(field)) {
-        const int at = choice->findData(value);
-        QVERIFY2(at >= 0, qPrintable(value));
-        choice->setCurrentIndex(at);
-    } else {
-        QFAIL(qPrintable(name));
-    }
-}
-
-QList<standin::Request> actionPosts(const standin::Service &service) {
-    QList<standin::Request> out;
-    for (const standin::Request &r : service.requests())
-        if (r.method == "POST" && r.path.startsWith(QLatin1String("/occasions/")))
-            out << r;
-    return out;
-}
 
 json::value parsed(const QString &text) {
     return *jsontext::parse(text.toUtf8());

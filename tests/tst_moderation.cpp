@@ -9,6 +9,7 @@
 #include "ui/widgets/spinner.h"
 
 #include "support/loopback.h"
+#include "support/posted.h"
 
 #include <QAction>
 #include <QLabel>
@@ -22,13 +23,6 @@ namespace {
 
 const QString kRead = QStringLiteral("/api/v1/occasions/admin/directory");
 const QString kAct = QStringLiteral("/occasions/admin/directory");
-
-QStringList pairs(const std::vector<std::pair<QString, QString>> &fields) {
-    QStringList out;
-    for (const auto &[name, value] : fields)
-        out << name + QLatin1Char('=') + value;
-    return out;
-}
 
 QStringList entries(ModerationRow *row) {
     QStringList out;

@@ -10,6 +10,7 @@
 #include "ui/widgets/stat_card.h"
 
 #include "support/occasion_fixture.h"
+#include "support/posted.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,35 +22,6 @@
 #include <memory>
 
 namespace {
-
-QStringList pairs(const std::vector<std::pair<QString, QString>> &fields) {
-    QStringList out;
-    for (const auto &[name, value] : fields)
-        out << name + QLatin1Char('=') + value;
-    return out;
-}
-
-void setField(QWidget *panel, const QString &name, const QString &value) {
-    QWidget *field = panel->findChild<QWidget *>(name);
-    QVERIFY2(field, qPrintable(name));
-    if (auto *line = qobject_cast<QLineEdit *>(field)) {
-        line->setText(value);
-    } else if (auto *choice = qobject_cast<QComboBox *>(field)) {
-        const int at = choice->findData(value);
-        QVERIFY2(at >= 0, qPrintable(value));
-        choice->setCurrentIndex(at);
-    } else {
-        QFAIL(qPrintable(name));
-    }
-}
-
-QList<standin::Request> actionPosts(const standin::Service &service) {
-    QList<standin::Request> out;
-    for (const standin::Request &r : service.requests())
-        if (r.method == "POST" && r.path.startsWith(QLatin1String("/occasions/")))
-            out << r;
-    return out;
-}
 
 json::value parsed(const char *text) {
     return *jsontext::parse(QByteArray(text));

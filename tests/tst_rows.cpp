@@ -12,6 +12,7 @@
 #include "ui/widgets/tick_box.h"
 
 #include "support/occasion_fixture.h"
+#include "support/posted.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,14 +32,8 @@
 
 namespace {
 
-QStringList pairs(const std::vector<std::pair<QString, QString>> &fields) {
-    QStringList out;
-    for (const auto &[name, value] : fields)
-        out << name + QLatin1Char('=') + value;
-    return out;
-}
-
-void setField(QWidget *panel, const QString &key, const QString &value) {
+// Puts a value into the form field of that key.
+void setFormField(QWidget *panel, const QString &key, const QString &value) {
     QWidget *field = panel->findChild<QWidget *>(QStringLiteral("formField_") + key);
     QVERIFY2(field, qPrintable(key));
     if (auto *line = qobject_cast<QLineEdit *>(field))
@@ -47,15 +42,6 @@ void setField(QWidget *panel, const QString &key, const QString &value) {
         lines->setPlainText(value);
     else
         QFAIL(qPrintable(key));
-}
-
-// The posts of occasion actions so far.
-QList<standin::Request> actionPosts(const standin::Service &service) {
-    QList<standin::Request> out;
-    for (const standin::Request &r : service.requests())
-        if (r.method == "POST" && r.path.startsWith(QLatin1String("/occasions/")))
-            out << r;
-    return out;
 }
 
 } // namespace
@@ -186,7 +172,7 @@ private Q_SLOTS:
             QTRY_COMPARE(nav->panels().size(), 1);
             QWidget *panel = nav->panels().first();
             for (const QString &edit : edits)
-                setField(panel, edit.section('=', 0, 0), edit.section('=', 1));
+                setFormField(panel, edit.section('=', 0, 0), edit.section('=', 1));
             const QString button = answer == QLatin1String("save")  ? QStringLiteral("formSave")
                                    : answer == QLatin1String("yes") ? QStringLiteral("confirmYes")
                                    : panel->objectName() == QLatin1String("formDialog")

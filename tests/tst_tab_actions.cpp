@@ -7,6 +7,7 @@
 #include "ui/theme/hud_theme.h"
 
 #include "support/occasion_fixture.h"
+#include "support/posted.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,42 +18,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-QStringList pairs(const std::vector<std::pair<QString, QString>> &fields) {
-    QStringList out;
-    for (const auto &[name, value] : fields)
-        out << name + QLatin1Char('=') + value;
-    return out;
-}
-
-// Puts a value into a control of a dialog, found by its object name.
-void setField(QWidget *panel, const QString &name, const QString &value) {
-    QWidget *field = panel->findChild<QWidget *>(name);
-    QVERIFY2(field, qPrintable(name));
-    if (auto *line = qobject_cast<QLineEdit *>(field)) {
-        line->setText(value);
-    } else if (auto *lines = qobject_cast<QPlainTextEdit *>(field)) {
-        lines->setPlainText(value);
-    } else if (auto *choice = qobject_cast<QComboBox *>(field)) {
-        const int at = choice->findData(value);
-        QVERIFY2(at >= 0, qPrintable(value));
-        choice->setCurrentIndex(at);
-    } else {
-        QFAIL(qPrintable(name));
-    }
-}
-
-QList<standin::Request> actionPosts(const standin::Service &service) {
-    QList<standin::Request> out;
-    for (const standin::Request &r : service.requests())
-        if (r.method == "POST" && r.path.startsWith(QLatin1String("/occasions/")))
-            out << r;
-    return out;
-}
-
-} // namespace
 
 // Every control of the Functions, Men and material and Team tabs against the request it sends.
 class TestTabActions : public QObject {

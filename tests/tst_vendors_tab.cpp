@@ -14,6 +14,7 @@
 #include "ui/widgets/section_card.h"
 
 #include "support/occasion_fixture.h"
+#include "support/posted.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,29 +28,6 @@
 #include <memory>
 
 namespace {
-
-QStringList pairs(const std::vector<std::pair<QString, QString>> &fields) {
-    QStringList out;
-    for (const auto &[name, value] : fields)
-        out << name + QLatin1Char('=') + value;
-    return out;
-}
-
-void setField(QWidget *panel, const QString &name, const QString &value) {
-    QWidget *field = panel->findChild<QWidget *>(name);
-    QVERIFY2(field, qPrintable(name));
-    if (auto *line = qobject_cast<QLineEdit *>(field)) {
-        line->setText(value);
-    } else if (auto *lines = qobject_cast<QPlainTextEdit *>(field)) {
-        lines->setPlainText(value);
-    } else if (auto *choice = qobject_cast<QComboBox *>(field)) {
-        const int at = choice->findData(value);
-        QVERIFY2(at >= 0, qPrintable(value));
-        choice->setCurrentIndex(at);
-    } else {
-        QFAIL(qPrintable(name));
-    }
-}
 
 QList<standin::Request> posts(const standin::Service &service) {
     QList<standin::Request> out;
