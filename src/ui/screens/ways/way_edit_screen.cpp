@@ -146,9 +146,9 @@ QWidget *WayEditScreen::buildButtons() {
     m_delete->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors::danger.name()));
     const std::pair<QPushButton *, QString> acts[] = {
         {m_save, kSave}, {m_copy, kCopy}, {m_reset, kReset}, {m_delete, kDelete}};
-    for (const auto &[b, act] : acts) {
-        flow->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, act] {
+    for (const auto &entry : acts) {
+        flow->addWidget(entry.first);
+        connect(entry.first, &QPushButton::clicked, this, [this, act = entry.second] {
             if (!m_busy)
                 save(act);
         });
