@@ -115,9 +115,9 @@ void ChoiceButton::openMenu() {
             action->setObjectName(objectName() + QStringLiteral("_") + value);
             action->setCheckable(true);
             action->setData(value);
-            connect(action, &QAction::triggered, this, [this, value] {
+            connect(action, &QAction::triggered, this, [this, chosenValue = value] {
                 m_menu->hide();
-                Q_EMIT chosen(value);
+                Q_EMIT chosen(chosenValue);
             });
         }
     }
