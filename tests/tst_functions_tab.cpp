@@ -39,7 +39,7 @@ private Q_SLOTS:
     void cleanup() { f.reset(); }
 
     void showsFunctionsWithTheirListsAndCounts() {
-        auto *tab = show();
+        auto *tab = f->show(new FunctionsTab);
         QList<qint64> ids;
         for (const FunctionCard *card : tab->cards())
             ids << card->functionId();
@@ -120,7 +120,7 @@ private Q_SLOTS:
         haldi["participants"] =
             participants == QLatin1String("null") ? json::value() : json::value(jsontext::jstr(participants));
         haldi["steps"] = jsontext::jstr(steps);
-        auto *tab = show();
+        auto *tab = f->show(new FunctionsTab);
         QCOMPARE(textOf(tab->cards()[0], "functionParticipants"), shownParticipants);
         QCOMPARE(textOf(tab->cards()[0], "functionRiteLines"), shownRites);
     }
@@ -130,13 +130,13 @@ private Q_SLOTS:
         for (json::value &item : items)
             if (item.as_object()["function"].is_null())
                 item.as_object()["function"] = "Haldi";
-        auto *tab = show();
+        auto *tab = f->show(new FunctionsTab);
         QVERIFY(tab->findChild<SectionCard *>(QStringLiteral("functionsOther"))->isHidden());
         QCOMPARE(textOf(tab->cards()[0], "samagriHeading"), QStringLiteral("Samagri / things to get (2/6)"));
     }
 
     void theChangeFormStartsWithEmptyRites() {
-        auto *tab = show();
+        auto *tab = f->show(new FunctionsTab);
         tab->cards()[2]->findChild<QAction *>(QStringLiteral("functionMenu_edit"))->trigger();
         QTRY_COMPARE(f->nav->panels().size(), 1);
         QWidget *form = f->nav->panels().first();
@@ -203,7 +203,7 @@ private Q_SLOTS:
 
     // The time picker always starts at 10:00, even after a time was picked.
     void dialogInTheNavigator() {
-        auto *tab = show();
+        auto *tab = f->show(new FunctionsTab);
         tab->findChild<QPushButton *>(QStringLiteral("functionsAdd"))->click();
         QTRY_COMPARE(f->nav->panels().size(), 1);
         // The dialog grows to show the whole preview of the programme picked.
@@ -228,21 +228,6 @@ private Q_SLOTS:
     }
 
 private:
-    FunctionsTab *show() {
-        auto *tab = new FunctionsTab;
-        f->column->addWidget(tab);
-        EventsStore *store = f->store.get();
-        const auto draw = [store, tab] {
-            if (const json::object *doc = store->occasion(101))
-                tab->draw(Occ(*doc, 101, store));
-        };
-        connect(store, &EventsStore::occasionChanged, tab, draw);
-        if (!await(store->loadOccasion(101)))
-            qFatal("the occasion did not load");
-        draw();
-        return tab;
-    }
-
     std::unique_ptr<OccasionFixture> f;
 };
 

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QFETCH(QStringList, fields);
 
         f->served()["invite_url"] = parsed(link);
-        GuestsTab *tab = show();
+        GuestsTab *tab = f->show(new GuestsTab);
         f->lb.service.clearRequests();
         const QStringList steps = control.split(QLatin1Char('|'));
         QObject *target = tab;
@@ -178,7 +178,7 @@ private Q_SLOTS:
         f->served()["guests"].as_array().push_back(
             parsed("{\"id\": 1100, \"name\": \"Stray\", \"phone\": null, \"people\": 7, \"rsvp\": \"gone\", "
                    "\"stay\": true}"));
-        GuestsTab *tab = show();
+        GuestsTab *tab = f->show(new GuestsTab);
         QCOMPARE(tab->pillTexts(), (QStringList{"Invited: 13", "Coming: 8", "Maybe: 3", "Not coming: 1",
                                                 "🛏️ Need a room: 12"}));
         auto *rao = tab->findChild<GuestRow *>(QStringLiteral("guestRow_1005"));
@@ -190,7 +190,7 @@ private Q_SLOTS:
 
     // A guest's texts: from public reply pages, so shown as they are, never as markup.
     void guestTexts() {
-        GuestsTab *tab = show();
+        GuestsTab *tab = f->show(new GuestsTab);
         auto *anil = tab->findChild<GuestRow *>(QStringLiteral("guestRow_1007"));
         QCOMPARE(anil->texts().title, QStringLiteral("Anil Kumar · open link"));
         QCOMPARE(anil->texts().details,
@@ -236,7 +236,7 @@ private Q_SLOTS:
             f->served().erase("rsvp_summary");
         else
             f->served()["rsvp_summary"] = parsed(summary);
-        GuestsTab *tab = show();
+        GuestsTab *tab = f->show(new GuestsTab);
         QCOMPARE(tab->findChild<QLabel *>(QStringLiteral("repliesLine"))->text(), line);
         QCOMPARE(tab->findChild<QWidget *>(QStringLiteral("repliesDetails"))->isVisible(), details);
         if (!details)
@@ -298,7 +298,7 @@ private Q_SLOTS:
 
     // The guest's menu: chat only with a phone, the reply link only with one, Delete always.
     void guestMenu() {
-        GuestsTab *tab = show();
+        GuestsTab *tab = f->show(new GuestsTab);
         auto entry = [tab](const char *row, const char *name) {
             return tab->findChild<GuestRow *>(QString::fromLatin1(row))
                 ->findChild<QAction *>(QString::fromLatin1(name));
@@ -326,7 +326,7 @@ private Q_SLOTS:
     void openLink() {
         f->served()["invite_url"] = parsed(QString::fromUtf8("\"https://events.keldra.in/i/abc\""));
         f->served()["rsvp_summary"].as_object()["self_added"] = 3;
-        GuestsTab *tab = show();
+        GuestsTab *tab = f->show(new GuestsTab);
         QVERIFY(!tab->findChild<QPushButton *>(QStringLiteral("inviteMake"))->isVisible());
         QCOMPARE(tab->findChild<QLabel *>(QStringLiteral("inviteAddress"))->text(),
                  QStringLiteral("https://events.keldra.in/i/abc"));
@@ -345,7 +345,7 @@ private Q_SLOTS:
 
     // Choosing a status posts once while its post runs, and the new status shows after the reload.
     void statusPostsOnce() {
-        GuestsTab *tab = show();
+        GuestsTab *tab = f->show(new GuestsTab);
         f->lb.service.clearRequests();
         ChoiceButton *status = tab->findChild<GuestRow *>(QStringLiteral("guestRow_1004"))->status();
         QTRY_VERIFY(status->height() > 0);
@@ -361,21 +361,6 @@ private Q_SLOTS:
     }
 
 private:
-    GuestsTab *show() {
-        auto *tab = new GuestsTab;
-        f->column->addWidget(tab);
-        EventsStore *store = f->store.get();
-        const auto draw = [store, tab] {
-            if (const json::object *doc = store->occasion(101))
-                tab->draw(Occ(*doc, 101, store));
-        };
-        connect(store, &EventsStore::occasionChanged, tab, draw);
-        if (!await(store->loadOccasion(101)))
-            qFatal("the occasion did not load");
-        draw();
-        return tab;
-    }
-
     std::unique_ptr<OccasionFixture> f;
     RecordingUrlOpener opener;
     RecordingShare share;

@@ -109,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QStringList, fields);
 
-        MoneyTab *tab = show();
+        MoneyTab *tab = f->show(new MoneyTab);
         f->lb.service.clearRequests();
         QObject *target = tab;
         for (const QString &name : control.split(QLatin1Char('/'))) {
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
     // What the stand-in does with the posts shows in the tab: a payment made moves to the paid list.
     void payingMovesThePayment() {
-        MoneyTab *tab = show();
+        MoneyTab *tab = f->show(new MoneyTab);
         PaymentRow *other = rowOf(tab->paidPayments(), 701);
         QVERIFY(other);
         QTest::mouseClick(tab->findChild<PaymentRow *>(QStringLiteral("paymentRow_702"))
@@ -166,7 +166,7 @@ private Q_SLOTS:
             {"id": 2, "what": "Some day", "head": "Venue", "amount": 10, "status": "due", "due_date": null},
             {"id": 3, "what": "February", "head": "Venue", "amount": "12.5", "status": "due", "due_date": "2025-02-10"},
             {"id": 4, "what": "Odd", "head": "Venue", "amount": 10, "status": "planned"}])");
-        MoneyTab *tab = show();
+        MoneyTab *tab = f->show(new MoneyTab);
         QList<qint64> order;
         for (PaymentRow *row : tab->duePayments()) {
             order << row->paymentId();
@@ -188,7 +188,7 @@ private Q_SLOTS:
         f->served()["expenses"] = json::array();
         f->served()["gifts"] = json::array();
         f->served()["money"] = parsed(R"({"rows": [], "by_who": [], "left": -5})");
-        MoneyTab *tab = show();
+        MoneyTab *tab = f->show(new MoneyTab);
         QVERIFY(!tab->findChild<SectionCard *>(QStringLiteral("moneyDue"))->isVisible());
         QVERIFY(!tab->findChild<SectionCard *>(QStringLiteral("moneyPaid"))->isVisible());
         QVERIFY(tab->findChild<SectionCard *>(QStringLiteral("moneyGifts"))->isVisible());
@@ -210,7 +210,7 @@ private Q_SLOTS:
                                               {"id": 8, "kind": "Decorator", "name": null}])");
         json::array &rows = f->served()["money"].as_object()["rows"].as_array();
         rows.push_back(parsed(R"({"id": 9, "head": "Venue", "paid": 0, "due": 0, "planned": 1})"));
-        MoneyTab *tab = show();
+        MoneyTab *tab = f->show(new MoneyTab);
         QTest::mouseClick(tab->findChild<QPushButton *>(QStringLiteral("moneyAddPayment")), Qt::LeftButton);
         QTRY_COMPARE(f->nav->panels().size(), 1);
         QWidget *panel = f->nav->panels().first();
@@ -240,7 +240,7 @@ private Q_SLOTS:
         f->served()["vendors"] = parsed(R"([{"id": 7, "kind": "Caterer", "name": "Annapoorna"},
                                               {"id": 8, "kind": "Decorator", "name": null}])");
         f->served()["expenses"].as_array()[0].as_object()["vendor_id"] = *jsontext::parse(vendorId.toUtf8());
-        MoneyTab *tab = show();
+        MoneyTab *tab = f->show(new MoneyTab);
         PaymentRow *row = rowOf(tab->paidPayments(), 701);
         QCOMPARE(row->texts().title, title);
         QCOMPARE(row->texts().details, QStringList{"14 Aug · Venue · Papa BANK"});
@@ -271,7 +271,7 @@ private Q_SLOTS:
         json::array rows;
         rows.push_back(*jsontext::parse(head.toUtf8()));
         f->served()["money"].as_object()["rows"] = rows;
-        MoneyTab *tab = show();
+        MoneyTab *tab = f->show(new MoneyTab);
         QCOMPARE(tab->heads().size(), size_t(1));
         BudgetHeadRow *row = tab->heads().front();
         QCOMPARE(row->bar(), bar);
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         f->served()["money"].as_object()["rows"].as_array()[0].as_object()["planned"] =
             *jsontext::parse(planned.toUtf8());
-        MoneyTab *tab = show();
+        MoneyTab *tab = f->show(new MoneyTab);
         QTest::mouseClick(tab->heads().front(), Qt::LeftButton);
         QTRY_COMPARE(f->nav->panels().size(), 1);
         QWidget *panel = f->nav->panels().first();
@@ -312,7 +312,7 @@ private Q_SLOTS:
         f->served()["gifts"] = parsed(R"([
             {"id": 1, "direction": "in", "name": "Asha", "relation": null, "item": null, "at_function": null, "amount": 0},
             {"id": 2, "direction": "out", "name": "Bose", "relation": "Kolkata", "item": "Lamp", "at_function": "Haldi", "amount": "501"}])");
-        MoneyTab *tab = show();
+        MoneyTab *tab = f->show(new MoneyTab);
         QList<QLabel *> names = tab->findChildren<QLabel *>(QStringLiteral("personName"));
         QCOMPARE(names.size(), 4);
         QCOMPARE(names.last()->text(), QStringLiteral("Not given to anyone"));
@@ -328,7 +328,7 @@ private Q_SLOTS:
 
     // The × of a gift posts at once and is off while its post runs: a double click posts once.
     void giftDeletePostsOnce() {
-        MoneyTab *tab = show();
+        MoneyTab *tab = f->show(new MoneyTab);
         f->lb.service.clearRequests();
         auto *remove = tab->findChild<GiftRow *>(QStringLiteral("giftRow_802"))
                            ->findChild<QAbstractButton *>(QStringLiteral("giftDelete"));
@@ -346,22 +346,6 @@ private:
             if (row->paymentId() == id)
                 return row;
         return nullptr;
-    }
-
-    // Shows the tab, drawn again on the store's notices as the occasion screen does.
-    MoneyTab *show() {
-        auto *tab = new MoneyTab;
-        f->column->addWidget(tab);
-        EventsStore *store = f->store.get();
-        const auto draw = [store, tab] {
-            if (const json::object *doc = store->occasion(101))
-                tab->draw(Occ(*doc, 101, store));
-        };
-        connect(store, &EventsStore::occasionChanged, tab, draw);
-        if (!await(store->loadOccasion(101)))
-            qFatal("the occasion did not load");
-        draw();
-        return tab;
     }
 
     std::unique_ptr<OccasionFixture> f;

@@ -76,7 +76,7 @@ private Q_SLOTS:
     void stagesOpenAndKeepTheirState() {
         // The second stage lists a task that the document does not hold.
         service()["phases"].as_array()[1].as_object()["tasks"].as_array().push_back(9999);
-        auto *plan = show<PlanTab>();
+        auto *plan = f->show(new PlanTab);
 
         const std::vector<StageCard *> stages = plan->stages();
         QCOMPARE(stages.size(), size_t(7));
@@ -130,7 +130,7 @@ private Q_SLOTS:
     }
 
     void tickShowsAtOnce() {
-        auto *plan = show<PlanTab>();
+        auto *plan = f->show(new PlanTab);
         TaskRow *row = plan->stages()[1]->tasks()->row(1006);
         auto *tick = row->findChild<TickBox *>();
         QVERIFY(!tick->value());
@@ -165,7 +165,7 @@ private Q_SLOTS:
                                                   {"name": "Prep", "done": 0, "tasks": [1002]},
                                                   {"name": "Final week", "done": 0, "tasks": []}])");
         }
-        auto *plan = show<PlanTab>();
+        auto *plan = f->show(new PlanTab);
         QTest::mouseClick(plan->findChild<QPushButton *>(QStringLiteral("planAddTask")), Qt::LeftButton);
         QTRY_COMPARE(nav->panels().size(), 1);
         QWidget *form = nav->panels().first();
@@ -194,7 +194,7 @@ private Q_SLOTS:
     void todayShowsTheDemoWedding() {
         RecordingUrlOpener opener;
         setUrlOpener(&opener);
-        auto *today = show<TodayTab>();
+        auto *today = f->show(new TodayTab);
 
         const QStringList titles = cardTitles(today);
         QCOMPARE(titles,
@@ -234,7 +234,7 @@ private Q_SLOTS:
         doc["money"].as_object()["left"] = -2500;
         doc["tools"] = json::array();
         doc["tips"] = nullptr;
-        auto *today = show<TodayTab>();
+        auto *today = f->show(new TodayTab);
 
         QCOMPARE(cardTitles(today),
                  (QStringList{"⚠️ Late — do these first", "📍 This week", "🪔 Next functions",
@@ -252,24 +252,6 @@ private Q_SLOTS:
 
 private:
     json::object &service() { return f->served(); }
-
-    // Loads the occasion and shows a tab that the store's notices draw again, as the occasion
-    // screen does.
-    template <typename Tab>
-    Tab *show() {
-        auto *tab = new Tab;
-        f->column->addWidget(tab);
-        const auto draw = [this, tab] {
-            if (const json::object *doc = store->occasion(101))
-                tab->draw(Occ(*doc, 101, store));
-        };
-        connect(store, &EventsStore::occasionChanged, tab, draw);
-        const auto loaded = await(store->loadOccasion(101));
-        if (!loaded)
-            qFatal("the occasion did not load");
-        draw();
-        return tab;
-    }
 
     static TaskList *list(const QWidget *today, const char *card) {
         return today->findChild<SectionCard *>(QString::fromLatin1(card))->findChild<TaskList *>();

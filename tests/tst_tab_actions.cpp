@@ -153,11 +153,11 @@ private Q_SLOTS:
 
         OccasionTab *shown = nullptr;
         if (tab == QLatin1String("functions"))
-            shown = show(new FunctionsTab);
+            shown = f->show(new FunctionsTab);
         else if (tab == QLatin1String("arrange"))
-            shown = show(new ArrangeTab);
+            shown = f->show(new ArrangeTab);
         else
-            shown = show(new TeamTab);
+            shown = f->show(new TeamTab);
         f->lb.service.clearRequests();
         QObject *target = shown;
         for (const QString &name : control.split(QLatin1Char('/'))) {
@@ -195,7 +195,7 @@ private Q_SLOTS:
 
     // A button that posts is disabled while its post runs: a double click posts once.
     void workItOutPostsOnce() {
-        auto *tab = show(new ArrangeTab);
+        auto *tab = f->show(new ArrangeTab);
         f->lb.service.clearRequests();
         auto *make = tab->findChild<QPushButton *>(QStringLiteral("arrangeMake"));
         QTest::mouseClick(make, Qt::LeftButton);
@@ -206,22 +206,6 @@ private Q_SLOTS:
     }
 
 private:
-    // Shows a tab that the store's notices draw again, as the occasion screen does.
-    template <typename Tab>
-    Tab *show(Tab *tab) {
-        f->column->addWidget(tab);
-        EventsStore *store = f->store.get();
-        const auto draw = [store, tab] {
-            if (const json::object *doc = store->occasion(101))
-                tab->draw(Occ(*doc, 101, store));
-        };
-        connect(store, &EventsStore::occasionChanged, tab, draw);
-        if (!await(store->loadOccasion(101)))
-            qFatal("the occasion did not load");
-        draw();
-        return tab;
-    }
-
     std::unique_ptr<OccasionFixture> f;
 };
 

@@ -50,7 +50,7 @@ private Q_SLOTS:
     }
 
     void linesByCategory() {
-        auto *tab = show(new ArrangeTab);
+        auto *tab = f->show(new ArrangeTab);
         QCOMPARE(titles(tab), (QStringList{"Tent & decor (0/2)", "Catering (0/1)", "Sound & light (1/2)",
                                            "Transport (0/1)", "Staff & helpers (0/1)"}));
         QCOMPARE(tab->findChild<QPushButton *>(QStringLiteral("arrangeMake"))->text(),
@@ -69,7 +69,7 @@ private Q_SLOTS:
         helpers["cat"] = "Security";
         helpers["qty"] = nullptr;
         helpers["function"] = nullptr;
-        auto *tab = show(new ArrangeTab);
+        auto *tab = f->show(new ArrangeTab);
         QCOMPARE(titles(tab).mid(3), (QStringList{"Transport (0/1)", "Security (0/1)"}));
         const ArrangeLine *line = tab->cards().back()->lines().front();
         QCOMPARE(line->shownText(), QStringLiteral("Helpers at the entrance — "));
@@ -86,7 +86,7 @@ private Q_SLOTS:
         items.erase(std::remove_if(items.begin(), items.end(),
                                    [](const json::value &v) { return !v.as_object().at("cat").is_null(); }),
                     items.end());
-        auto *tab = show(new ArrangeTab);
+        auto *tab = f->show(new ArrangeTab);
         QVERIFY(tab->cards().empty());
         QCOMPARE(tab->findChild<QPushButton *>(QStringLiteral("arrangeMake"))->text(),
                  QStringLiteral("Work it out from my guests and functions"));
@@ -100,7 +100,7 @@ private Q_SLOTS:
     // With no categories to choose from, the add form asks for the group as text.
     void addFormWithoutCategories() {
         f->served()["arrange_cats"] = json::array();
-        auto *tab = show(new ArrangeTab);
+        auto *tab = f->show(new ArrangeTab);
         QCOMPARE(titles(tab).first(), QStringLiteral("Tent & decor (0/2)"));
         tab->findChild<QPushButton *>(QStringLiteral("arrangeAdd"))->click();
         QTRY_COMPARE(f->nav->panels().size(), 1);
@@ -124,7 +124,7 @@ private Q_SLOTS:
         setShareFacility(&share);
         RecordingClipboard board;
         setClipboard(&board);
-        auto *tab = show(new TeamTab);
+        auto *tab = f->show(new TeamTab);
         QCOMPARE(tab->members().size(), size_t(3));
         QVERIFY(tab->findChild<EmptyState *>(QStringLiteral("teamEmpty"))->isHidden());
         QVERIFY(!tab->findChild<SectionCard *>(QStringLiteral("teamSplit"))->isHidden());
@@ -147,7 +147,7 @@ private Q_SLOTS:
         RecordingUrlOpener opener;
         setUrlOpener(&opener);
         f->served()["team"].as_array()[0].as_object()["duty_url"] = "tel:+911234";
-        auto *tab = show(new TeamTab);
+        auto *tab = f->show(new TeamTab);
         auto *open = tab->members().front()->findChild<QPushButton *>(QStringLiteral("memberOpenCard"));
         QVERIFY(!open->isEnabled());
         open->click();
@@ -162,7 +162,7 @@ private Q_SLOTS:
              "busy": [["2026-11-20", 4]]}],
             "loose": {"tasks": 0, "steps": 0, "items": 0, "heads": 1}})")
                                         .as_object();
-        auto *tab = show(new TeamTab);
+        auto *tab = f->show(new TeamTab);
         QVERIFY(!tab->findChild<EmptyState *>(QStringLiteral("teamEmpty"))->isHidden());
         QCOMPARE(tab->people().front()->pillTexts(), QStringList{"⏱️ 2 tasks open · 1 rites"});
         QCOMPARE(tab->people().front()->warningTexts(),
@@ -208,21 +208,6 @@ private Q_SLOTS:
     }
 
 private:
-    template <typename Tab>
-    Tab *show(Tab *tab) {
-        f->column->addWidget(tab);
-        EventsStore *store = f->store.get();
-        const auto draw = [store, tab] {
-            if (const json::object *doc = store->occasion(101))
-                tab->draw(Occ(*doc, 101, store));
-        };
-        connect(store, &EventsStore::occasionChanged, tab, draw);
-        if (!await(store->loadOccasion(101)))
-            qFatal("the occasion did not load");
-        draw();
-        return tab;
-    }
-
     std::unique_ptr<OccasionFixture> f;
 };
 

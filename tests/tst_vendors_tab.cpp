@@ -131,7 +131,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QStringList, fields);
 
-        VendorsTab *tab = show();
+        VendorsTab *tab = f->show(new VendorsTab);
         f->lb.service.clearRequests();
         tap(tab, control);
         if (!answer.isEmpty()) {
@@ -157,7 +157,7 @@ private Q_SLOTS:
     // The change form starts from the vendor as it stands; a quote is shown as a whole number.
     void changeFormStartsFromTheVendor() {
         f->served()["vendors"].as_array()[2].as_object()["quote"] = "184999.5";
-        VendorsTab *tab = show();
+        VendorsTab *tab = f->show(new VendorsTab);
         tap(tab, QStringLiteral("vendorCard_5103/vendorMenu_change"));
         QTRY_COMPARE(f->nav->panels().size(), 1);
         QWidget *panel = f->nav->panels().first();
@@ -173,7 +173,7 @@ private Q_SLOTS:
     // Ticked tasks go as one tids pair each, in the order ticked; done and skipped tasks are not
     // offered; the occasion is read again afterwards.
     void handoverPostsTicksInOrder() {
-        VendorsTab *tab = show();
+        VendorsTab *tab = f->show(new VendorsTab);
         f->lb.service.clearRequests();
         QWidget *dialog = openHandover(tab);
         QVERIFY(!dialog->findChild<QWidget *>(QStringLiteral("handoverTask_1001"))); // done
@@ -191,7 +191,7 @@ private Q_SLOTS:
     }
 
     void handoverWithNothingTickedPostsNothing() {
-        VendorsTab *tab = show();
+        VendorsTab *tab = f->show(new VendorsTab);
         f->lb.service.clearRequests();
         QWidget *dialog = openHandover(tab);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("handoverGo")), Qt::LeftButton);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, shown);
         QFETCH(bool, signedIn);
-        VendorsTab *tab = show();
+        VendorsTab *tab = f->show(new VendorsTab);
         f->lb.service.fail(QStringLiteral("/occasions/101/vendor/5101/handover"),
                            {standin::Failure::Kind(kind), status, body});
         QWidget *dialog = openHandover(tab);
@@ -242,7 +242,7 @@ private Q_SLOTS:
 
     // Offline, the vendor actions wait in the queue like the occasion's other actions.
     void offlineDirectoryUseIsQueued() {
-        VendorsTab *tab = show();
+        VendorsTab *tab = f->show(new VendorsTab);
         f->lb.service.fail(QStringLiteral("/occasions/101/directory/7003/use"), {standin::Failure::Drop});
         tap(tab, QStringLiteral("directoryRow_7003/directoryAsk"));
         QTRY_COMPARE(f->store->queue().size(), size_t(1));
@@ -250,7 +250,7 @@ private Q_SLOTS:
     }
 
     void quotationsByNeed() {
-        VendorsTab *tab = show();
+        VendorsTab *tab = f->show(new VendorsTab);
         const std::vector<NeedGroup *> needs = tab->needs();
         QCOMPARE(needs.size(), size_t(2));
         QCOMPARE(needs[0]->caption(), QStringLiteral("Caterer"));
@@ -271,7 +271,7 @@ private Q_SLOTS:
     }
 
     void directoryWithReviews() {
-        VendorsTab *tab = show();
+        VendorsTab *tab = f->show(new VendorsTab);
         DirectoryRow *rated = row<DirectoryRow>(tab, "directoryRow_7001");
         QCOMPARE(rated->head(), QStringLiteral("Sri Annapoorna Caterers · Caterer · Bengaluru"));
         QCOMPARE(rated->rating(), QStringLiteral("★ 4.7 (23)"));
@@ -289,7 +289,7 @@ private Q_SLOTS:
     void emptyLists() {
         f->served()["quotes"] = json::array();
         f->served()["directory"] = json::array();
-        VendorsTab *tab = show();
+        VendorsTab *tab = f->show(new VendorsTab);
         QVERIFY(tab->needs().empty());
         QVERIFY(tab->findChild<QWidget *>(QStringLiteral("quotesAdd"))->isVisible());
         QVERIFY(!tab->findChild<QWidget *>(QStringLiteral("directoryCard"))->isVisible());
@@ -300,7 +300,7 @@ private Q_SLOTS:
     void vendorCardsByStatus() {
         json::array &vendors = f->served()["vendors"].as_array();
         vendors[0].as_object()["plan"].as_object()["not_met"] = json::array();
-        VendorsTab *tab = show();
+        VendorsTab *tab = f->show(new VendorsTab);
         const auto visible = [tab](const char *card, const char *part) {
             return tab->findChild<QWidget *>(QLatin1String(card))
                 ->findChild<QWidget *>(QLatin1String(part))
@@ -340,7 +340,7 @@ private Q_SLOTS:
         setUrlOpener(&opener);
         RecordingShare share;
         setShareFacility(&share);
-        VendorsTab *tab = show();
+        VendorsTab *tab = f->show(new VendorsTab);
         tap(tab, QStringLiteral("vendorCard_5101/vendorOpenPortal"));
         QCOMPARE(opener.opened().size(), opens ? 1 : 0);
         tap(tab, QStringLiteral("vendorCard_5101/vendorCopyPortal"));
@@ -350,21 +350,6 @@ private Q_SLOTS:
     }
 
 private:
-    VendorsTab *show() {
-        auto *tab = new VendorsTab;
-        f->column->addWidget(tab);
-        EventsStore *store = f->store.get();
-        const auto draw = [store, tab] {
-            if (const json::object *doc = store->occasion(101))
-                tab->draw(Occ(*doc, 101, store));
-        };
-        connect(store, &EventsStore::occasionChanged, tab, draw);
-        if (!await(store->loadOccasion(101)))
-            qFatal("the occasion did not load");
-        draw();
-        return tab;
-    }
-
     // Triggers a menu entry or clicks a control, found by object names from the tab down.
     void tap(QWidget *tab, const QString &control) {
         QObject *target = tab;

@@ -1,5 +1,7 @@
 #include "support/occasion_fixture.h"
 
+#include "support/await.h"
+
 #include <QNetworkReply>
 #include <QVBoxLayout>
 
@@ -29,4 +31,17 @@ json::object &OccasionFixture::served() {
 
 Occ OccasionFixture::occ() const {
     return Occ(*store->occasion(kId), kId, store.get());
+}
+
+void OccasionFixture::showTab(OccasionTab *tab) {
+    column->addWidget(tab);
+    EventsStore *const s = store.get();
+    const auto draw = [s, tab] {
+        if (const json::object *doc = s->occasion(kId))
+            tab->draw(Occ(*doc, kId, s));
+    };
+    QObject::connect(s, &EventsStore::occasionChanged, tab, draw);
+    if (!await(s->loadOccasion(kId)))
+        qFatal("the occasion did not load");
+    draw();
 }

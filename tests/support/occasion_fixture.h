@@ -3,6 +3,7 @@
 #include "core/occ/occ.h"
 #include "core/store/events_store.h"
 #include "ui/nav/navigator.h"
+#include "ui/screens/occasion/occasion_tab.h"
 
 #include "support/loopback.h"
 
@@ -23,6 +24,14 @@ struct OccasionFixture {
     json::object &served();
     // A wrapper over the store's current copy.
     Occ occ() const;
+    // Puts the tab in the column, loads the occasion and draws the tab on it, and again on each of
+    // the store's notices for it, as the occasion screen does.
+    template <typename Tab>
+    Tab *show(Tab *tab) {
+        showTab(tab);
+        return tab;
+    }
+    void showTab(OccasionTab *tab);
 
     Loopback lb;
     std::unique_ptr<EventsStore> store;

@@ -1,5 +1,8 @@
 #include "ui/nav/draw_when_shown.h"
 
+#include "core/i18n/i18n.h"
+#include "core/store/doc_reader.h"
+
 #include <QEvent>
 
 DrawWhenShown::DrawWhenShown(QWidget *page, std::function<void()> draw)
@@ -28,4 +31,12 @@ void DrawWhenShown::draw() {
     m_stale = false;
     m_draw();
     Q_EMIT drawn();
+}
+
+DrawWhenShown *drawOnReader(QWidget *page, const DocReader *reader, std::function<void()> draw) {
+    auto *drawer = new DrawWhenShown(page, std::move(draw));
+    QObject::connect(reader, &DocReader::changed, drawer, &DrawWhenShown::request);
+    QObject::connect(&appLang(), &AppLang::changed, drawer, &DrawWhenShown::request);
+    drawer->request();
+    return drawer;
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class DocReader;
+
 // Draws a page on request while it is shown. While it is not (another page lies above it), a
 // request only marks it stale, and the page draws once when it is shown again.
 class DrawWhenShown : public QObject {
@@ -31,3 +33,7 @@ private:
     std::function<void()> m_draw;
     bool m_stale = false;
 };
+
+// The drawer of a page over its reader: it draws the page now, and again on each change of the
+// reader and of the language.
+DrawWhenShown *drawOnReader(QWidget *page, const DocReader *reader, std::function<void()> draw);

@@ -44,10 +44,7 @@ BiodataScreen::BiodataScreen(EventsStore *store, BiodataLinks links, QWidget *pa
     , m_reader(new DocReader(store, {}, this)) {
     setObjectName(QStringLiteral("biodataScreen"));
     build();
-    m_drawer = new DrawWhenShown(this, [this] { draw(); });
-    connect(&appLang(), &AppLang::changed, m_drawer, &DrawWhenShown::request);
-    connect(m_reader, &DocReader::changed, m_drawer, &DrawWhenShown::request);
-    m_drawer->request();
+    m_drawer = drawOnReader(this, m_reader, [this] { draw(); });
     load();
 }
 

@@ -46,10 +46,7 @@ LibraryScreen::LibraryScreen(EventsStore *store, QWidget *parent)
     , m_reader(new DocReader(store, {}, this)) {
     setObjectName(QStringLiteral("libraryScreen"));
     build();
-    m_drawer = new DrawWhenShown(this, [this] { draw(); });
-    connect(m_reader, &DocReader::changed, m_drawer, &DrawWhenShown::request);
-    connect(&appLang(), &AppLang::changed, m_drawer, &DrawWhenShown::request);
-    draw();
+    drawOnReader(this, m_reader, [this] { draw(); });
     load();
 }
 

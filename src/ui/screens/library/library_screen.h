@@ -12,7 +12,6 @@
 #include <optional>
 
 class DocReader;
-class DrawWhenShown;
 class EventsStore;
 class HudPanel;
 class ProgrammeTile;
@@ -51,7 +50,6 @@ private:
 
     QPointer<EventsStore> m_store;
     DocReader *m_reader;
-    DrawWhenShown *m_drawer = nullptr;
     QString m_query;
     LoadingBody m_body{};
     QLabel *m_intro = nullptr;
