@@ -4,6 +4,7 @@
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/widgets/line_list.h"
 #include "ui/widgets/plain_label.h"
 
 #include <QGridLayout>
@@ -76,7 +77,8 @@ GuestReplies::GuestReplies(QWidget *parent)
     details->addWidget(m_rooms);
     m_arrivalsCaption = mutedLabel(QStringLiteral("repliesArrivalsCaption"), 12, m_details);
     details->addWidget(m_arrivalsCaption);
-    m_arrivals = plainLabel(QStringLiteral("repliesArrivals"), m_details);
+    m_arrivals = new LineList(m_details);
+    m_arrivals->setObjectName(QStringLiteral("repliesArrivals"));
     details->addWidget(m_arrivals);
     m_messagesCaption = mutedLabel(QStringLiteral("repliesMessagesCaption"), 12, m_details);
     details->addWidget(m_messagesCaption);
@@ -149,7 +151,7 @@ void GuestReplies::render() {
                      QStringLiteral(": ") + num(s.rooms));
     m_arrivalsCaption->setText(QStringLiteral("🚉 ") + t(QStringLiteral("Arrivals")));
     m_arrivalsCaption->setVisible(!s.arrivals.isEmpty());
-    m_arrivals->setText(s.arrivals.join(QLatin1Char('\n')));
+    m_arrivals->setLines(s.arrivals);
     m_arrivals->setVisible(!s.arrivals.isEmpty());
     m_messagesCaption->setText(QStringLiteral("🙏 ") + t(QStringLiteral("Blessings and messages")));
     m_messagesCaption->setVisible(!s.messages.isEmpty());

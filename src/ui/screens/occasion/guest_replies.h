@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class LineList;
 class QGridLayout;
 class QLabel;
 
@@ -46,7 +47,7 @@ private:
     QGridLayout *m_food;
     QLabel *m_rooms;
     QLabel *m_arrivalsCaption;
-    QLabel *m_arrivals;
+    LineList *m_arrivals; // one line per arriving guest: thousands at a big wedding
     QLabel *m_messagesCaption;
     QLabel *m_messages;
 };

@@ -7,6 +7,7 @@
 #include "ui/widgets/accessible/accessible_progress.h"
 #include "ui/widgets/accessible/accessible_tick.h"
 #include "ui/widgets/expand_head.h"
+#include "ui/widgets/line_list.h"
 #include "ui/widgets/pill.h"
 #include "ui/widgets/progress_row.h"
 #include "ui/widgets/spinner.h"
@@ -27,7 +28,7 @@ QAccessibleInterface *widgetAccessible(const QString &, QObject *object) {
     auto *button = qobject_cast<QPushButton *>(object);
     if (button && button->property("hud").toString() == QLatin1String("link"))
         return new AccessibleClickable(button, QAccessible::Link);
-    if (qobject_cast<Pill *>(object) || qobject_cast<GlowLabel *>(object))
+    if (qobject_cast<Pill *>(object) || qobject_cast<GlowLabel *>(object) || qobject_cast<LineList *>(object))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
     if (auto *panel = qobject_cast<HudPanel *>(object))
         return new QAccessibleWidget(panel, QAccessible::Grouping);

@@ -3,8 +3,8 @@
 #include <QAccessible>
 
 // The accessible interfaces of the shared widgets that paint themselves: the tick box, the
-// expanding head, the progress bar, the link button, pills, glowing figures, panels and the
-// spinner. Nothing for any other object.
+// expanding head, the progress bar, the link button, pills, glowing figures, line lists, panels
+// and the spinner. Nothing for any other object.
 QAccessibleInterface *widgetAccessible(const QString &className, QObject *object);
 
 // Installs a factory of accessible interfaces, once per program. Widgets call it when they are
