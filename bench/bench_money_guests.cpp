@@ -146,6 +146,7 @@ struct Shown {
         tab->draw(Occ(doc, kOccasion, nullptr));
         window->layout()->activate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window->repaint(); // the first frame
     }
     void close() {
         window.reset();
@@ -185,15 +186,16 @@ size_t guestRows(const GuestsTab &tab) {
     return tab.guests().size();
 }
 
-// The Money tab drawn for the first time from the document's text and laid out.
+// The Money tab drawn for the first time from the document's text, laid out and painted; its long
+// lists make their rows as they come into view, so "rows made" counts those of the first screens.
 void BM_OpenMoney(benchmark::State &state) {
-    open<MoneyTab>(state, "rows", &moneyRows);
+    open<MoneyTab>(state, "rows made", &moneyRows);
 }
 BENCHMARK(BM_OpenMoney)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The Guests tab drawn for the first time from the document's text and laid out.
+// The Guests tab drawn for the first time from the document's text, laid out and painted.
 void BM_OpenGuests(benchmark::State &state) {
-    open<GuestsTab>(state, "rows", &guestRows);
+    open<GuestsTab>(state, "rows made", &guestRows);
 }
 BENCHMARK(BM_OpenGuests)->Unit(benchmark::kMillisecond)->Iterations(10);
 

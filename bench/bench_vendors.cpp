@@ -93,16 +93,18 @@ struct Window {
         window->resize(480, 900);
         window->show();
     }
+    // Laid out and its first frame painted.
     void layOut() {
         window->layout()->activate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window->repaint();
     }
     std::unique_ptr<QWidget> window;
     VendorsTab *tab;
 };
 
 // Opening the tab: the document's text parsed, the tab drawn for the first time into a shown
-// window and laid out (after a first opening, so the texts' measures are known).
+// window, laid out and painted (after a first opening, so the texts' measures are known).
 void BM_OpenVendors(benchmark::State &state) {
     const QByteArray text = jsontext::dump(vendorsOccasion());
     {
@@ -124,9 +126,10 @@ void BM_OpenVendors(benchmark::State &state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.counters["directory rows"] = double(rows);
-    if (rows != size_t(kDirectory))
-        state.SkipWithError("the directory is not shown whole");
+    // The directory makes its rows as they come into view: a first screenful or so at opening.
+    state.counters["directory rows made"] = double(rows);
+    if (rows == 0)
+        state.SkipWithError("the directory is not shown");
 }
 BENCHMARK(BM_OpenVendors)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -13,12 +13,15 @@
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/pill.h"
+#include "ui/widgets/row_budget.h"
 #include "ui/widgets/section_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <unordered_set>
 
 namespace {
 
@@ -73,6 +76,7 @@ GuestsTab::GuestsTab(QWidget *parent)
     m_guestRows->setSpacing(8);
     column->addLayout(m_guestRows);
     column->addStretch(1);
+    m_budget = new RowBudget(m_guestRows, 0, [this] { drawAgain(m_occasion); });
 
     connect(m_add, &QPushButton::clicked, this, &GuestsTab::addGuest);
     connect(m_paste, &QPushButton::clicked, this, &GuestsTab::pasteList);
@@ -192,14 +196,18 @@ QStringList GuestsTab::pillTexts() const {
 void GuestsTab::drawGuests(const Occ &occ, const Fields &statuses,
                            const std::vector<GuestRow::Guest> &guests) {
     QWidget *parent = m_guestRows->parentWidget();
+    std::unordered_set<qint64> listed;
     m_guests.begin();
     for (const GuestRow::Guest &guest : guests) {
-        if (m_guests.row(guest.id))
+        if (!listed.insert(guest.id).second)
             continue; // an id listed twice shows once
+        if (int(listed.size()) > m_budget->limit())
+            continue; // made when it comes near the view
         m_guests.take(guest.id, [&] { return new GuestRow(occ, guest, statuses, parent); })
             ->show(occ, guest, statuses);
     }
     m_guests.finish();
+    m_budget->drew(m_guests.size(), int(listed.size()));
 }
 
 void GuestsTab::addGuest() {

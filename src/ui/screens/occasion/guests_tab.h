@@ -16,6 +16,7 @@ class GuestReplies;
 class InviteLinkCard;
 class Pill;
 class QPushButton;
+class RowBudget;
 class QVBoxLayout;
 class SectionCard;
 
@@ -30,6 +31,7 @@ public:
 
     void draw(const Occ &occ) override;
 
+    // The guests' rows made so far (a long list makes them as they come into view).
     std::vector<GuestRow *> guests() const { return m_guests.rows(); }
     // The texts of the count pills, in order.
     QStringList pillTexts() const;
@@ -57,4 +59,5 @@ private:
     EmptyState *m_empty;
     QVBoxLayout *m_guestRows;
     KeyedRows<GuestRow> m_guests;
+    RowBudget *m_budget = nullptr;
 };

@@ -140,6 +140,10 @@ bool LineRow::event(QEvent *event) {
 void LineRow::resizeEvent(QResizeEvent *event) {
     OccasionRow::resizeEvent(event);
     placeTrailing();
+    // The size hint follows the width, and the column keeps the hint it was given last: tell it
+    // the new one, or the column keeps room for the row as high as it was at its first width.
+    if (event->oldSize().width() != width())
+        updateGeometry();
 }
 
 void LineRow::placeTrailing() {

@@ -13,6 +13,7 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/responsive_grid.h"
+#include "ui/widgets/row_budget.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/stat_card.h"
 
@@ -20,6 +21,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -121,6 +125,10 @@ MoneyTab::MoneyTab(QWidget *parent)
     m_giftCard = card(QStringLiteral("moneyGifts"), giftBody);
     column->addWidget(m_giftCard);
     column->addStretch(1);
+    const auto more = [this] { drawAgain(m_occasion); };
+    m_dueBudget = new RowBudget(m_dueRows, 0, more);
+    m_paidBudget = new RowBudget(m_paidRows, 0, more);
+    m_giftBudget = new RowBudget(m_giftRows, 0, more);
 
     connect(m_addPayment, &QPushButton::clicked, this, [this] {
         askThenPost(this, m_occasion, t(QStringLiteral("Add a payment")), paymentFields(m_occasion), {},
@@ -178,20 +186,13 @@ void MoneyTab::draw(const Occ &occ) {
     const json::object &money = moneyOf(occ);
     drawFigures(money);
     const Rows due = ::duePayments(occ.doc());
-    drawPayments(m_due, occ, due);
+    drawPayments(m_due, *m_dueBudget, occ, due);
     m_dueCard->setVisible(!m_due.empty());
     drawHeads(occ, money);
     drawPeople(money);
-    drawPayments(m_paid, occ, ::paidPayments(occ.doc()));
+    drawPayments(m_paid, *m_paidBudget, occ, ::paidPayments(occ.doc()));
     m_paidCard->setVisible(!m_paid.empty());
-    Rows gifts;
-    try {
-        gifts = rowsOf(occ.doc(), "gifts");
-    } catch (const DocError &) {
-    }
-    m_gifts.draw(occ, gifts, [this](const Occ &o, const json::object &gift) {
-        return new GiftRow(o, gift, m_giftCard->child());
-    });
+    drawGifts(occ);
     renderTexts();
 }
 
@@ -205,20 +206,38 @@ void MoneyTab::drawFigures(const json::object &money) {
     m_giftSums = {inr(numOf(money, "gifts_in")), inr(numOf(money, "gifts_out"))};
 }
 
-void MoneyTab::drawPayments(KeyedRows<PaymentRow> &list, const Occ &occ, const Rows &rows) {
+void MoneyTab::drawPayments(KeyedRows<PaymentRow> &list, RowBudget &budget, const Occ &occ,
+                            const Rows &rows) {
     const auto vendors = vendorNames(occ.doc());
     QWidget *parent = (&list == &m_due ? m_dueCard : m_paidCard)->child();
+    std::unordered_set<qint64> listed;
     list.begin();
     for (const json::object *row : rows) {
         try {
             const PaymentRow::Payment payment = PaymentRow::read(*row, vendors);
-            if (list.row(payment.id))
+            if (!listed.insert(payment.id).second)
                 continue; // an id listed twice shows once
+            if (int(listed.size()) > budget.limit())
+                continue; // made when it comes near the view
             list.take(payment.id, [&] { return new PaymentRow(occ, payment, parent); })->show(occ, payment);
         } catch (const DocError &) {
         }
     }
     list.finish();
+    budget.drew(list.size(), int(listed.size()));
+}
+
+void MoneyTab::drawGifts(const Occ &occ) {
+    Rows gifts;
+    try {
+        gifts = rowsOf(occ.doc(), "gifts");
+    } catch (const DocError &) {
+    }
+    const auto made = std::min<size_t>(gifts.size(), size_t(m_giftBudget->limit()));
+    m_gifts.draw(
+        occ, Rows(gifts.begin(), gifts.begin() + std::ptrdiff_t(made)),
+        [this](const Occ &o, const json::object &gift) { return new GiftRow(o, gift, m_giftCard->child()); });
+    m_giftBudget->drew(m_gifts.size(), int(gifts.size()));
 }
 
 void MoneyTab::drawHeads(const Occ &occ, const json::object &money) {

@@ -16,6 +16,7 @@
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+class RowBudget;
 class SectionCard;
 class StatCard;
 
@@ -38,7 +39,8 @@ private:
     SectionCard *card(const QString &objectName, QWidget *child);
     static QWidget *body(QVBoxLayout *rows, QWidget *parent);
     void drawFigures(const json::object &money);
-    void drawPayments(KeyedRows<PaymentRow> &list, const Occ &occ, const Rows &rows);
+    void drawPayments(KeyedRows<PaymentRow> &list, RowBudget &budget, const Occ &occ, const Rows &rows);
+    void drawGifts(const Occ &occ);
     void drawHeads(const Occ &occ, const json::object &money);
     void drawPeople(const json::object &money);
     void renderPeople();
@@ -51,6 +53,7 @@ private:
     SectionCard *m_dueCard = nullptr;
     QVBoxLayout *m_dueRows;
     KeyedRows<PaymentRow> m_due;
+    RowBudget *m_dueBudget = nullptr;
     SectionCard *m_budgetCard = nullptr;
     QVBoxLayout *m_headRows;
     KeyedWidgets<int, BudgetHeadRow> m_heads;
@@ -62,10 +65,12 @@ private:
     SectionCard *m_paidCard = nullptr;
     QVBoxLayout *m_paidRows;
     KeyedRows<PaymentRow> m_paid;
+    RowBudget *m_paidBudget = nullptr;
     SectionCard *m_giftCard = nullptr;
     QLabel *m_giftNote;
     std::pair<QString, QString> m_giftSums; // received, given
     QVBoxLayout *m_giftRows;
     KeyedRows<GiftRow> m_gifts;
+    RowBudget *m_giftBudget = nullptr;
     QPushButton *m_addGift;
 };

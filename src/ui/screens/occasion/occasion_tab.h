@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class Occ;
+class OccasionRef;
 
 // One tab of the occasion screen. The screen draws every tab again from a new Occ on each
 // notice of the store; a tab updates its rows in place (keyed by row id) so that scroll
@@ -15,4 +16,9 @@ class OccasionTab : public QWidget {
 public:
     using QWidget::QWidget;
     virtual void draw(const Occ &occ) = 0;
+
+protected:
+    // Draws the tab again from the store's current copy of the occasion (nothing without one):
+    // for a tab that makes more of a long list's rows as they come into view.
+    void drawAgain(const OccasionRef &occasion);
 };

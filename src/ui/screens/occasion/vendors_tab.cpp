@@ -12,6 +12,7 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/row_budget.h"
 #include "ui/widgets/section_card.h"
 
 #include <QHBoxLayout>
@@ -146,6 +147,7 @@ void VendorsTab::buildDirectory() {
     m_directoryCard->setObjectName(QStringLiteral("directoryCard"));
     m_directoryCard->hide();
     m_column->addWidget(m_directoryCard);
+    m_directoryBudget = new RowBudget(m_directoryColumn, 1, [this] { drawAgain(m_occasion); });
 }
 
 void VendorsTab::buildLinks(QWidget *content) {
@@ -184,9 +186,12 @@ void VendorsTab::drawQuotes(const Occ &occ) {
 
 void VendorsTab::drawDirectory(const Occ &occ) {
     QWidget *box = m_directoryCard->child();
-    m_directory.draw(occ, rowsIn(occ, "directory"), [box](const Occ &o, const json::object &vendor) {
-        return new DirectoryRow(o, vendor, box);
-    });
+    const Rows all = rowsIn(occ, "directory");
+    const auto made = std::min<size_t>(all.size(), size_t(m_directoryBudget->limit()));
+    m_directory.draw(
+        occ, Rows(all.begin(), all.begin() + std::ptrdiff_t(made)),
+        [box](const Occ &o, const json::object &vendor) { return new DirectoryRow(o, vendor, box); });
+    m_directoryBudget->drew(m_directory.size(), int(all.size()));
     m_directoryCard->setVisible(!m_directory.empty());
 }
 

@@ -10,6 +10,7 @@
 
 class QPushButton;
 class QVBoxLayout;
+class RowBudget;
 class SectionCard;
 
 // The occasion's vendors: quotations by need (add, finalise, delete), the directory of vendors
@@ -23,6 +24,7 @@ public:
     void draw(const Occ &occ) override;
 
     std::vector<NeedGroup *> needs() const { return m_needs.rows(); }
+    // The directory's rows made so far (a long directory makes them as they come into view).
     std::vector<DirectoryRow *> directory() const { return m_directory.rows(); }
     std::vector<VendorCard *> vendors() const { return m_vendors.rows(); }
 
@@ -46,6 +48,7 @@ private:
     SectionCard *m_directoryCard;
     QVBoxLayout *m_directoryColumn;
     KeyedRows<DirectoryRow> m_directory;
+    RowBudget *m_directoryBudget = nullptr;
     QPushButton *m_discover;
     QPushButton *m_freelance;
     KeyedRows<VendorCard> m_vendors;

@@ -1,0 +1,202 @@
+#include "core/util/json_text.h"
+#include "ui/screens/occasion/directory_row.h"
+#include "ui/screens/occasion/guests_tab.h"
+#include "ui/screens/occasion/money_tab.h"
+#include "ui/screens/occasion/vendors_tab.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/choice_button.h"
+
+#include "support/occasion_fixture.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 150;
+
+json::string text(const QString &s) {
+    return jsontext::jstr(s);
+}
+
+json::array guests() {
+    json::array rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows.push_back(json::object{{"id", 7000 + i},
+                                    {"name", text(QStringLiteral("Family %1").arg(i))},
+                                    {"people", 2},
+                                    {"rsvp", "yes"},
+                                    {"stay", false},
+                                    {"self_added", false},
+                                    {"message", "Many blessings to the couple from all of us at home"}});
+    return rows;
+}
+
+json::array duePayments() {
+    json::array rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows.push_back(json::object{
+            {"id", 7000 + i},
+            {"what", text(QStringLiteral("Payment %1").arg(i))},
+            {"head", "Catering"},
+            {"amount", 1000 + i},
+            {"status", "due"},
+            {"due_date", text(QStringLiteral("2026-12-%1").arg(1 + i / 6, 2, 10, QLatin1Char('0')))}});
+    return rows;
+}
+
+json::array gifts() {
+    json::array rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows.push_back(json::object{{"id", 7000 + i},
+                                    {"direction", "in"},
+                                    {"name", text(QStringLiteral("Family %1").arg(i))},
+                                    {"amount", 1100}});
+    return rows;
+}
+
+json::array directory() {
+    json::array rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows.push_back(json::object{{"id", 7000 + i},
+                                    {"name", text(QStringLiteral("Vendor %1").arg(i))},
+                                    {"kind", "Caterer"},
+                                    {"n", 0},
+                                    {"reviews", json::array{}}});
+    return rows;
+}
+
+// The ids 7001.. in the service's order.
+QList<qint64> allIds() {
+    QList<qint64> ids;
+    for (int i = 1; i <= kRows; ++i)
+        ids << 7000 + i;
+    return ids;
+}
+
+// One long list of a tab: the tab, and the ids of its rows made so far, in order.
+struct LongList {
+    OccasionTab *tab = nullptr;
+    QString scroll;
+    std::function<QList<qint64>()> made;
+};
+
+LongList longList(const QString &kind, json::object &served) {
+    if (kind == QLatin1String("guests")) {
+        served["guests"] = guests();
+        auto *tab = new GuestsTab;
+        return {tab, QStringLiteral("guestsScroll"), [tab] {
+                    QList<qint64> ids;
+                    for (const GuestRow *row : tab->guests())
+                        ids << row->guestId();
+                    return ids;
+                }};
+    }
+    if (kind == QLatin1String("due payments") || kind == QLatin1String("gifts")) {
+        const bool due = kind == QLatin1String("due payments");
+        served[due ? "expenses" : "gifts"] = due ? duePayments() : gifts();
+        auto *tab = new MoneyTab;
+        return {tab, QStringLiteral("moneyScroll"), [tab, due] {
+                    QList<qint64> ids;
+                    if (due)
+                        for (const PaymentRow *row : tab->duePayments())
+                            ids << row->paymentId();
+                    else
+                        for (const GiftRow *row : tab->gifts())
+                            ids << row->giftId();
+                    return ids;
+                }};
+    }
+    served["directory"] = directory();
+    auto *tab = new VendorsTab;
+    return {tab, QStringLiteral("vendorsScroll"), [tab] {
+                QList<qint64> ids;
+                for (const DirectoryRow *row : tab->directory())
+                    ids << row->objectName().section(QLatin1Char('_'), 1).toLongLong();
+                return ids;
+            }};
+}
+
+} // namespace
+
+// Long lists of the occasion tabs make their rows as they come into view, in the service's
+// order, and keep the space of the rows still to come.
+class TestLongLists : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { installHudTheme(*qApp); }
+    void init() { f = std::make_unique<OccasionFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void madeAsTheyComeIntoView_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("guests, last on their tab") << "guests";
+        QTest::newRow("payments due, amid their tab") << "due payments";
+        QTest::newRow("the gift register") << "gifts";
+        QTest::newRow("the vendor directory") << "directory";
+    }
+    void madeAsTheyComeIntoView() {
+        QFETCH(QString, kind);
+        const LongList list = longList(kind, f->served());
+        f->show(list.tab);
+        auto *scroll = list.tab->findChild<QScrollArea *>(list.scroll);
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QTest::qWait(50);
+
+        const QList<qint64> first = list.made();
+        QVERIFY2(!first.isEmpty() && first.size() < kRows, qPrintable(QString::number(first.size())));
+        QCOMPARE(first, allIds().first(first.size()));
+        // The rows not made yet have their space already: the page is as long as the whole list.
+        QVERIFY2(bar->maximum() > kRows * 30, qPrintable(QString::number(bar->maximum())));
+
+        // Down to the end of the page, as a user dragging the scroll bar to its foot.
+        for (int i = 0; i < 20 && list.made().size() < kRows; ++i) {
+            bar->setValue(bar->maximum());
+            QTest::qWait(20);
+        }
+        QCOMPARE(list.made(), allIds());
+        if (kind == QLatin1String("guests")) {
+            // The page ends with its last guest, not with the room its rows once took at another width.
+            bar->setValue(bar->maximum());
+            QTest::qWait(20);
+            const GuestRow *last = static_cast<GuestsTab *>(list.tab)->guests().back();
+            QVERIFY(!last->visibleRegion().isEmpty());
+        }
+    }
+
+    // A keyboard user moving down the guest list meets rows made ahead of them.
+    void madeAheadOfTheFocus() {
+        const LongList list = longList(QStringLiteral("guests"), f->served());
+        f->show(list.tab);
+        QTest::qWait(50);
+        const auto *tab = static_cast<GuestsTab *>(list.tab);
+        const int before = int(tab->guests().size());
+        QVERIFY(before < kRows);
+        ChoiceButton *last = tab->guests().back()->status();
+        last->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(int(tab->guests().size()) > before);
+        QCOMPARE(list.made(), allIds().first(list.made().size()));
+    }
+
+    // Every guest counts, made as a row or not yet.
+    void countsHoldTheWholeList() {
+        const LongList list = longList(QStringLiteral("guests"), f->served());
+        f->show(list.tab);
+        const QStringList pills = static_cast<GuestsTab *>(list.tab)->pillTexts();
+        QVERIFY2(std::any_of(pills.begin(), pills.end(),
+                             [](const QString &pill) { return pill.contains(QString::number(kRows * 2)); }),
+                 qPrintable(pills.join(QLatin1Char('|'))));
+    }
+
+private:
+    std::unique_ptr<OccasionFixture> f;
+};
+
+QTEST_MAIN(TestLongLists)
+#include "tst_long_lists.moc"
