@@ -13,10 +13,12 @@
 #include "ui/screens/occasion/guests_tab.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/choice_button.h"
+#include "ui/widgets/line_list.h"
 
 #include "support/occasion_fixture.h"
 #include "support/posted.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -210,13 +212,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("details");
         QTest::addColumn<QString>("rooms");
         QTest::addColumn<int>("messages");
+        QTest::addColumn<QStringList>("arrivals");
         QTest::newRow("no summary") << "null"
                                     << "0 / 7 replied · ✅ 0 coming · 🤔 0 maybe · ❌ 0 not coming"
-                                    << false << "" << 0;
+                                    << false << "" << 0 << QStringList();
         QTest::newRow("nobody replied yet")
             << "{\"replied\": 0, \"invited\": 9, \"per_function\": [{\"name\": \"Haldi\", \"people\": 3}], "
                "\"messages\": [{\"name\": \"A\", \"message\": \"B\"}]}"
-            << "0 / 9 replied · ✅ 0 coming · 🤔 0 maybe · ❌ 0 not coming" << false << "" << 0;
+            << "0 / 9 replied · ✅ 0 coming · 🤔 0 maybe · ❌ 0 not coming" << false << "" << 0
+            << QStringList();
         QStringList messages;
         for (int i = 0; i < 13; ++i)
             messages << QStringLiteral("{\"name\": \"G%1\", \"message\": \"M\"}").arg(i);
@@ -224,7 +228,14 @@ private Q_SLOTS:
                                  .arg(messages.join(','));
         QTest::newRow("replies without rooms")
             << many << "2 / 7 replied · ✅ 5 coming · 🤔 0 maybe · ❌ 1 not coming" << true
-            << "🛏️ Rooms needed for: 0" << 12;
+            << "🛏️ Rooms needed for: 0" << 12 << QStringList();
+        QTest::newRow("arrivals, a line each")
+            << "{\"replied\": 2, \"rooms\": 4, \"arrivals\": [{\"name\": \"Iyer family\", \"people\": 3, "
+               "\"arrival\": \"20 Nov evening\"}, {\"name\": \"Rao\", \"people\": 1, \"arrival\": \"21 "
+               "Nov\"}]}"
+            << "2 / 7 replied · ✅ 0 coming · 🤔 0 maybe · ❌ 0 not coming" << true
+            << "🛏️ Rooms needed for: 4" << 0
+            << QStringList{"Iyer family (3) — 20 Nov evening", "Rao (1) — 21 Nov"};
     }
     void replies() {
         QFETCH(QString, summary);
@@ -232,6 +243,7 @@ private Q_SLOTS:
         QFETCH(bool, details);
         QFETCH(QString, rooms);
         QFETCH(int, messages);
+        QFETCH(QStringList, arrivals);
         if (summary == QLatin1String("null"))
             f->served().erase("rsvp_summary");
         else
@@ -243,8 +255,17 @@ private Q_SLOTS:
             return;
         QVERIFY(tab->findChild<QLabel *>(QStringLiteral("repliesFunctionsCaption"))->isVisible());
         QCOMPARE(tab->findChild<QLabel *>(QStringLiteral("repliesRooms"))->text(), rooms);
-        const QString shown = tab->findChild<QLabel *>(QStringLiteral("repliesMessages"))->text();
-        QCOMPARE(int(shown.count(QLatin1Char('\n'))) + 1, messages);
+        auto *messageLines = tab->findChild<QLabel *>(QStringLiteral("repliesMessages"));
+        QCOMPARE(messageLines->isVisible(), messages > 0);
+        if (messages > 0)
+            QCOMPARE(int(messageLines->text().count(QLatin1Char('\n'))) + 1, messages);
+        auto *arrivalLines = tab->findChild<LineList *>(QStringLiteral("repliesArrivals"));
+        QCOMPARE(arrivalLines->isVisible(), !arrivals.isEmpty());
+        QCOMPARE(arrivalLines->lines(), arrivals);
+        // Read out whole, one line after another.
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(arrivalLines);
+        QCOMPARE(read->role(), QAccessible::StaticText);
+        QCOMPARE(read->text(QAccessible::Name), arrivals.join(QLatin1Char('\n')));
     }
 
     // The invitation: title, " — " and the main day with its year, ", " and the city, each only
