@@ -8,6 +8,7 @@
 
 #include "support/occasion_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -182,6 +183,26 @@ private Q_SLOTS:
         last->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(int(tab->guests().size()) > before);
         QCOMPARE(list.made(), allIds().first(list.made().size()));
+    }
+
+    // Tab from the last payment made leads to the next payment, made meanwhile, not past the list.
+    void tabbingFollowsTheList() {
+        const LongList list = longList(QStringLiteral("due payments"), f->served());
+        f->show(list.tab);
+        QTest::qWait(50);
+        const auto *tab = static_cast<MoneyTab *>(list.tab);
+        const PaymentRow *last = tab->duePayments().back();
+        const qint64 lastId = last->paymentId();
+        QWidget *from = last->findChildren<QWidget *>().last();
+        QVERIFY(from->focusPolicy() & Qt::TabFocus);
+        from->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(tab->duePayments().back()->paymentId() > lastId);
+        QTest::keyClick(from, Qt::Key_Tab);
+        const PaymentRow *now = nullptr;
+        for (QWidget *w = QApplication::focusWidget(); w && !now; w = w->parentWidget())
+            now = qobject_cast<PaymentRow *>(w);
+        QVERIFY(now);
+        QCOMPARE(now->paymentId(), lastId + 1);
     }
 
     // Every guest counts, made as a row or not yet.

@@ -18,6 +18,7 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/offline_strip.h"
 #include "ui/widgets/pill.h"
+#include "ui/widgets/screen_order.h"
 #include "ui/widgets/spinner.h"
 
 #include <QHBoxLayout>
@@ -284,6 +285,8 @@ void OccasionScreen::drawTab(int index) {
     } catch (const DocError &) {
         // A part of the document that does not read is left out; the rest still shows.
     }
+    // Rows made in this drawing stand last among their siblings: read and tab as on screen.
+    followScreenOrder(m_tabs[size_t(index)]);
 }
 
 void OccasionScreen::printPlan() {

@@ -1,5 +1,7 @@
 #include "ui/widgets/row_budget.h"
 
+#include "ui/widgets/screen_order.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
@@ -79,6 +81,8 @@ void RowBudget::check() {
     const int rows = std::max(kStep, ahead / m_rowHeight + 1);
     m_limit = std::min(m_total, m_made + rows);
     m_more();
+    // The rows made now stand last in the focus chain: Tab must lead from one row to the next.
+    followScreenOrder(m_scroll->widget());
 }
 
 void RowBudget::measure() {

@@ -17,7 +17,6 @@
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/keyed_widgets.h"
 #include "ui/widgets/plain_label.h"
-#include "ui/widgets/screen_order.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -232,7 +231,6 @@ void DaysTab::draw(const Occ &occ) {
             // A faulty day keeps what it showed.
         }
     }
-    followScreenOrder(this);
 }
 
 QPushButton *addRiteButton(EventsStore *store, qint64 occasionId, qint64 functionId) {
