@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 
 RowBudget::RowBudget(QBoxLayout *rows, int at, std::function<void()> more)
     : QObject(rows->parentWidget())
@@ -70,7 +71,6 @@ void RowBudget::check() {
     m_pending = false;
     if (!m_scroll || m_limit >= m_total || !m_rest->isVisible())
         return;
-    // m_rows->activate();
     measure();
     sizeRest();
     const int view = m_scroll->viewport()->height();
