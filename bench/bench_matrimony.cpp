@@ -68,6 +68,14 @@ struct SearchList {
     CardList *list;
 };
 
+// Runs the event loop for a while: replies arrive, pictures are decoded and shown.
+void settle(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 double residentMb() {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
@@ -97,34 +105,38 @@ void BM_SearchFirstScreen(benchmark::State &state) {
         state.ResumeTiming();
     }
     state.counters["cards made"] = made;
+    state.counters["resident MB"] = residentMb();
     service.release();
 }
 BENCHMARK(BM_SearchFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Scrolling through the whole answer: the resident size once every card is made.
+// Scrolling through the whole answer, a screenful at a time, each screen's pictures loaded and
+// shown before the next: the resident size once the last card is on screen.
 void BM_ScrollThroughAll(benchmark::State &state) {
     standin::Service service;
     service.start();
-    for (int i = 0; i < 12; ++i)
-        service.fail(QStringLiteral("/static/matri/p%1.png").arg(101 + i),
-                     {standin::Failure::Hold, 0, {}, {}, -1});
     const json::array cards = searchAnswer(service);
     const json::object opts;
-    int made = 0;
+    size_t made = 0;
+    bool reachedEnd = false;
     for (auto _ : state) {
         SearchList search;
         search.list->show(cards, opts);
-        for (int step = 0; step < kProfiles && int(search.list->cards().size()) < kProfiles; ++step) {
+        QScrollBar *bar = search.scroll->verticalScrollBar();
+        for (int step = 0; step < 4 * kProfiles && !reachedEnd; ++step) {
             search.layOut();
-            QScrollBar *bar = search.scroll->verticalScrollBar();
-            bar->setValue(bar->maximum());
-            QCoreApplication::processEvents();
+            settle(20); // the screen's pictures arrive and are decoded
+            const std::vector<MCard *> shown = search.list->cards();
+            reachedEnd = bar->value() == bar->maximum() && !shown.empty() &&
+                         shown.back()->profileId() == 1000 + kProfiles - 1;
+            bar->setValue(bar->value() + bar->pageStep());
         }
-        made = int(search.list->cards().size());
+        made = search.list->cards().size();
     }
-    state.counters["cards made"] = made;
+    state.counters["cards made at the end"] = double(made);
     state.counters["resident MB"] = residentMb();
-    service.release();
+    if (!reachedEnd)
+        state.SkipWithError("the last card was not reached");
 }
 BENCHMARK(BM_ScrollThroughAll)->Unit(benchmark::kMillisecond)->Iterations(1);
 

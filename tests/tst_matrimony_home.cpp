@@ -17,7 +17,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using standin::Failure;
 
@@ -32,6 +35,68 @@ QStringList pairs(const standin::Request &req) {
         out << name + QLatin1Char('=') + value;
     return out;
 }
+
+} // namespace
+
+namespace {
+
+// A search answer of `count` profiles in a scroll area a phone screen high.
+struct LongAnswer {
+    explicit LongAnswer(int count) {
+        scroll.setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        cards = new CardList(&scroll, [](qint64) {});
+        column->addWidget(cards);
+        column->addStretch(1);
+        scroll.setWidget(content);
+        scroll.resize(420, 700);
+        scroll.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+        json::array answer;
+        for (int i = 0; i < count; ++i)
+            answer.push_back(json::object{{"id", 1000 + i},
+                                          {"name", "Profile " + std::to_string(i)},
+                                          {"age", 24 + i % 12},
+                                          {"city", "Pune"},
+                                          {"marital", "never"},
+                                          {"court_case", i % 5 ? "" : "one_open"}});
+        cards->show(answer, json::object{});
+    }
+    QScrollBar *bar() const { return scroll.verticalScrollBar(); }
+    // Scrolls and lets the list make and release its cards.
+    void scrollTo(int value) {
+        for (int i = 0; i < 3; ++i) {
+            bar()->setValue(value);
+            QTest::qWait(20);
+        }
+    }
+    // Scrolls to the foot, again while the cards made find their heights and the list its length.
+    void scrollToEnd() {
+        for (int i = 0; i < 50 && !(bar()->value() == bar()->maximum() && endShown()); ++i) {
+            bar()->setValue(bar()->maximum());
+            QTest::qWait(20);
+        }
+    }
+    bool endShown() const {
+        const std::vector<MCard *> shown = cards->cards();
+        return !shown.empty() && shown.back()->profileId() == 1000 + cards->total() - 1 &&
+               !shown.back()->visibleRegion().isEmpty();
+    }
+    // The card whose top stands nearest below the view's top.
+    const MCard *cardAtTop() const {
+        const MCard *best = nullptr;
+        for (const MCard *card : cards->cards()) {
+            const int y = card->mapTo(scroll.viewport(), QPoint()).y();
+            if (y >= 0 && (!best || y < best->mapTo(scroll.viewport(), QPoint()).y()))
+                best = card;
+        }
+        return best;
+    }
+
+    QScrollArea scroll;
+    CardList *cards;
+};
 
 } // namespace
 
@@ -451,6 +516,51 @@ private Q_SLOTS:
         auto *name = card.findChild<QLabel *>(QStringLiteral("cardName"));
         QCOMPARE(name->text(), QStringLiteral("<b>Asha</b>"));
         QCOMPARE(name->textFormat(), Qt::PlainText);
+    }
+
+    // A long answer holds only the cards near the view; scrolling away and back finds every card
+    // where it stood.
+    void longAnswerHoldsCardsNearTheView() {
+        LongAnswer list(200);
+        QTest::qWait(50);
+        const std::vector<MCard *> first = list.cards->cards();
+        QVERIFY(!first.empty() && first.size() < 40);
+        QCOMPARE(first.front()->profileId(), 1000);
+        const int total = list.bar()->maximum();
+        QVERIFY2(total > 200 * 80, qPrintable(QString::number(total)));
+
+        list.scrollToEnd();
+        QVERIFY(list.endShown());
+        QVERIFY(list.cards->cards().size() < 40);
+
+        list.scrollTo(list.bar()->maximum() / 2);
+        const MCard *middle = list.cardAtTop();
+        QVERIFY(middle);
+        const qint64 id = middle->profileId();
+        const int at = middle->mapTo(list.scroll.viewport(), QPoint()).y();
+        list.scrollTo(0);
+        QCOMPARE(list.cards->cards().front()->profileId(), 1000);
+        list.scrollTo(list.bar()->maximum() / 2);
+        const MCard *again = list.cardAtTop();
+        QVERIFY(again);
+        QCOMPARE(again->profileId(), id);
+        QCOMPARE(again->mapTo(list.scroll.viewport(), QPoint()).y(), at);
+    }
+
+    // A card with the keyboard focus that is scrolled far away goes and gives the focus up; the
+    // view stays where it was scrolled to, and only the cards near it are made.
+    void focusedCardScrolledAway() {
+        LongAnswer list(200);
+        QTest::qWait(50);
+        MCard *first = list.cards->cards().front();
+        first->setFocus();
+        QVERIFY(first->hasFocus());
+        const int middle = list.bar()->maximum() / 2;
+        list.bar()->setValue(middle);
+        QTest::qWait(50);
+        QCOMPARE(list.bar()->value(), middle);
+        QVERIFY(list.cards->cards().front()->profileId() > 1000);
+        QVERIFY(list.cards->cards().size() < 40);
     }
 };
 

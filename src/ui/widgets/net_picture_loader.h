@@ -20,7 +20,7 @@ public:
     static constexpr qint64 kMaxDecodedBytes = 64LL * 1024 * 1024; // a decoded picture, at most
     static constexpr qint64 kMaxDownloadBytes = 16LL * 1024 * 1024;
     static constexpr qint64 kDiskCacheBytes = 50LL * 1024 * 1024;
-    static constexpr qint64 kMemoryCacheBytes = 96LL * 1024 * 1024;
+    static constexpr qint64 kMemoryCacheBytes = 32LL * 1024 * 1024;
 
     // cacheDir: the folder of the disk cache.
     explicit NetPictureLoader(const QString &cacheDir, QObject *parent = nullptr);

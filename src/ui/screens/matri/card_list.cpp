@@ -2,77 +2,224 @@
 
 #include "core/util/data.h"
 #include "ui/screens/matri/matri_card.h"
+#include "ui/widgets/screen_order.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kGuessedHeight = 120; // a card's height before any is laid out
+constexpr size_t kFirstCards = 12;  // made before the list is laid out
+
+QWidget *room(QWidget *parent) {
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(QStringLiteral("cardRoom"));
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    widget->hide();
+    return widget;
+}
+
+} // namespace
 
 CardList::CardList(QScrollArea *scroll, std::function<void(qint64)> onTap, QWidget *parent)
     : QWidget(parent)
     , m_scroll(scroll)
     , m_onTap(std::move(onTap))
     , m_column(new QVBoxLayout(this))
-    , m_rows(m_column) {
+    , m_above(room(this))
+    , m_below(room(this))
+    , m_rows(m_column, 1) {
     setObjectName(QStringLiteral("cardList"));
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(10);
+    m_column->setSpacing(kSpacing);
+    m_column->addWidget(m_above);
+    m_column->addWidget(m_below);
     if (scroll) {
-        QScrollBar *bar = scroll->verticalScrollBar();
-        connect(bar, &QScrollBar::valueChanged, this, &CardList::moreWhenNearEnd);
-        connect(bar, &QScrollBar::rangeChanged, this, &CardList::moreWhenNearEnd);
+        const QScrollBar *bar = scroll->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, &CardList::later);
+        connect(bar, &QScrollBar::rangeChanged, this, &CardList::later);
+        scroll->viewport()->installEventFilter(this);
     }
+    connect(qApp, &QApplication::focusChanged, this, &CardList::later);
 }
 
 CardList::~CardList() = default;
 
 void CardList::show(const json::array &cards, const json::object &opts) {
-    m_cards = cards;
+    m_ids.clear();
+    m_byId.clear();
+    m_unreadable.clear();
+    m_drawn.clear();
     m_opts = opts;
-    m_limit = std::max(m_limit, kStep);
-    draw();
-}
-
-void CardList::draw() {
-    m_rows.begin();
-    int made = 0;
-    for (const json::value &value : m_cards) {
-        if (made >= m_limit)
-            break;
+    for (const json::value &value : cards) {
         if (!value.is_object())
             continue;
-        const json::object &card = value.get_object();
         try {
-            const qint64 id = intOf(card, "id");
-            if (m_rows.row(id))
+            const qint64 id = intOf(value.get_object(), "id");
+            if (!m_byId.emplace(id, value.get_object()).second)
                 continue; // the same profile twice: shown once
-            MCard *widget = m_rows.take(id, [this] {
-                auto *fresh = new MCard(this);
-                connect(fresh, &MCard::clicked, this, [this, fresh] { m_onTap(fresh->profileId()); });
-                return fresh;
-            });
-            try {
-                widget->draw(card, m_opts);
-                ++made;
-            } catch (const DocError &) {
-                m_rows.leaveOut(id);
-            }
+            m_ids.push_back(id);
         } catch (const DocError &) {
         }
     }
-    m_rows.finish();
+    // Every card shown draws the new answer; then the window follows the view.
+    drawWindow(wanted());
+    later();
 }
 
-void CardList::moreWhenNearEnd() {
-    if (!m_scroll || m_rows.size() >= int(m_cards.size()))
+bool CardList::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Resize)
+        later();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Places the window once the events that led here (a scroll, a resize, a new answer laid out)
+// have been dealt with.
+void CardList::later() {
+    if (m_pending)
         return;
-    const QScrollBar *bar = m_scroll->verticalScrollBar();
-    // Within a screenful of the end of the cards made: make the next ones.
-    if (bar->maximum() - bar->value() > m_scroll->viewport()->height())
+    m_pending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pending = false;
+            place();
+        },
+        Qt::QueuedConnection);
+}
+
+void CardList::place() {
+    if (!isVisible())
         return;
-    const int before = m_rows.size();
-    m_limit = m_rows.size() + kStep;
-    draw();
-    if (m_rows.size() == before)
-        m_limit = int(m_cards.size()); // nothing more reads
+    keepHeights();
+    const Window window = wanted();
+    if (window == m_window) {
+        sizeRoom();
+        return;
+    }
+    const std::vector<MCard *> before = cards();
+    letFocusGo(window);
+    drawWindow(window);
+    if (cards() != before && m_scroll)
+        followScreenOrder(m_scroll->widget()); // the cards made now stand last in the focus chain
+}
+
+// A card scrolled far away goes, but not with the keyboard focus: hiding the focused widget would
+// hand the focus on, and the view would jump back to where it lands.
+void CardList::letFocusGo(Window window) {
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return;
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        if (i >= window.first && i < window.last)
+            continue;
+        if (const MCard *card = m_rows.row(m_ids[i]); card && (card == focus || card->isAncestorOf(focus))) {
+            focus->clearFocus();
+            return;
+        }
+    }
+}
+
+void CardList::keepHeights() {
+    // A card the column has not placed yet still has the size every new widget starts with.
+    for (const MCard *card : cards())
+        if (card->testAttribute(Qt::WA_Resized) && card->height() > 0)
+            m_heights[card->profileId()] = card->height();
+}
+
+int CardList::guessedHeight() const {
+    if (m_heights.empty())
+        return kGuessedHeight;
+    qint64 sum = 0;
+    for (const auto &[id, height] : m_heights)
+        sum += height;
+    return int(sum / qint64(m_heights.size()));
+}
+
+int CardList::heightOf(size_t index) const {
+    const auto it = m_heights.find(m_ids[index]);
+    return it == m_heights.end() ? guessedHeight() : it->second;
+}
+
+// The cards within a screenful of the view. The view follows the keyboard focus, so the card
+// that Tab leads to next is always among them.
+CardList::Window CardList::wanted() const {
+    if (!m_scroll || !m_scroll->isVisible())
+        return {0, std::min(m_ids.size(), kFirstCards)};
+    const QWidget *view = m_scroll->viewport();
+    const int screen = view->height();
+    const int top = mapFrom(view, QPoint(0, 0)).y() - screen;
+    const int bottom = top + 3 * screen;
+    Window window{m_ids.size(), 0};
+    int y = 0;
+    for (size_t i = 0; i < m_ids.size() && y <= bottom; ++i) {
+        const int height = heightOf(i);
+        if (y + height >= top) {
+            window.first = std::min(window.first, i);
+            window.last = i + 1;
+        }
+        y += height + kSpacing;
+    }
+    if (window.last == 0)
+        window.first = 0;
+    return window;
+}
+
+void CardList::drawWindow(Window window) {
+    m_rows.begin();
+    for (size_t i = window.first; i < window.last && i < m_ids.size(); ++i) {
+        const qint64 id = m_ids[i];
+        MCard *card = m_rows.take(id, [this] {
+            auto *fresh = new MCard(this);
+            connect(fresh, &MCard::clicked, this, [this, fresh] { m_onTap(fresh->profileId()); });
+            return fresh;
+        });
+        if (m_drawn.count(id))
+            continue; // made before with the same answer
+        try {
+            card->draw(m_byId.at(id), m_opts);
+        } catch (const DocError &) {
+            m_rows.leaveOut(id);
+            m_unreadable.insert(id);
+        }
+    }
+    m_rows.finish();
+    m_drawn.clear();
+    for (const MCard *card : cards())
+        m_drawn.insert(card->profileId());
+    if (!m_unreadable.empty()) {
+        std::erase_if(m_ids, [this](qint64 id) { return m_unreadable.count(id) > 0; });
+        window.last = std::min(window.last, m_ids.size());
+        window.first = std::min(window.first, window.last);
+    }
+    m_window = window;
+    sizeRoom();
+}
+
+// The room of the cards not made: their heights and the spacing between them.
+void CardList::sizeRoom() {
+    int above = 0;
+    for (size_t i = 0; i < m_window.first && i < m_ids.size(); ++i)
+        above += heightOf(i) + kSpacing;
+    int below = 0;
+    for (size_t i = m_window.last; i < m_ids.size(); ++i)
+        below += heightOf(i) + kSpacing;
+    // The room takes one spacing of its own in the column.
+    const auto setRoom = [](QWidget *widget, int height) {
+        if (height - kSpacing <= 0) {
+            widget->hide();
+            return;
+        }
+        if (widget->height() != height - kSpacing)
+            widget->setFixedHeight(height - kSpacing);
+        widget->show();
+    };
+    setRoom(m_above, above);
+    setRoom(m_below, below);
 }
