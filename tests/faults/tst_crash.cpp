@@ -324,8 +324,30 @@ public:
     }
 
 private Q_SLOTS:
+    void passOverEmptyQueueEnds();
     void killedStoreLosesNoSavedChange();
 };
+
+// A lane's last pass may find nothing queued; the helper then ends on its own, as after a send.
+void TestCrash::passOverEmptyQueueEnds() {
+    QTemporaryDir dir;
+    const ClosedPort closed;
+    QVERIFY(closed.port() != 0);
+    QProcess helper;
+    helper.setProgram(QStringLiteral(EVENTS_CRASH_HELPER));
+    helper.setArguments({dir.filePath(QStringLiteral("prefs.sqlite")),
+                         QStringLiteral("http://127.0.0.1:%1").arg(closed.port()), QStringLiteral("token"),
+                         QStringLiteral("send")});
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start();
+    const bool ended = helper.waitForFinished(60000);
+    if (!ended)
+        helper.kill();
+    QVERIFY2(ended, "the crash helper did not end within a minute");
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(helper.exitCode(), 0);
+    QCOMPARE(helper.readAllStandardOutput(), QByteArray("sent\n"));
+}
 
 void TestCrash::killedStoreLosesNoSavedChange() {
     standin::Service service;
