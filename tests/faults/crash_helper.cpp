@@ -56,7 +56,9 @@ QCoro::Task<int> steps(EventsStore &store, const QStringList &args) {
 
 QCoro::Task<void> run(EventsStore &store, QStringList args, int &code) {
     code = co_await steps(store, args);
-    QCoreApplication::quit();
+    // Queued: steps that never wait (a send with nothing queued) end before the event loop runs,
+    // and a quit called then is lost, leaving the helper waiting for ever.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 } // namespace

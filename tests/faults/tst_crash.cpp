@@ -5,6 +5,10 @@
 //
 // EVENTS_CRASH_ROUNDS (default 400 in all) and EVENTS_CRASH_SECONDS (default 45) bound the run,
 // EVENTS_CRASH_LANES (default 8) sets the lanes; EVENTS_CRASH_SEED repeats a run.
+//
+// A killed helper's last request may reach the service only after the test has seen the helper
+// end: every send pass posts under a base path of its own ("/round/<n>"), so that each request the
+// service receives is told to the pass that sent it, however late it arrives.
 #include "core/platform/secret_store.h"
 #include "core/store/events_store.h"
 #include "core/store/prefs.h"
@@ -17,6 +21,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +32,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -111,6 +117,7 @@ struct Figures {
     int queueKills = 0;
     int sendKills = 0;
     int windows = 0; // kills after the service received an action and before its removal was written
+    int late = 0;    // requests that reached the service after their helper had ended
     std::size_t acknowledged = 0;
 };
 
@@ -121,6 +128,17 @@ struct Setup {
 };
 
 constexpr qint64 kLaneSpan = 1'000'000'000;
+
+// The base path under which a send pass posts.
+QString roundPath(int round) {
+    return QStringLiteral("/round/%1").arg(round);
+}
+
+// What one ended pass left stored, for requests of it that reach the service later.
+struct EndedRound {
+    std::vector<qint64> kept;
+    bool window = false; // the service received the head and it stayed stored
+};
 
 // One preferences file and the helper processes that work on it, one round after another.
 class Lane : public QObject {
@@ -146,9 +164,12 @@ public:
         m_done = std::move(done);
         beginRound();
     }
-    // The service received the action numbered n, which belongs to this lane.
-    void received(qint64 n) {
+    // The service received the action numbered n, which belongs to this lane, from the pass round.
+    void received(qint64 n, int round) {
         ++m_sends[n];
+        m_receivedIn[round].insert(n);
+        if (const auto ended = m_ended.find(round); ended != m_ended.end())
+            return receivedLate(n, ended->second);
         if (m_sending && ++m_received == m_killAfter && m_process)
             m_killer->arm(m_process->processId(), m_delay);
     }
@@ -191,7 +212,7 @@ private:
         QStringList args{m_file};
         if (m_sending) {
             // Killed a random moment after the service received one of the queue's actions.
-            args << m_setup.origin << m_setup.token << QStringLiteral("send");
+            args << m_setup.origin + roundPath(m_round) << m_setup.token << QStringLiteral("send");
             m_killAfter = last ? -1 : int(m_random.bounded(quint32(queued))) + 1;
             m_delay = std::chrono::microseconds(m_random.bounded(4000));
         } else {
@@ -252,6 +273,7 @@ private:
         (m_sending ? m_figures.sendKills : m_figures.queueKills) += killed;
         m_figures.acknowledged = m_acknowledged.size();
         check();
+        ++m_round;
         beginRound();
     }
 
@@ -273,17 +295,27 @@ private:
             if (!std::binary_search(numbers.begin(), numbers.end(), n))
                 return QTest::qFail(qPrintable(QStringLiteral("a kill lost change %1").arg(n)), __FILE__,
                                     __LINE__);
-        for (std::size_t i = 0; i < numbers.size(); ++i) {
-            const auto sent = m_sends.find(numbers[i]);
-            if (sent == m_sends.end())
-                continue;
-            if (i > 0)
+        for (std::size_t i = 1; i < numbers.size(); ++i)
+            if (m_sends.count(numbers[i]))
                 return QTest::qFail("more than the head of the queue was received and kept", __FILE__,
                                     __LINE__);
-            int &seen = m_windowSeen[numbers[i]];
-            m_figures.windows += seen != sent->second;
-            seen = sent->second;
-        }
+        EndedRound &ended = m_ended[m_round];
+        ended.window = !numbers.empty() && m_receivedIn[m_round].count(numbers.front());
+        m_figures.windows += ended.window;
+        ended.kept = std::move(numbers);
+    }
+
+    // A request of an ended pass reached the service after the check of what the pass left
+    // stored: the pass ended before its answer, so a kept head was in its window too.
+    void receivedLate(qint64 n, EndedRound &ended) {
+        ++m_figures.late;
+        const auto kept = std::find(ended.kept.begin(), ended.kept.end(), n);
+        if (kept == ended.kept.end())
+            return;
+        if (kept != ended.kept.begin())
+            return QTest::qFail("more than the head of the queue was received and kept", __FILE__, __LINE__);
+        m_figures.windows += !ended.window;
+        ended.window = true;
     }
 
     QString m_file;
@@ -300,13 +332,15 @@ private:
     bool m_sending = false;
     bool m_final = false;
     int m_killAfter = 0;
-    int m_received = 0;
+    int m_round = 0;
+    int m_received = 0; // of this pass's requests
     int m_acked = 0;
     std::chrono::microseconds m_delay{0};
     std::set<qint64> m_acknowledged;
-    std::set<qint64> m_waiting;         // acknowledged, not yet received by the service
-    std::map<qint64, int> m_sends;      // number → times the service received it
-    std::map<qint64, int> m_windowSeen; // number → its sends when last found kept after one
+    std::set<qint64> m_waiting;                   // acknowledged, not yet received by the service
+    std::map<qint64, int> m_sends;                // number → times the service received it
+    std::map<int, std::set<qint64>> m_receivedIn; // pass → numbers the service received from it
+    std::map<int, EndedRound> m_ended;            // pass → what it left stored, once checked
     Figures m_figures;
 };
 
@@ -324,8 +358,30 @@ public:
     }
 
 private Q_SLOTS:
+    void passOverEmptyQueueEnds();
     void killedStoreLosesNoSavedChange();
 };
+
+// A lane's last pass may find nothing queued; the helper then ends on its own, as after a send.
+void TestCrash::passOverEmptyQueueEnds() {
+    QTemporaryDir dir;
+    const ClosedPort closed;
+    QVERIFY(closed.port() != 0);
+    QProcess helper;
+    helper.setProgram(QStringLiteral(EVENTS_CRASH_HELPER));
+    helper.setArguments({dir.filePath(QStringLiteral("prefs.sqlite")),
+                         QStringLiteral("http://127.0.0.1:%1").arg(closed.port()), QStringLiteral("token"),
+                         QStringLiteral("send")});
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start();
+    const bool ended = helper.waitForFinished(60000);
+    if (!ended)
+        helper.kill();
+    QVERIFY2(ended, "the crash helper did not end within a minute");
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(helper.exitCode(), 0);
+    QCOMPARE(helper.readAllStandardOutput(), QByteArray("sent\n"));
+}
 
 void TestCrash::killedStoreLosesNoSavedChange() {
     standin::Service service;
@@ -354,13 +410,16 @@ void TestCrash::killedStoreLosesNoSavedChange() {
         QVERIFY(await(store.loadOccasion(crash::kOccasion)));
         lanes.push_back(std::make_unique<Lane>(i, file, setup, seeds.generate()));
     }
-    service.route("POST", crash::kActionPath, [&lanes](const standin::Request &req, const auto &) {
-        const qint64 n = req.field(crash::kNumberField).toLongLong();
-        const qint64 lane = n / kLaneSpan - 1;
-        if (lane >= 0 && lane < qint64(lanes.size()))
-            lanes[std::size_t(lane)]->received(n);
-        return standin::Reply::ok();
-    });
+    const QString actionRoute =
+        QStringLiteral("/round/(\\d+)") + QRegularExpression::escape(crash::kActionPath);
+    service.route("POST", actionRoute,
+                  [&lanes](const standin::Request &req, const QRegularExpressionMatch &m) {
+                      const qint64 n = req.field(crash::kNumberField).toLongLong();
+                      const qint64 lane = n / kLaneSpan - 1;
+                      if (lane >= 0 && lane < qint64(lanes.size()))
+                          lanes[std::size_t(lane)]->received(n, m.captured(1).toInt());
+                      return standin::Reply::ok();
+                  });
 
     const qint64 maxRounds = envNumber("EVENTS_CRASH_ROUNDS", 400);
     const qint64 maxMs = envNumber("EVENTS_CRASH_SECONDS", 45) * 1000;
@@ -385,13 +444,15 @@ void TestCrash::killedStoreLosesNoSavedChange() {
         all.queueKills += f.queueKills;
         all.sendKills += f.sendKills;
         all.windows += f.windows;
+        all.late += f.late;
         all.acknowledged += f.acknowledged;
         doubles += lane->checkAllSent();
     }
     qInfo("%d rounds in %lld ms: %d kills while queueing, %d while sending, %d of them between the "
-          "service's answer and the queue's write; %zu changes acknowledged, all sent; %d sent twice",
-          all.rounds, qint64(clock.elapsed()), all.queueKills, all.sendKills, all.windows, all.acknowledged,
-          doubles);
+          "service's answer and the queue's write (requests received after their helper had ended: %d); "
+          "%zu changes acknowledged, all sent; %d sent twice",
+          all.rounds, qint64(clock.elapsed()), all.queueKills, all.sendKills, all.windows, all.late,
+          all.acknowledged, doubles);
     QVERIFY2(doubles <= all.windows, "an action was sent twice outside the window of its answer");
     QVERIFY(all.queueKills > 0 && all.sendKills > 0);
 }
