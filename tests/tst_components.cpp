@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <limits>
@@ -144,6 +145,20 @@ private Q_SLOTS:
         QCOMPARE(child->y() - title->geometry().bottom() - 1, 12);
         const SectionCard bare(QStringLiteral("Notes"));
         QVERIFY(!bare.findChild<QLabel *>(QStringLiteral("sectionIcon")));
+    }
+
+    // A card made inside a window already on screen keeps its inner spacing once it is shown.
+    void sectionCardShownInAShownWindow() {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *card = new SectionCard(QStringLiteral("Replies"), new QLabel(QStringLiteral("body")), QString(),
+                                     &window);
+        column->addWidget(card);
+        card->show();
+        QCOMPARE(card->contentsMargins(), QMargins(16, 14, 16, 16));
+        QTRY_VERIFY(card->findChild<QLabel *>()->x() >= 16);
     }
 
     void statCardTexts() {

@@ -60,14 +60,25 @@ void HudPanel::restyle() {
     update();
 }
 
-void HudPanel::changeEvent(QEvent *event) {
-    // QFrame keeps its frame in the contents margins and sets them again on a change of style;
-    // for a panel not laid out yet (too small for its margins) it sets them to the frame alone,
-    // and the content would then run over the border. The panel has no frame: keep its margins.
-    const QMargins inner = contentsMargins();
-    QFrame::changeEvent(event);
-    if (event->type() == QEvent::StyleChange && contentsMargins() != inner)
-        setContentsMargins(inner);
+bool HudPanel::event(QEvent *event) {
+    const bool done = QFrame::event(event);
+    switch (event->type()) {
+    case QEvent::ContentsRectChange:
+        if (contentsMargins() != QMargins())
+            m_inner = contentsMargins();
+        break;
+    case QEvent::Polish:
+    case QEvent::StyleChange:
+        // QFrame keeps its frame in the contents margins and sets them to the frame alone when the
+        // style polishes it (a panel shown inside a window already on screen) or changes. The
+        // panel has no frame: it keeps the inner spacing it was given.
+        if (m_inner && contentsMargins() != *m_inner)
+            setContentsMargins(*m_inner);
+        break;
+    default:
+        break;
+    }
+    return done;
 }
 
 void HudPanel::paintEvent(QPaintEvent *) {

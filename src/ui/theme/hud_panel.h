@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QMargins>
 
 #include <optional>
 
@@ -41,7 +42,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void restyle();
@@ -50,4 +51,5 @@ private:
     std::optional<QColor> m_tint;
     PanelLook m_look;
     GlowHalo *m_halo;
+    std::optional<QMargins> m_inner; // the inner spacing last given, other than none
 };
