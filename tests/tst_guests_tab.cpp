@@ -155,23 +155,11 @@ private Q_SLOTS:
             entry->trigger();
         }
         if (!answer.isEmpty()) {
-            QTRY_COMPARE(f->nav->panels().size(), 1);
-            QWidget *panel = f->nav->panels().first();
-            for (const QString &edit : edits)
-                setField(panel, edit.section('=', 0, 0), edit.section('=', 1));
-            QTest::mouseClick(panel->findChild<QPushButton *>(answer), Qt::LeftButton);
-            QTRY_VERIFY(f->nav->panels().isEmpty());
+            f->answerPanel(edits, answer);
+            if (QTest::currentTestFailed())
+                return;
         }
-        if (path.isEmpty()) {
-            QCoreApplication::processEvents();
-            QVERIFY(await(f->store->loadOccasion(101)));
-            QCOMPARE(actionPosts(f->lb.service).size(), 0);
-            return;
-        }
-        QTRY_COMPARE(actionPosts(f->lb.service).size(), 1);
-        const standin::Request post = actionPosts(f->lb.service).first();
-        QCOMPARE(post.path, path);
-        QCOMPARE(pairs(post.fields), fields);
+        f->expectOnePost(path, fields, &actionPosts);
     }
 
     // People are counted, not invitations: a guest without a count is one person, one whose

@@ -135,23 +135,11 @@ private Q_SLOTS:
         f->lb.service.clearRequests();
         tap(tab, control);
         if (!answer.isEmpty()) {
-            QTRY_COMPARE(f->nav->panels().size(), 1);
-            QWidget *panel = f->nav->panels().first();
-            for (const QString &edit : edits)
-                setField(panel, edit.section('=', 0, 0), edit.section('=', 1));
-            QTest::mouseClick(panel->findChild<QPushButton *>(answer), Qt::LeftButton);
-            QTRY_VERIFY(f->nav->panels().isEmpty());
+            f->answerPanel(edits, answer);
+            if (QTest::currentTestFailed())
+                return;
         }
-        if (path.isEmpty()) {
-            QCoreApplication::processEvents();
-            QVERIFY(await(f->store->loadOccasion(101)));
-            QCOMPARE(posts(f->lb.service).size(), 0);
-            return;
-        }
-        QTRY_COMPARE(posts(f->lb.service).size(), 1);
-        const standin::Request post = posts(f->lb.service).first();
-        QCOMPARE(post.path, path);
-        QCOMPARE(pairs(post.fields), fields);
+        f->expectOnePost(path, fields, &posts);
     }
 
     // The change form starts from the vendor as it stands; a quote is shown as a whole number.

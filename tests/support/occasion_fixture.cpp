@@ -1,8 +1,10 @@
 #include "support/occasion_fixture.h"
 
 #include "support/await.h"
+#include "support/posted.h"
 
 #include <QNetworkReply>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 OccasionFixture::OccasionFixture() {
@@ -44,4 +46,29 @@ void OccasionFixture::showTab(OccasionTab *tab) {
     if (!await(s->loadOccasion(kId)))
         qFatal("the occasion did not load");
     draw();
+}
+
+void OccasionFixture::answerPanel(const QStringList &edits, const QString &answer) {
+    QTRY_COMPARE(nav->panels().size(), 1);
+    QWidget *panel = nav->panels().first();
+    for (const QString &edit : edits)
+        setField(panel, edit.section('=', 0, 0), edit.section('=', 1));
+    auto *button = panel->findChild<QPushButton *>(answer);
+    QVERIFY2(button, qPrintable(answer));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(nav->panels().isEmpty());
+}
+
+void OccasionFixture::expectOnePost(const QString &path, const QStringList &fields, Posts posts) {
+    if (path.isEmpty()) {
+        QCoreApplication::processEvents();
+        QVERIFY(nav->panels().isEmpty());
+        QVERIFY(await(store->loadOccasion(kId)));
+        QCOMPARE(posts(lb.service).size(), 0);
+        return;
+    }
+    QTRY_COMPARE(posts(lb.service).size(), 1);
+    const standin::Request post = posts(lb.service).first();
+    QCOMPARE(post.path, path);
+    QCOMPARE(pairs(post.fields), fields);
 }

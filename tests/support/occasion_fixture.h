@@ -7,6 +7,8 @@
 
 #include "support/loopback.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class QVBoxLayout;
@@ -32,6 +34,15 @@ struct OccasionFixture {
         return tab;
     }
     void showTab(OccasionTab *tab);
+
+    // The service's requests that count as posts of a table of controls.
+    using Posts = QList<standin::Request> (*)(const standin::Service &);
+    // Fills the one dialog that is open ("objectName=value" each) and presses its button `answer`;
+    // then the dialog must close.
+    void answerPanel(const QStringList &edits, const QString &answer);
+    // With an empty path, that nothing was posted (once the occasion loaded again); otherwise that
+    // exactly one request was posted, to the path, with the fields in their order.
+    void expectOnePost(const QString &path, const QStringList &fields, Posts posts);
 
     Loopback lb;
     std::unique_ptr<EventsStore> store;
