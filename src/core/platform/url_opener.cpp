@@ -22,3 +22,10 @@ std::optional<QUrl> openableUrl(const QString &text) {
     }
     return std::nullopt;
 }
+
+std::optional<QUrl> webUrl(const QString &text) {
+    std::optional<QUrl> url = openableUrl(text);
+    if (url && url->scheme() != QLatin1String("http") && url->scheme() != QLatin1String("https"))
+        url.reset();
+    return url;
+}

@@ -33,3 +33,5 @@ private:
 // parsed, with the scheme http or https (and a host), tel or mailto. Anything else (other
 // schemes such as javascript, file or data, relative addresses, unreadable text) gives nothing.
 std::optional<QUrl> openableUrl(const QString &text);
+// The same, for a web page only: http or https with a host.
+std::optional<QUrl> webUrl(const QString &text);

@@ -25,14 +25,6 @@ namespace {
 
 const QString teamPath = QStringLiteral("team");
 
-// The duty card's address when it is a web page (http or https); nothing otherwise.
-std::optional<QString> webAddress(const QString &text) {
-    const std::optional<QUrl> url = openableUrl(text);
-    if (!url || (url->scheme() != QLatin1String("http") && url->scheme() != QLatin1String("https")))
-        return std::nullopt;
-    return url->toString();
-}
-
 } // namespace
 
 const QStringList &builtInRoles() {
@@ -135,7 +127,7 @@ void MemberCard::render() {
     m_phone->setVisible(m.phone.has_value());
     m_phone->setText(m.phone.value_or(QString()));
     // A duty card opens only as a web page.
-    m_open->setEnabled(webAddress(m.dutyUrl).has_value());
+    m_open->setEnabled(webUrl(m.dutyUrl).has_value());
     m_open->setAccessibleName(t(QStringLiteral("Open duty card")) + QStringLiteral(": ") + m.name);
     m_share->setAccessibleName(t(QStringLiteral("Copy link")) + QStringLiteral(": ") + m.name);
 }
@@ -146,8 +138,8 @@ QString MemberCard::dutyText() const {
 }
 
 void MemberCard::openCard() {
-    if (const std::optional<QString> address = webAddress(m_member.dutyUrl))
-        openUrl(*address);
+    if (const std::optional<QUrl> address = webUrl(m_member.dutyUrl))
+        openUrl(address->toString());
 }
 
 void MemberCard::shareLink() {

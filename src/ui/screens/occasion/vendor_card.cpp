@@ -31,14 +31,6 @@ namespace {
 
 const QString vendorPath = QStringLiteral("vendor");
 
-// An address from the document that may open: a web page (http or https) only.
-std::optional<QString> webAddress(const QString &text) {
-    const std::optional<QUrl> url = openableUrl(text);
-    if (!url || (url->scheme() != QLatin1String("http") && url->scheme() != QLatin1String("https")))
-        return std::nullopt;
-    return url->toString();
-}
-
 QString textOf(const json::value *v) {
     return v ? jsontext::textOf(*v) : QString();
 }
@@ -169,8 +161,8 @@ void VendorCard::build() {
                       {});
     });
     connect(m_openPortal, &QPushButton::clicked, this, [this] {
-        if (const std::optional<QString> address = webAddress(m_vendor.portalUrl.value_or(QString())))
-            openUrl(*address);
+        if (const std::optional<QUrl> address = webUrl(m_vendor.portalUrl.value_or(QString())))
+            openUrl(address->toString());
     });
     connect(m_copyPortal, &QPushButton::clicked, this, [this] { shareFacility().share(portalRequest()); });
     connect(m_handover, &QPushButton::clicked, this, [this] {
@@ -257,7 +249,7 @@ void VendorCard::render() {
     m_givePortal->setAccessibleName(m_givePortal->text() + QStringLiteral(": ") + head);
     m_portal->setVisible(v.portalUrl.has_value());
     m_openPortal->setText(QStringLiteral("🔗 ") + t(QStringLiteral("Vendor's own link")));
-    m_openPortal->setEnabled(webAddress(v.portalUrl.value_or(QString())).has_value());
+    m_openPortal->setEnabled(webUrl(v.portalUrl.value_or(QString())).has_value());
     m_copyPortal->setText(t(QStringLiteral("Copy link")));
     m_handover->setText(t(QStringLiteral("Hand tasks over to this vendor")));
     m_rate->setText(t(QStringLiteral("Rate and share with families nearby")));
