@@ -4,6 +4,7 @@
 #include "ui/theme/glow_text.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/line_list.h"
 #include "ui/widgets/offline_strip.h"
 #include "ui/widgets/pill.h"
 #include "ui/widgets/progress_row.h"
@@ -14,12 +15,14 @@
 #include "ui/widgets/tick_box.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -159,6 +162,23 @@ private Q_SLOTS:
         card->show();
         QCOMPARE(card->contentsMargins(), QMargins(16, 14, 16, 16));
         QTRY_VERIFY(card->findChild<QLabel *>()->x() >= 16);
+    }
+
+    // A line cut short shows whole in its tool tip, as the text it is, never as markup.
+    void lineListToolTipIsPlainText() {
+        const QString line = QStringLiteral("<b>Rao</b> family & friends (4) — 20 Nov, by the evening train");
+        LineList lines;
+        lines.setLines({line});
+        lines.resize(80, lines.sizeHint().height());
+        lines.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lines));
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), lines.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&lines, &help);
+        QTRY_VERIFY(!QToolTip::text().isEmpty());
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        QCOMPARE(shown.toPlainText(), line);
+        QToolTip::hideText();
     }
 
     void statCardTexts() {

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -52,7 +53,8 @@ bool LineList::event(QEvent *event) {
         const auto *help = static_cast<QHelpEvent *>(event);
         const int line = lineAt(help->pos().y());
         if (line >= 0 && fontMetrics().horizontalAdvance(m_lines[line]) > width())
-            QToolTip::showText(help->globalPos(), m_lines[line], this);
+            // A line is what someone wrote: shown as it is, never read as markup.
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(m_lines[line]), this);
         else
             QToolTip::hideText();
         return true;
