@@ -8,7 +8,6 @@
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
@@ -34,14 +33,8 @@ FunctionCard::FunctionCard(const Occ &occ, const json::object &function, QWidget
     , m_riteBox(new QVBoxLayout)
     , m_rites(m_riteBox) {
     setObjectName(QStringLiteral("functionCard_") + QString::number(m_function.id));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *panel = new HudPanel(0.35, std::nullopt, this);
-    panel->setContentsMargins(16, 12, 16, 12);
-    outer->addWidget(panel);
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    QVBoxLayout *column = panelColumn(this, 0.35, {16, 12, 16, 12}, 6);
+    QWidget *panel = column->parentWidget();
 
     auto *titleRow = new QHBoxLayout;
     m_title = new MeasuredLabel(panel);

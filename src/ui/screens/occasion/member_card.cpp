@@ -8,7 +8,6 @@
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
@@ -48,14 +47,8 @@ MemberCard::MemberCard(const Occ &occ, const json::object &member, QWidget *pare
     : OccasionRow(occ, parent)
     , m_member(read(member)) {
     setObjectName(QStringLiteral("memberCard_") + QString::number(m_member.id));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *panel = new HudPanel(0.3, std::nullopt, this);
-    panel->setContentsMargins(16, 10, 16, 10);
-    outer->addWidget(panel);
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    QVBoxLayout *column = panelColumn(this, 0.3, {16, 10, 16, 10}, 4);
+    QWidget *panel = column->parentWidget();
 
     auto *head = new QHBoxLayout;
     m_name = new MeasuredLabel(panel);

@@ -2,6 +2,7 @@
 
 #include "ui/i18n/live_text.h"
 #include "ui/theme/colors.h"
+#include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/glyph_button.h"
@@ -9,6 +10,7 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 std::optional<QString> textOrNone(const json::object &row, std::string_view key) {
     const json::value *v = row.if_contains(key);
@@ -59,4 +61,16 @@ QCoro::Task<void> postWhileBusy(QPointer<QAbstractButton> button, OccasionRef oc
     co_await occasion.post(button, path, std::move(form));
     if (button)
         button->setEnabled(true);
+}
+
+QVBoxLayout *panelColumn(QWidget *row, qreal strength, QMargins inner, int spacing) {
+    auto *outer = new QVBoxLayout(row);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *panel = new HudPanel(strength, std::nullopt, row);
+    panel->setContentsMargins(inner);
+    outer->addWidget(panel);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
 }

@@ -5,6 +5,7 @@
 #include "ui/screens/occasion/occasion_row.h"
 
 #include <QCoroTask>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 
@@ -15,6 +16,7 @@ class QAbstractButton;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // Pieces shared by the Functions, Men and material and Team tabs.
@@ -24,6 +26,9 @@ std::optional<QString> textOrNone(const json::object &row, std::string_view key)
 
 // A one-line or wrapped plain label in the muted colour at the given size.
 QLabel *mutedLabel(const QString &objectName, qreal size, QWidget *parent = nullptr);
+// A card of a list: a glowing panel that fills the row, with the inner spacing and the spacing
+// between lines given. Answers the panel's column (the panel is its widget).
+QVBoxLayout *panelColumn(QWidget *row, qreal strength, QMargins inner, int spacing);
 // A text button with an icon whose text is the translation of `english`, kept in the language.
 QPushButton *textButton(const QString &objectName, const QString &iconName, const QString &english,
                         QWidget *parent = nullptr);

@@ -9,7 +9,6 @@
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/screens/occasion/vendor_forms.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
@@ -72,14 +71,8 @@ VendorCard::VendorCard(const Occ &occ, const json::object &vendor, const Fields 
 }
 
 void VendorCard::build() {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *panel = new HudPanel(0.3, std::nullopt, this);
-    panel->setContentsMargins(16, 10, 16, 10);
-    outer->addWidget(panel);
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    QVBoxLayout *column = panelColumn(this, 0.3, {16, 10, 16, 10}, 4);
+    QWidget *panel = column->parentWidget();
 
     auto *top = new QHBoxLayout;
     m_head = label(QStringLiteral("vendorHead"), 15, panel);
