@@ -1,5 +1,6 @@
 #include "core/util/data.h"
 #include "core/util/format.h"
+#include "core/util/read_rows.h"
 
 #include <QTest>
 
@@ -196,6 +197,16 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DocError, objOf(o, "l"));
         QVERIFY_THROWS_EXCEPTION(DocError, listOf(o, "s"));
         QVERIFY_THROWS_EXCEPTION(DocError, idsOf(o, "l"));
+    }
+
+    void readRowsLeavesOutRowsThatDoNotRead() {
+        const json::object doc =
+            obj(R"({"a": [{"name": "Asha"}, {"name": 4}, {"name": "Ravi"}], "b": "not rows"})");
+        const auto name = [](const json::object &row) { return str(row, "name"); };
+        QCOMPARE(readRowsOf(doc, "a", name, "guest"), (std::vector<QString>{"Asha", "Ravi"}));
+        QVERIFY(readRowsOf(doc, "b", name, "guest").empty());
+        QVERIFY(readRowsOf(doc, "missing", name, "guest").empty());
+        QCOMPARE(readRow(*rowsOf(doc, "a")[1], name, "guest"), std::nullopt);
     }
 };
 

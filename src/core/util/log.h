@@ -14,3 +14,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcSession)  // events.session
 Q_DECLARE_LOGGING_CATEGORY(lcI18n)     // events.i18n
 Q_DECLARE_LOGGING_CATEGORY(lcUpdate)   // events.update
 Q_DECLARE_LOGGING_CATEGORY(lcApp)      // events.app
+Q_DECLARE_LOGGING_CATEGORY(lcDoc)      // events.doc: rows of a document left out
