@@ -1,23 +1,32 @@
+#include "core/i18n/i18n.h"
 #include "core/store/events_store.h"
 #include "support/loopback.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/glow_text.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/widgets/chip.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/line_list.h"
 #include "ui/widgets/offline_strip.h"
 #include "ui/widgets/pill.h"
+#include "ui/widgets/plain_label.h"
 #include "ui/widgets/progress_row.h"
 #include "ui/widgets/responsive_grid.h"
 #include "ui/widgets/sanatan_text.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/stat_card.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 #include "ui/widgets/tick_box.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -27,6 +36,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -219,6 +229,79 @@ private Q_SLOTS:
     }
 
     // Offline with two ticks queued for one occasion, then back online, then "Send now".
+    // A field's label, a button and a chip made from an English text show its translation and
+    // follow a change of language; the field's label names the field for assistive technology.
+    void sharedFactoriesFollowTheLanguage() {
+        initI18n(QByteArrayLiteral(R"({"hi": {"Username": "उपयोगकर्ता नाम", "Send now": "अभी भेजें",
+                                              "Not fixed yet": "अभी तय नहीं"}})"),
+                 nullptr);
+        QWidget page;
+        auto *field = new QLineEdit(&page);
+        QLabel *label = fieldLabel(QStringLiteral("Username"), field);
+        label->setParent(&page);
+        const QPushButton *button = textButton(QStringLiteral("send"), {}, QStringLiteral("Send now"), &page);
+        const QPushButton *chip =
+            chipButton(QStringLiteral("notFixed"), ChipKind::Choice, QStringLiteral("Not fixed yet"), &page);
+        QCOMPARE(label->buddy(), field);
+        const QStringList hindi = {QStringLiteral("उपयोगकर्ता नाम"), QStringLiteral("अभी भेजें"),
+                                   QStringLiteral("अभी तय नहीं")};
+        const QStringList english = {QStringLiteral("Username"), QStringLiteral("Send now"),
+                                     QStringLiteral("Not fixed yet")};
+        for (const auto &[lang, texts] : {std::pair{"hi", hindi}, std::pair{"en", english}}) {
+            appLang().set(QLatin1String(lang));
+            QCOMPARE(QStringList({label->text(), button->text(), chip->text()}), texts);
+            QCOMPARE(field->accessibleName(), texts.first());
+        }
+    }
+
+    // A choice chip stays checked once chosen and says so to assistive technology; an action chip
+    // only acts.
+    void chipKinds_data() {
+        QTest::addColumn<ChipKind>("kind");
+        QTest::addColumn<bool>("checkable");
+        QTest::newRow("choice") << ChipKind::Choice << true;
+        QTest::newRow("action") << ChipKind::Action << false;
+    }
+    void chipKinds() {
+        QFETCH(ChipKind, kind);
+        QFETCH(bool, checkable);
+        QPushButton *chip = chipButton(QStringLiteral("chip"), kind);
+        const std::unique_ptr<QPushButton> owner(chip);
+        chip->setText(QStringLiteral("12 Mar · 9/10"));
+        QSignalSpy clicked(chip, &QPushButton::clicked);
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 1);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(chip);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("12 Mar · 9/10"));
+        QCOMPARE(bool(accessible->state().checkable), checkable);
+        QCOMPARE(bool(accessible->state().checked), checkable);
+    }
+
+    // A scrolling column keeps its lines as wide as the view and scrolls down to the last one.
+    void scrollColumnScrollsDown() {
+        QWidget page;
+        ScrollColumn *scroll =
+            ScrollColumn::fill(&page, QStringLiteral("pageScroll"), ScrollColumn::Backdrop::Page);
+        QLabel *last = nullptr;
+        for (int i = 0; i < 40; ++i) {
+            last = plainLabel(QStringLiteral("line"));
+            last->setText(
+                QStringLiteral("A line long enough to wrap onto a second line in a narrow window, %1")
+                    .arg(i));
+            scroll->column()->addWidget(last);
+        }
+        page.resize(240, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.findChild<ScrollColumn *>(QStringLiteral("pageScroll")), scroll);
+        QCOMPARE(scroll->content()->width(), scroll->viewport()->width());
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(last->visibleRegion().isEmpty());
+        scroll->ensureWidgetVisible(last);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        QVERIFY(!last->visibleRegion().isEmpty());
+    }
+
     void offlineStrip() {
         Loopback lb;
         lb.signIn();

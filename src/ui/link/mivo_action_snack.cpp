@@ -3,6 +3,7 @@
 #include "ui/nav/navigator.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,9 +24,8 @@ void mivoActionSnack(const QWidget *context, const QString &text, const QString 
     label->setText(text);
     label->setWordWrap(true);
     layout->addWidget(label, 1);
-    auto *button = new QPushButton(action);
-    button->setObjectName(QStringLiteral("snackAction"));
-    setHudRole(button, QStringLiteral("text"));
+    QPushButton *button = textButton(QStringLiteral("snackAction"));
+    button->setText(action);
     layout->addWidget(button);
     const auto close = [bar] {
         bar->hide();

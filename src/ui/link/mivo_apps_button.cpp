@@ -7,8 +7,8 @@
 #include "ui/link/mivo_updater.h"
 #include "ui/nav/navigator.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/theme/type_scale.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -30,7 +30,7 @@ QPixmap badged(int count, qreal dpr) {
     p.setBrush(colors::danger);
     p.drawEllipse(badge);
     p.setPen(Qt::white);
-    p.setFont(hudFont(8.5, 800));
+    p.setFont(textFont(TextSize::Badge, 800));
     p.drawText(badge, Qt::AlignCenter, count > 9 ? QStringLiteral("9+") : QString::number(count));
     return pm;
 }

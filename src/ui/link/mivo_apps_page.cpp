@@ -13,18 +13,18 @@
 #include "ui/link/mivo_updater.h"
 #include "ui/link/mivo_updates_card.h"
 #include "ui/widgets/feedback.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/spinner.h"
 
 #include <QGuiApplication>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 MivoAppsPage::MivoAppsPage(QWidget *parent)
     : Page(parent)
     , m_body(new QStackedWidget)
-    , m_scroll(new QScrollArea)
+    , m_scroll(new ScrollColumn(QStringLiteral("appsScroll")))
     , m_connect(new MivoConnectCard)
     , m_updates(new MivoUpdatesCard)
     , m_apps(new QVBoxLayout) {
@@ -39,22 +39,14 @@ MivoAppsPage::MivoAppsPage(QWidget *parent)
     loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
     m_body->addWidget(loading);
 
-    m_scroll->setObjectName(QStringLiteral("appsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("appsList"));
-    auto *list = new QVBoxLayout(content);
-    list->setContentsMargins(16, 12, 16, 24);
-    list->setSpacing(12);
+    m_scroll->content()->setObjectName(QStringLiteral("appsList"));
+    QVBoxLayout *list = m_scroll->column();
     list->addWidget(m_connect);
     list->addWidget(m_updates);
     m_apps->setContentsMargins(0, 0, 0, 0);
     m_apps->setSpacing(8);
     list->addLayout(m_apps);
     list->addStretch(1);
-    m_scroll->setWidget(content);
     m_body->addWidget(m_scroll);
 
     connect(m_connect, &MivoConnectCard::connectClicked, this, &MivoAppsPage::connectApps);

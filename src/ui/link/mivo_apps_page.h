@@ -14,7 +14,7 @@
 
 class MivoConnectCard;
 class MivoUpdatesCard;
-class QScrollArea;
+class ScrollColumn;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -47,7 +47,7 @@ private:
     bool m_updating = false;
 
     QStackedWidget *m_body;
-    QScrollArea *m_scroll;
+    ScrollColumn *m_scroll;
     MivoConnectCard *m_connect;
     MivoUpdatesCard *m_updates;
     QVBoxLayout *m_apps;

@@ -3,12 +3,11 @@
 #include "core/link/mivo_link.h"
 #include "core/link/mivo_link_text.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/pill.h"
-#include "ui/widgets/plain_label.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,11 +16,11 @@
 
 MivoConnectCard::MivoConnectCard(QWidget *parent)
     : HudPanel(0.6, std::nullopt, parent)
-    , m_title(plainLabel(QStringLiteral("connectTitle")))
-    , m_about(plainLabel(QStringLiteral("connectAbout")))
+    , m_title(titleLabel(QStringLiteral("connectTitle")))
+    , m_about(mutedLabel(QStringLiteral("connectAbout"), TextSize::Small))
     , m_chips(new QWidget)
     , m_chipsLayout(new FlowLayout(m_chips))
-    , m_nothing(plainLabel(QStringLiteral("nothingToShare")))
+    , m_nothing(mutedLabel(QStringLiteral("nothingToShare"), TextSize::Small))
     , m_connect(new QPushButton)
     , m_spinner(new Spinner(nullptr, 16)) {
     setObjectName(QStringLiteral("connectCard"));
@@ -30,17 +29,12 @@ MivoConnectCard::MivoConnectCard(QWidget *parent)
     layout->setSpacing(8);
     auto *head = new QHBoxLayout;
     head->addWidget(iconLabel(QStringLiteral("hub"), 22, colors::accent));
-    m_title->setFont(titleMediumFont());
     head->addWidget(m_title, 1);
     layout->addLayout(head);
-    m_about->setFont(hudFont(12.5));
-    setHudRole(m_about, QStringLiteral("muted"));
     layout->addWidget(m_about);
     m_chips->setObjectName(QStringLiteral("profileChips"));
     m_chipsLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chips);
-    m_nothing->setFont(hudFont(12.5));
-    setHudRole(m_nothing, QStringLiteral("muted"));
     layout->addWidget(m_nothing);
     auto *buttonRow = new QHBoxLayout;
     m_connect->setObjectName(QStringLiteral("connectButton"));

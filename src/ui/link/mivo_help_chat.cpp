@@ -3,6 +3,8 @@
 #include "core/util/data.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
+#include "ui/widgets/chip.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/plain_label.h"
 
@@ -49,12 +51,9 @@ void MivoHelpChat::setAnswer(const MivoHelpAnswer &answer) {
     m_answer->setVisible(!answer.text.isEmpty());
     setTextColor(m_answer, answer.failed ? colors::danger : colors::onSurface);
     for (const json::object &source : answer.sources) {
-        auto *chip = new QPushButton(QStringLiteral("📖 ") + textOr(source, "title"), m_chips);
-        chip->setObjectName(QStringLiteral("helpSource"));
-        setHudRole(chip, QStringLiteral("chip"));
-        QFont small = chip->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        chip->setFont(small);
+        QPushButton *chip = chipButton(QStringLiteral("helpSource"), ChipKind::Action, {}, m_chips);
+        chip->setText(QStringLiteral("📖 ") + textOr(source, "title"));
+        chip->setFont(textFont(TextSize::Caption));
         connect(chip, &QPushButton::clicked, this,
                 [this, id = textOr(source, "id")] { Q_EMIT sourceChosen(id); });
         m_chipsLayout->addWidget(chip);

@@ -1,6 +1,7 @@
 #include "ui/link/mivo_help_contact.h"
 
 #include "core/link/mivo_link_text.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,14 +14,6 @@ namespace {
 
 constexpr int kMessageMinLines = 3;
 constexpr int kMessageMaxLines = 6;
-
-QLabel *fieldLabel(const QString &text, QWidget *buddy) {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(text);
-    return label;
-}
 
 } // namespace
 
@@ -37,11 +30,11 @@ MivoHelpContact::MivoHelpContact(QWidget *parent)
     const int line = QFontMetrics(m_message->font()).lineSpacing();
     m_message->setMinimumHeight(kMessageMinLines * line + 16);
     m_message->setMaximumHeight(kMessageMaxLines * line + 16);
-    body()->addWidget(fieldLabel(mt(QStringLiteral("Your name")), m_name));
+    body()->addWidget(fieldLabel(QStringLiteral("Your name"), m_name, mt));
     body()->addWidget(m_name);
-    body()->addWidget(fieldLabel(mt(QStringLiteral("Phone or email")), m_contact));
+    body()->addWidget(fieldLabel(QStringLiteral("Phone or email"), m_contact, mt));
     body()->addWidget(m_contact);
-    body()->addWidget(fieldLabel(mt(QStringLiteral("Your message")), m_message));
+    body()->addWidget(fieldLabel(QStringLiteral("Your message"), m_message, mt));
     body()->addWidget(m_message);
     QPushButton *cancel = addButton(mt(QStringLiteral("Cancel")), QStringLiteral("contactCancel"), false);
     QPushButton *send = addButton(mt(QStringLiteral("Send")), QStringLiteral("contactSend"), true);

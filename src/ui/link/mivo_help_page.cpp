@@ -12,21 +12,21 @@
 #include "ui/nav/navigator.h"
 #include "ui/screens/home/readable_rows.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_background.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/theme/icons.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/field_icon.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_buttons.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -55,26 +55,13 @@ MivoHelpPage::MivoHelpPage(QWidget *parent)
 MivoHelpPage::~MivoHelpPage() = default;
 
 void MivoHelpPage::build() {
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("helpScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pageLayout->addWidget(new HudBackground(scroll));
-    auto *content = new QWidget;
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 12, 16, 24);
-    col->setSpacing(12);
-    scroll->setWidget(content);
+    QVBoxLayout *col =
+        ScrollColumn::fill(this, QStringLiteral("helpScroll"), ScrollColumn::Backdrop::Page)->column();
 
     col->addWidget(buildAsk());
     m_offlineLine = plainLabel(QStringLiteral("helpOffline"));
     setTextColor(m_offlineLine, colors::danger);
-    QFont small = m_offlineLine->font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
-    m_offlineLine->setFont(small);
+    m_offlineLine->setFont(textFont(TextSize::Small));
     m_offlineLine->hide();
     col->addWidget(m_offlineLine);
     m_search = new QLineEdit;
@@ -126,13 +113,9 @@ QWidget *MivoHelpPage::buildButtons() {
     auto *buttons = new QWidget;
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    m_contact = new QPushButton;
-    m_contact->setObjectName(QStringLiteral("helpContactButton"));
-    setHudRole(m_contact, QStringLiteral("outlined"));
+    m_contact = pushButton(QStringLiteral("helpContactButton"), ButtonKind::Outlined);
     connect(m_contact, &QPushButton::clicked, this, &MivoHelpPage::contact);
-    m_helpCentre = new QPushButton;
-    m_helpCentre->setObjectName(QStringLiteral("helpCentreButton"));
-    setHudRole(m_helpCentre, QStringLiteral("text"));
+    m_helpCentre = textButton(QStringLiteral("helpCentreButton"));
     connect(m_helpCentre, &QPushButton::clicked, this,
             [] { openUrl(mivoServiceUrl(QStringLiteral("/help/")).toString()); });
     row->addWidget(m_contact);

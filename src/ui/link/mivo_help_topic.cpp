@@ -7,6 +7,7 @@
 #include "ui/widgets/capped_label.h"
 #include "ui/widgets/expand_head.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,8 +38,8 @@ QStringList textsOr(const json::object &topic, std::string_view key) {
 MivoHelpTopic::MivoHelpTopic(bool expanded, QWidget *parent)
     : HudPanel(0.3, std::nullopt, parent)
     , m_head(new ExpandHead(expanded, this))
-    , m_icon(plainLabel(QStringLiteral("helpTopicIcon")))
-    , m_title(plainLabel(QStringLiteral("helpTopicTitle")))
+    , m_icon(textLabel(QStringLiteral("helpTopicIcon"), TextSize::Display))
+    , m_title(textLabel(QStringLiteral("helpTopicTitle"), TextSize::Body, 600))
     , m_summary(new CappedLabel(kSummaryLines))
     , m_body(new QWidget(this))
     , m_bodyLayout(new QVBoxLayout(m_body)) {
@@ -48,15 +49,9 @@ MivoHelpTopic::MivoHelpTopic(bool expanded, QWidget *parent)
     auto *row = new QHBoxLayout(m_head);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(12);
-    QFont big = m_icon->font();
-    big.setPointSizeF(big.pointSizeF() * 1.8);
-    m_icon->setFont(big);
     row->addWidget(m_icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QFont semiBold = m_title->font();
-    semiBold.setWeight(QFont::DemiBold);
-    m_title->setFont(semiBold);
     m_summary->setObjectName(QStringLiteral("helpTopicSummary"));
     setHudRole(m_summary, QStringLiteral("muted"));
     texts->addWidget(m_title);
@@ -110,11 +105,8 @@ void MivoHelpTopic::drawBody() {
 void MivoHelpTopic::addList(const QString &heading, const QStringList &items, bool numbered) {
     if (items.isEmpty())
         return;
-    QLabel *head = plainLabel(QStringLiteral("helpTopicHeading"));
+    QLabel *head = textLabel(QStringLiteral("helpTopicHeading"), TextSize::Body, 700);
     head->setText(heading);
-    QFont bold = head->font();
-    bold.setBold(true);
-    head->setFont(bold);
     m_bodyLayout->addWidget(head);
     for (qsizetype i = 0; i < items.size(); ++i) {
         QLabel *line = plainLabel(QStringLiteral("helpTopicLine"));

@@ -1,7 +1,8 @@
 #include "ui/link/mivo_list_row.h"
 
-#include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,20 +11,18 @@
 MivoListRow::MivoListRow(const QString &emoji, int weight, QWidget *parent)
     : QWidget(parent)
     , m_title(plainLabel(QStringLiteral("rowTitle")))
-    , m_subtitle(plainLabel(QStringLiteral("rowSubtitle")))
+    , m_subtitle(mutedLabel(QStringLiteral("rowSubtitle"), TextSize::Small))
     , m_layout(new QHBoxLayout(this)) {
     m_layout->setContentsMargins(12, 8, 12, 8);
     m_layout->setSpacing(14);
     QLabel *lead = plainLabel(QStringLiteral("rowEmoji"), nullptr, LabelWrap::OneLine);
     lead->setText(emoji);
-    lead->setFont(hudFont(28));
+    lead->setFont(textFont(TextSize::Display));
     lead->setAccessibleName(QString());
     m_layout->addWidget(lead, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title->setFont(hudFont(15, weight));
-    m_subtitle->setFont(hudFont(12.5));
-    setHudRole(m_subtitle, QStringLiteral("muted"));
+    m_title->setFont(textFont(TextSize::Body, weight));
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     m_layout->addLayout(texts, 1);

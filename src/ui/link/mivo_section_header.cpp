@@ -1,9 +1,10 @@
 #include "ui/link/mivo_section_header.h"
 
 #include "core/link/mivo_link_text.h"
-#include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/pill.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,16 +18,13 @@ MivoSectionHeader::MivoSectionHeader(const MivoSection &section, int count, QWid
     grid->setVerticalSpacing(2);
     QLabel *emoji = plainLabel(QStringLiteral("sectionEmoji"), nullptr, LabelWrap::OneLine);
     emoji->setText(section.emoji);
-    emoji->setFont(hudFont(24));
-    QLabel *title = plainLabel(QStringLiteral("sectionTitle"));
+    emoji->setFont(textFont(TextSize::Headline));
+    QLabel *title = titleLabel(QStringLiteral("sectionTitle"));
     title->setText(mt(section.title));
-    title->setFont(hudFont(17, 700));
     auto *pill = new Pill(QString::number(count));
     pill->setObjectName(QStringLiteral("sectionCount"));
-    QLabel *about = plainLabel(QStringLiteral("sectionAbout"));
+    QLabel *about = mutedLabel(QStringLiteral("sectionAbout"), TextSize::Small);
     about->setText(mt(section.description));
-    about->setFont(hudFont(12.5));
-    setHudRole(about, QStringLiteral("muted"));
     grid->addWidget(emoji, 0, 0, Qt::AlignVCenter);
     grid->addWidget(title, 0, 1);
     grid->addWidget(pill, 0, 2, Qt::AlignVCenter);

@@ -5,10 +5,9 @@
 #include "core/link/mivo_link_text.h"
 #include "ui/link/mivo_update_row.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
-#include "ui/widgets/plain_label.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,18 +16,17 @@
 
 MivoUpdatesCard::MivoUpdatesCard(QWidget *parent)
     : HudPanel(0.6, std::nullopt, parent)
-    , m_title(plainLabel(QStringLiteral("updatesTitle")))
+    , m_title(titleLabel(QStringLiteral("updatesTitle")))
     , m_spinner(new Spinner(nullptr, 18))
     , m_refresh(iconButton(QStringLiteral("refresh"), QString()))
     , m_rows(new QVBoxLayout)
-    , m_allDone(plainLabel(QStringLiteral("allUpToDate"))) {
+    , m_allDone(mutedLabel(QStringLiteral("allUpToDate"), TextSize::Small)) {
     setObjectName(QStringLiteral("updatesCard"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(6);
     auto *head = new QHBoxLayout;
     head->addWidget(iconLabel(QStringLiteral("system_update"), 22, colors::accent));
-    m_title->setFont(titleMediumFont());
     head->addWidget(m_title, 1);
     m_spinner->setObjectName(QStringLiteral("updatesChecking"));
     m_refresh->setObjectName(QStringLiteral("checkAgain"));
@@ -38,8 +36,6 @@ MivoUpdatesCard::MivoUpdatesCard(QWidget *parent)
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(2);
     layout->addLayout(m_rows);
-    m_allDone->setFont(hudFont(12.5));
-    setHudRole(m_allDone, QStringLiteral("muted"));
     layout->addWidget(m_allDone);
     connect(m_refresh, &QToolButton::clicked, this, &MivoUpdatesCard::checkAgain);
 }

@@ -15,14 +15,14 @@
 #include "ui/screens/home/readable_rows.h"
 #include "ui/screens/home/way_section.h"
 #include "ui/screens/occasion_screen.h"
-#include "ui/theme/colors.h"
-#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/keyed_widgets.h"
 #include "ui/widgets/offline_strip.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_buttons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,20 +161,12 @@ void HomeScreen::buildBar() {
 
 void HomeScreen::buildList() {
     Parts &p = *m_parts;
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    p.scroll = new QScrollArea;
-    p.scroll->setObjectName(QStringLiteral("homeScroll"));
-    p.scroll->setWidgetResizable(true);
-    p.scroll->setFrameShape(QFrame::NoFrame);
-    p.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(p.scroll);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("homeList"));
-    p.list = new QVBoxLayout(content);
-    p.list->setContentsMargins(16, 12, 16, 24);
-    p.list->setSpacing(10);
-    p.scroll->setWidget(content);
+    ScrollColumn *scroll =
+        ScrollColumn::fill(this, QStringLiteral("homeScroll"), ScrollColumn::Backdrop::None);
+    scroll->content()->setObjectName(QStringLiteral("homeList"));
+    scroll->column()->setSpacing(10);
+    p.scroll = scroll;
+    p.list = scroll->column();
 
     p.list->addWidget(new OfflineStrip(m_store));
     p.list->addWidget(new HomeBanner);
@@ -220,10 +212,7 @@ void HomeScreen::buildWays() {
     p.list->addWidget(p.waysHead);
     p.list->addWidget(column(QStringLiteral("waySections"), &p.sectionsLayout, 10));
     p.sections.emplace(p.sectionsLayout);
-    p.changeWays = new QPushButton;
-    p.changeWays->setObjectName(QStringLiteral("changeWays"));
-    p.changeWays->setIcon(icon(QStringLiteral("edit"), colors::accent));
-    setHudRole(p.changeWays, QStringLiteral("text"));
+    p.changeWays = textButton(QStringLiteral("changeWays"), QStringLiteral("edit"));
     connect(p.changeWays, &QPushButton::clicked, this, [this] {
         if (m_links.ways)
             open(m_links.ways());

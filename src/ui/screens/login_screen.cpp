@@ -5,20 +5,19 @@
 #include "ui/i18n/live_text.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/glow_text.h"
-#include "ui/theme/hud_background.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/field_icon.h"
-#include "ui/widgets/plain_label.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,23 +29,18 @@ constexpr int kPanelWidth = 420;
 constexpr int kIconSize = 56;
 constexpr int kEyeSize = 20;
 
-QLabel *textLabel(const char *name, const QString &role, qreal pixelSize, int weight = 400) {
-    QLabel *label = plainLabel(QLatin1String(name));
+QLabel *centred(QLabel *label) {
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(hudFont(pixelSize, weight));
-    if (!role.isEmpty())
-        setHudRole(label, role);
     return label;
 }
 
-// A field under its visible label (the label is its buddy), with an icon at its start.
-QLineEdit *labelledField(QVBoxLayout *column, QLabel *&label, const char *name, const QString &iconName) {
+// A field under its visible label (see fieldLabel), with an icon at its start.
+QLineEdit *labelledField(QVBoxLayout *column, QLabel *&label, const char *name, const QString &english,
+                         const QString &iconName) {
     auto *field = new QLineEdit;
     field->setObjectName(QLatin1String(name));
     addFieldIcon(field, iconName);
-    label = new QLabel;
-    setHudRole(label, QStringLiteral("label"));
-    label->setBuddy(field);
+    label = fieldLabel(english, field);
     column->addWidget(label);
     column->addWidget(field);
     return field;
@@ -72,21 +66,23 @@ LoginScreen::LoginScreen(Session *session, QWidget *parent)
     m_icon->setStyle(
         {iconFont(kIconSize), colors::accent, GlowShadow{colors::withOpacity(colors::accent, 0.6), 18, 0}});
     body->addWidget(m_icon, 0, Qt::AlignHCenter);
-    m_heading = textLabel("signInHeading", {}, 22, 800);
-    m_lead = textLabel("signInLead", QStringLiteral("muted"), 13);
+    m_heading = centred(textLabel(QStringLiteral("signInHeading"), TextSize::Headline, 800));
+    m_lead = centred(mutedLabel(QStringLiteral("signInLead"), TextSize::Small));
     body->addWidget(m_heading);
     body->addWidget(m_lead);
     buildCredentials(body);
 
     m_codeStep = new QWidget;
-    m_code = labelledField(column(m_codeStep), m_codeLabel, "code", QStringLiteral("pin"));
+    m_code =
+        labelledField(column(m_codeStep), m_codeLabel, "code", QStringLiteral("Code"), QStringLiteral("pin"));
     m_code->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
     body->addWidget(m_codeStep);
 
-    m_errorLine = textLabel("signInError", QStringLiteral("danger"), 14, 600);
+    m_errorLine = centred(textLabel(QStringLiteral("signInError"), TextSize::Body, 600));
+    setHudRole(m_errorLine, QStringLiteral("danger"));
     body->addWidget(m_errorLine);
     buildSubmit(body);
-    m_footer = textLabel("signInFooter", QStringLiteral("muted"), 12);
+    m_footer = centred(mutedLabel(QStringLiteral("signInFooter"), TextSize::Caption));
     body->addWidget(m_footer);
 
     connect(m_user, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
@@ -103,15 +99,8 @@ LoginScreen::LoginScreen(Session *session, QWidget *parent)
 
 // The glowing panel in the middle of the scrolling background; answers the panel's column.
 QVBoxLayout *LoginScreen::buildPanel() {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new HudBackground(scroll));
-
-    auto *area = new QWidget;
-    scroll->setWidget(area);
-    auto *centre = new QVBoxLayout(area);
+    QVBoxLayout *centre =
+        ScrollColumn::fill(this, QStringLiteral("signInScroll"), ScrollColumn::Backdrop::Page)->column();
     centre->setContentsMargins(16, 24, 16, 24);
     auto *panel = new HudPanel(0.8);
     panel->setObjectName(QStringLiteral("signInPanel"));
@@ -132,9 +121,11 @@ QVBoxLayout *LoginScreen::buildPanel() {
 void LoginScreen::buildCredentials(QVBoxLayout *body) {
     m_credentials = new QWidget;
     auto *credentials = column(m_credentials);
-    m_user = labelledField(credentials, m_userLabel, "username", QStringLiteral("person"));
+    m_user = labelledField(credentials, m_userLabel, "username", QStringLiteral("Username"),
+                           QStringLiteral("person"));
     m_user->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText | Qt::ImhPreferLatin);
-    m_password = labelledField(credentials, m_passwordLabel, "password", QStringLiteral("lock"));
+    m_password = labelledField(credentials, m_passwordLabel, "password", QStringLiteral("Password"),
+                               QStringLiteral("lock"));
     m_password->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     // The eye sits inside the field, at its end.
     m_eye = new QToolButton(m_password);
@@ -174,9 +165,6 @@ void LoginScreen::showState() {
             : t(QStringLiteral("Use your KELDRA account — the same username and password as the website.")));
     m_credentials->setVisible(!codeStep);
     m_codeStep->setVisible(codeStep);
-    m_userLabel->setText(t(QStringLiteral("Username")));
-    m_passwordLabel->setText(t(QStringLiteral("Password")));
-    m_codeLabel->setText(t(QStringLiteral("Code")));
     for (const auto &[field, label] : {std::pair{m_user, m_userLabel}, std::pair{m_password, m_passwordLabel},
                                        std::pair{m_code, m_codeLabel}})
         nameFieldButtons(field, label->text(), QString());

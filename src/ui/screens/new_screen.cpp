@@ -15,6 +15,7 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/widgets/chip.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
@@ -23,6 +24,8 @@
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,39 +62,21 @@ QString dayWithYear(const QString &date) {
     return date.size() >= 4 ? dmy(date) + QLatin1Char(' ') + date.left(4) : dmy(date);
 }
 
-// A plain label in one of the theme's text roles ("muted", "title").
-QLabel *roleLabel(const QString &role) {
-    QLabel *label = plainLabel();
-    setHudRole(label, role);
-    return label;
-}
-
-QPushButton *textButton(const QString &iconName, const QString &objectName) {
-    auto *button = new QPushButton;
-    button->setObjectName(objectName);
-    setHudRole(button, QStringLiteral("text"));
-    if (!iconName.isEmpty())
-        button->setIcon(icon(iconName, colors::accent));
-    return button;
-}
-
-// A labelled one-line field; the label is the field's buddy.
-QLineEdit *labelledField(QVBoxLayout *into, const QString &objectName, QLabel *label) {
+// A one-line field under its label; the label is given, or made from `english` (see fieldLabel).
+QLineEdit *labelledField(QVBoxLayout *into, const QString &objectName, const QString &english,
+                         QLabel *label = nullptr) {
     auto *edit = new QLineEdit;
     edit->setObjectName(objectName);
-    label->setBuddy(edit);
+    if (label)
+        label->setBuddy(edit);
+    else
+        label = fieldLabel(english, edit);
     auto *box = new QVBoxLayout;
     box->setSpacing(4);
     box->addWidget(label);
     box->addWidget(edit);
     into->addLayout(box);
     return edit;
-}
-
-QLabel *fieldLabel(const QString &english) {
-    auto *label = plainLabel();
-    liveText(label, english);
-    return label;
 }
 
 // Choice chips in rows that wrap, so that every chip shows whatever the width.
@@ -111,10 +96,8 @@ struct ChipRow {
         }
     }
     QPushButton *add(const QString &text, const QString &objectName) {
-        auto *chip = new QPushButton(text);
-        chip->setObjectName(objectName);
-        chip->setCheckable(true);
-        setHudRole(chip, QStringLiteral("chip"));
+        QPushButton *chip = chipButton(objectName, ChipKind::Choice);
+        chip->setText(text);
         chips->addWidget(chip);
         return chip;
     }
@@ -308,8 +291,7 @@ void NewScreen::build() {
 // The way's about line and what the plan will hold.
 void NewScreen::buildAbout(QVBoxLayout *col) {
     Form &f = *m_form;
-    f.about = roleLabel(QStringLiteral("muted"));
-    f.about->setObjectName(QStringLiteral("wayAbout"));
+    f.about = mutedLabel(QStringLiteral("wayAbout"));
     col->addWidget(f.about);
     f.summary = plainLabel();
     f.summary->setObjectName(QStringLiteral("waySummary"));
@@ -331,7 +313,7 @@ void NewScreen::buildVariant(QVBoxLayout *col) {
     f.variantLabel->setBuddy(f.variant);
     variantCol->addWidget(f.variantLabel);
     variantCol->addWidget(f.variant);
-    auto *variantHint = roleLabel(QStringLiteral("muted"));
+    QLabel *variantHint = mutedLabel({});
     liveText(variantHint,
              QStringLiteral("The functions, rites and samagri follow your choice. Your family does it "
                             "differently still? Change the plan, then save it as your own way."));
@@ -347,34 +329,31 @@ void NewScreen::buildVariant(QVBoxLayout *col) {
 // The occasion's name and the people it is for.
 void NewScreen::buildPeople(QVBoxLayout *col) {
     Form &f = *m_form;
-    f.title = labelledField(col, QStringLiteral("titleField"),
-                            fieldLabel(N_(QStringLiteral("Name of this occasion"))));
+    f.title = labelledField(col, QStringLiteral("titleField"), QStringLiteral("Name of this occasion"));
     f.person1Label = plainLabel();
-    f.person1 = labelledField(col, QStringLiteral("person1Field"), f.person1Label);
+    setHudRole(f.person1Label, QStringLiteral("label"));
+    f.person1 = labelledField(col, QStringLiteral("person1Field"), {}, f.person1Label);
     f.person2Box = new QWidget;
     auto *person2Col = new QVBoxLayout(f.person2Box);
     person2Col->setContentsMargins(0, 0, 0, 0);
-    f.person2 = labelledField(person2Col, QStringLiteral("person2Field"),
-                              fieldLabel(N_(QStringLiteral("Groom / second person"))));
+    f.person2 =
+        labelledField(person2Col, QStringLiteral("person2Field"), QStringLiteral("Groom / second person"));
     col->addWidget(f.person2Box);
 }
 
 // The main day: its picker, the festival's fixed day and the good days.
 void NewScreen::buildMainDay(QVBoxLayout *col) {
     Form &f = *m_form;
-    auto *dayHeading = roleLabel(QStringLiteral("title"));
+    QLabel *dayHeading = titleLabel({});
     onLanguage(dayHeading, [dayHeading] {
         dayHeading->setText(QStringLiteral("📅 ") + t(QStringLiteral("The main day")));
     });
     col->addWidget(dayHeading);
     auto *dayRow = new QHBoxLayout;
-    f.day = new QPushButton;
-    f.day->setObjectName(QStringLiteral("mainDayButton"));
-    setHudRole(f.day, QStringLiteral("outlined"));
-    f.day->setIcon(icon(QStringLiteral("calendar_today"), colors::accent));
+    f.day =
+        pushButton(QStringLiteral("mainDayButton"), ButtonKind::Outlined, QStringLiteral("calendar_today"));
     dayRow->addWidget(f.day);
-    f.notFixed = textButton({}, QStringLiteral("notFixedButton"));
-    liveText(f.notFixed, QStringLiteral("Not fixed yet"));
+    f.notFixed = textButton(QStringLiteral("notFixedButton"), {}, QStringLiteral("Not fixed yet"));
     dayRow->addWidget(f.notFixed);
     dayRow->addStretch();
     col->addLayout(dayRow);
@@ -396,13 +375,13 @@ void NewScreen::buildMainDay(QVBoxLayout *col) {
     f.goodLine->setObjectName(QStringLiteral("goodLine"));
     goodCol->addWidget(f.goodLine);
     goodCol->addWidget(f.goodChips.area);
-    auto *goodFrom = textButton(QStringLiteral("date_range"), QStringLiteral("goodFromButton"));
-    liveText(goodFrom, QStringLiteral("Show good days from this date"));
+    QPushButton *goodFrom = textButton(QStringLiteral("goodFromButton"), QStringLiteral("date_range"),
+                                       QStringLiteral("Show good days from this date"));
     goodCol->addWidget(goodFrom, 0, Qt::AlignLeft);
     connect(goodFrom, &QPushButton::clicked, this, [this] { pickGoodDaysStart(); });
     col->addWidget(f.goodBox);
 
-    auto *dayHint = roleLabel(QStringLiteral("muted"));
+    QLabel *dayHint = mutedLabel({});
     liveText(dayHint,
              QStringLiteral("Not fixed yet? Leave it empty — tasks get their dates once you set the day."));
     col->addWidget(dayHint);
@@ -411,25 +390,23 @@ void NewScreen::buildMainDay(QVBoxLayout *col) {
 // The size chips, the city, and the guests and budget they fill in.
 void NewScreen::buildSize(QVBoxLayout *col) {
     Form &f = *m_form;
-    auto *sizeHeading = roleLabel(QStringLiteral("title"));
+    QLabel *sizeHeading = titleLabel({});
     liveText(sizeHeading, QStringLiteral("How big?"));
     col->addWidget(sizeHeading);
     col->addWidget(f.sizeChips.area);
-    auto *sizeHint = roleLabel(QStringLiteral("muted"));
+    QLabel *sizeHint = mutedLabel({});
     liveText(sizeHint,
              QStringLiteral("Grand and destination add the organising layers of big events: a team, "
                             "contracts and payment schedule, permissions and safety, hospitality and "
                             "travel."));
     col->addWidget(sizeHint);
 
-    f.city = labelledField(col, QStringLiteral("cityField"), fieldLabel(N_(QStringLiteral("City / place"))));
+    f.city = labelledField(col, QStringLiteral("cityField"), QStringLiteral("City / place"));
     auto *figures = new QHBoxLayout;
     auto *guestsCol = new QVBoxLayout;
     auto *budgetCol = new QVBoxLayout;
-    f.guests = labelledField(guestsCol, QStringLiteral("guestsField"),
-                             fieldLabel(N_(QStringLiteral("Guests (about)"))));
-    f.budget = labelledField(budgetCol, QStringLiteral("budgetField"),
-                             fieldLabel(N_(QStringLiteral("Total budget (₹)"))));
+    f.guests = labelledField(guestsCol, QStringLiteral("guestsField"), QStringLiteral("Guests (about)"));
+    f.budget = labelledField(budgetCol, QStringLiteral("budgetField"), QStringLiteral("Total budget (₹)"));
     for (QLineEdit *number : {f.guests, f.budget})
         number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     figures->addLayout(guestsCol);
@@ -440,7 +417,7 @@ void NewScreen::buildSize(QVBoxLayout *col) {
 // The programmes from the library and the client, each in a collapsed section.
 void NewScreen::buildExtras(QVBoxLayout *col) {
     Form &f = *m_form;
-    auto *extraSubtitle = roleLabel(QStringLiteral("muted"));
+    QLabel *extraSubtitle = mutedLabel({});
     liveText(
         extraSubtitle,
         QStringLiteral("Each comes with its rites, timings, participants, samagri and preparation tasks."));
@@ -456,8 +433,8 @@ void NewScreen::buildExtras(QVBoxLayout *col) {
     Expander client(QStringLiteral("clientSection"), nullptr);
     liveText(client.head, QStringLiteral("Planning this for a client? (event planners)"));
     f.clientHead = client.head;
-    f.client = labelledField(client.body, QStringLiteral("clientField"),
-                             fieldLabel(N_(QStringLiteral("Client name and phone"))));
+    f.client =
+        labelledField(client.body, QStringLiteral("clientField"), QStringLiteral("Client name and phone"));
     col->addWidget(client.box);
 }
 
@@ -570,7 +547,7 @@ void NewScreen::drawProgrammes(const Template &tpl) {
         check->setObjectName(QStringLiteral("programme"));
         check->setProperty("name", e.name);
         rowCol->addWidget(check);
-        QLabel *subtitle = roleLabel(QStringLiteral("muted"));
+        QLabel *subtitle = mutedLabel({});
         subtitle->setText(e.own ? t(QStringLiteral("ours")) : t(e.source));
         subtitle->setContentsMargins(26, 0, 0, 0);
         rowCol->addWidget(subtitle);

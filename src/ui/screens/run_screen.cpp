@@ -12,6 +12,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/widgets/chip.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/keyed_widgets.h"
@@ -21,6 +22,7 @@
 #include "ui/widgets/progress_row.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_labels.h"
 #include "ui/widgets/tick_box.h"
 
 #include <QHBoxLayout>
@@ -50,7 +52,7 @@ public:
         , m_tick(new TickBox(false, 34, this))
         , m_time(plainLabel(QStringLiteral("riteTime"), this, LabelWrap::OneLine))
         , m_text(plainLabel(QStringLiteral("riteText"), this))
-        , m_who(plainLabel(QStringLiteral("riteWho"), this)) {
+        , m_who(mutedLabel(QStringLiteral("riteWho"), TextSize::Body, this)) {
         setObjectName(QStringLiteral("riteLine"));
         setProperty("riteId", m_id);
         setAttribute(Qt::WA_StyledBackground);
@@ -63,14 +65,13 @@ public:
         row->setContentsMargins(6, 6, 6, 6);
         row->setSpacing(10);
         row->addWidget(m_tick, 0, Qt::AlignTop);
-        m_time->setFont(hudFont(13, 800));
+        m_time->setFont(textFont(TextSize::Small, 800));
         m_time->setFixedWidth(52);
         setTextColor(m_time, colors::accent);
         row->addWidget(m_time, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(m_text);
-        setHudRole(m_who, QStringLiteral("muted"));
         texts->addWidget(m_who);
         row->addLayout(texts, 1);
         update(occ, rite);
@@ -84,7 +85,7 @@ public:
         m_tick->setValue(done);
         m_tick->setAccessibleName(text);
         m_time->setText(str(rite, "at_time"));
-        QFont font = hudFont(16, 600);
+        QFont font = textFont(TextSize::Title, 600);
         font.setStrikeOut(done);
         m_text->setFont(font);
         m_text->setText(text);
@@ -189,14 +190,14 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(18, 16, 18, 16);
         column->setSpacing(6);
-        m_head->setFont(hudFont(12, 800, 1.1));
-        m_text->setFont(hudFont(28, 900));
+        m_head->setFont(textFont(TextSize::Caption, 800, 1.1));
+        m_text->setFont(textFont(TextSize::Display, 900));
         for (QLabel *label : {m_head, m_text, m_who, m_notes}) {
             setTextColor(label, Qt::white);
             column->addWidget(label);
         }
         m_done->setObjectName(QStringLiteral("nowDone"));
-        m_done->setFont(hudFont(15, 800));
+        m_done->setFont(textFont(TextSize::Body, 800));
         m_done->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: none; "
                                              "border-radius: 12px; padding: 12px; }")
                                   .arg(nowButtonText.name()));
@@ -328,11 +329,10 @@ void RunScreen::buildDayChips(QVBoxLayout *column) {
 void RunScreen::buildCount(QVBoxLayout *column) {
     View &v = *m_view;
     auto *countRow = new QHBoxLayout;
-    v.title = plainLabel(QStringLiteral("runTitle"));
-    setHudRole(v.title, QStringLiteral("muted"));
+    v.title = mutedLabel(QStringLiteral("runTitle"));
     countRow->addWidget(v.title, 1);
     v.count = plainLabel(QStringLiteral("runCount"), nullptr, LabelWrap::OneLine);
-    v.count->setFont(hudFont(14, 800));
+    v.count->setFont(textFont(TextSize::Body, 800));
     countRow->addWidget(v.count);
     column->addLayout(countRow);
     v.progress = new ProgressRow(0, colors::green, 8);
@@ -353,11 +353,8 @@ void RunScreen::buildNowAndNext(QVBoxLayout *column) {
     v.next->setObjectName(QStringLiteral("nextCard"));
     v.next->setContentsMargins(14, 10, 14, 10);
     auto *nextColumn = new QVBoxLayout(v.next);
-    v.nextHead = plainLabel(QStringLiteral("nextHead"));
-    setHudRole(v.nextHead, QStringLiteral("muted"));
-    v.nextHead->setFont(hudFont(12));
-    v.nextText = plainLabel(QStringLiteral("nextText"));
-    v.nextText->setFont(hudFont(15, 800));
+    v.nextHead = mutedLabel(QStringLiteral("nextHead"), TextSize::Caption);
+    v.nextText = textLabel(QStringLiteral("nextText"), TextSize::Body, 800);
     nextColumn->addWidget(v.nextHead);
     nextColumn->addWidget(v.nextText);
     column->addWidget(v.next);
@@ -374,10 +371,9 @@ void RunScreen::buildAllDone(QVBoxLayout *column) {
     doneRow->setContentsMargins(16, 14, 16, 14);
     QLabel *hands = plainLabel(QStringLiteral("allDoneIcon"), nullptr, LabelWrap::OneLine);
     hands->setText(QStringLiteral("🙏"));
-    hands->setFont(hudFont(24));
+    hands->setFont(textFont(TextSize::Headline));
     doneRow->addWidget(hands);
-    v.allDoneText = plainLabel(QStringLiteral("allDoneText"));
-    v.allDoneText->setFont(hudFont(16, 900));
+    v.allDoneText = textLabel(QStringLiteral("allDoneText"), TextSize::Title, 900);
     liveText(v.allDoneText, QStringLiteral("Everything for this day is done."));
     doneRow->addWidget(v.allDoneText, 1);
     column->addWidget(v.allDone);
@@ -463,10 +459,7 @@ void RunScreen::drawChips(const std::vector<QString> &dates, const QString &show
         v.chips.pop_back();
     }
     while (v.chips.size() < dates.size()) {
-        auto *chip = new QPushButton;
-        chip->setObjectName(QStringLiteral("dayChip"));
-        chip->setCheckable(true);
-        setHudRole(chip, QStringLiteral("chip"));
+        QPushButton *chip = chipButton(QStringLiteral("dayChip"), ChipKind::Choice);
         connect(chip, &QPushButton::clicked, this, [this, chip] {
             m_date = chip->property("date").toString();
             draw();

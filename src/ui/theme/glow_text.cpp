@@ -1,7 +1,7 @@
 #include "ui/theme/glow_text.h"
 
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/accessible/accessible_factory.h"
 
 #include <QAccessible>
@@ -9,7 +9,8 @@
 #include <QPainter>
 
 GlowTextStyle glowText(const QColor &color) {
-    return {hudFont(22, 800, 0.3), color, GlowShadow{colors::withOpacity(color, 0.55), 12, 0}};
+    return {textFont(TextSize::Headline, 800, 0.3), color,
+            GlowShadow{colors::withOpacity(color, 0.55), 12, 0}};
 }
 
 GlowLabel::GlowLabel(const QString &text, const QColor &color, QWidget *parent)

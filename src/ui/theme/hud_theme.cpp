@@ -1,6 +1,7 @@
 #include "ui/theme/hud_theme.h"
 
 #include "ui/theme/colors.h"
+#include "ui/theme/type_scale.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -236,15 +237,15 @@ QFont hudFont(qreal pixelSize, int weight, qreal letterSpacing) {
 }
 
 QFont titleLargeFont() {
-    return hudFont(22, 800, 0.6);
+    return textFont(TextSize::Headline, 800, 0.6);
 }
 
 QFont titleMediumFont() {
-    return hudFont(16, 700, 0.4);
+    return textFont(TextSize::Title, 700, 0.4);
 }
 
 QFont labelMediumFont() {
-    return hudFont(12, 700, 1.1);
+    return textFont(TextSize::Caption, 700, 1.1);
 }
 
 HudTheme buildHudTheme() {

@@ -3,6 +3,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/accessible/accessible_choice.h"
 #include "ui/widgets/accessible/accessible_factory.h"
 
@@ -18,7 +19,7 @@ constexpr int kArrow = 18;
 constexpr int kPad = 8;
 
 const QFont &choiceFont() {
-    static const QFont font = hudFont(13, 600);
+    static const QFont font = textFont(TextSize::Small, 600);
     return font;
 }
 

@@ -2,9 +2,9 @@
 
 #include "ui/theme/hud_background.h"
 #include "ui/widgets/empty_state.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/spinner.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 LoadingBody buildLoadingBody(QWidget *page, const QString &emptyIcon, const QString &emptyName,
@@ -21,15 +21,7 @@ LoadingBody buildLoadingBody(QWidget *page, const QString &emptyIcon, const QStr
     empty->setObjectName(emptyName);
     bodyLayout->addWidget(empty);
 
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 24);
-    column->setSpacing(12);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(scrollName);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = new ScrollColumn(scrollName);
     bodyLayout->addWidget(scroll, 1);
-    return {spinner, empty, scroll, content, column};
+    return {spinner, empty, scroll, scroll->content(), scroll->column()};
 }

@@ -3,8 +3,10 @@
 #include "core/i18n/i18n.h"
 #include "core/store/events_store.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/theme/type_scale.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -19,8 +21,8 @@ OfflineStrip::OfflineStrip(EventsStore *store, std::optional<qint64> occasionId,
     , m_occasionId(occasionId)
     , m_strip(new QFrame(this))
     , m_icon(new QLabel(m_strip))
-    , m_text(new QLabel(m_strip))
-    , m_send(new QPushButton(t(QStringLiteral("Send now")), m_strip)) {
+    , m_text(textLabel(QStringLiteral("offlineText"), TextSize::Small, 400, m_strip))
+    , m_send(textButton(QStringLiteral("sendNow"), {}, QStringLiteral("Send now"), m_strip)) {
     setObjectName(QStringLiteral("offlineStrip"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -34,12 +36,6 @@ OfflineStrip::OfflineStrip(EventsStore *store, std::optional<qint64> occasionId,
     row->setSpacing(10);
     m_icon->setObjectName(QStringLiteral("offlineIcon"));
     m_icon->setFixedSize(18, 18);
-    m_text->setObjectName(QStringLiteral("offlineText"));
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
-    m_text->setFont(hudFont(12.5));
-    m_send->setObjectName(QStringLiteral("sendNow"));
-    setHudRole(m_send, QStringLiteral("text"));
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
     row->addWidget(m_text, 1);
     row->addWidget(m_send, 0, Qt::AlignVCenter);

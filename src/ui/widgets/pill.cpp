@@ -1,7 +1,7 @@
 #include "ui/widgets/pill.h"
 
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/accessible/accessible_factory.h"
 
 #include <QPainter>
@@ -13,7 +13,7 @@ Pill::Pill(const QString &text, std::optional<QColor> color, QWidget *parent)
     , m_color(color) {
     installAccessibleFactory();
     setObjectName(QStringLiteral("pill"));
-    setFont(hudFont(11.5, 600));
+    setFont(textFont(TextSize::Caption, 600));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setText(text);
 }

@@ -2,8 +2,8 @@
 
 #include "ui/theme/colors.h"
 #include "ui/theme/glow.h"
-#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/sanatan_text.h"
 
 #include <QHBoxLayout>
@@ -57,7 +57,7 @@ SectionCard::SectionCard(const QString &title, QWidget *child, const QString &ic
         head->addSpacing(8);
     }
     m_titleLabel->setObjectName(QStringLiteral("sectionTitle"));
-    m_titleLabel->setFont(hudFont(14, 800, 1.1));
+    m_titleLabel->setFont(textFont(TextSize::Body, 800, 1.1));
     m_titleLabel->setWordWrap(true);
     head->addWidget(m_titleLabel, 1);
     m_body->addLayout(head);

@@ -3,6 +3,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/glow_text.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/elided_label.h"
 
 #include <QVBoxLayout>
@@ -17,7 +18,7 @@ StatCard::StatCard(const QString &label, const QString &value, std::optional<QCo
     column->setSpacing(10);
     m_label->setObjectName(QStringLiteral("statLabel"));
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setFont(hudFont(11, 400, 1.1));
+    m_label->setFont(textFont(TextSize::Caption, 400, 1.1));
     setTextColor(m_label, colors::muted);
     m_value->setObjectName(QStringLiteral("statValue"));
     column->addWidget(m_label);

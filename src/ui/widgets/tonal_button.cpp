@@ -2,13 +2,14 @@
 
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 
 #include <QPainter>
 
 TonalButton::TonalButton(const QString &text, QWidget *parent)
     : QAbstractButton(parent) {
     setText(text);
-    setFont(hudFont(13, 600));
+    setFont(textFont(TextSize::Small, 600));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);

@@ -1,10 +1,9 @@
 #include "ui/screens/biodata/biodata_card.h"
 
 #include "ui/i18n/live_text.h"
-#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/avatar.h"
-#include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,7 @@
 BiodataCard::BiodataCard(bool canPublish, QWidget *parent)
     : TapArea(parent)
     , m_avatar(new Avatar(44))
-    , m_name(plainLabel(QStringLiteral("biodataName")))
+    , m_name(titleLabel(QStringLiteral("biodataName")))
     , m_publish(new QToolButton)
     , m_print(iconButton(QStringLiteral("print"), {})) {
     setObjectName(QStringLiteral("biodataCard"));
@@ -21,7 +20,6 @@ BiodataCard::BiodataCard(bool canPublish, QWidget *parent)
     row->setContentsMargins(12, 10, 8, 10);
     row->setSpacing(12);
     row->addWidget(m_avatar);
-    m_name->setFont(titleMediumFont());
     row->addWidget(m_name, 1);
     m_publish->setObjectName(QStringLiteral("publishButton"));
     m_publish->setText(QStringLiteral("💞"));

@@ -7,19 +7,17 @@
 #include "core/util/text_form.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
-#include "ui/theme/colors.h"
-#include "ui/theme/hud_background.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/photo_button.h"
-#include "ui/widgets/plain_label.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/text_field.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,10 +54,8 @@ BiodataForm::BiodataForm(EventsStore *store, std::vector<BiodataSection> layout,
 BiodataForm::~BiodataForm() = default;
 
 void BiodataForm::build() {
-    auto *content = new QWidget;
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 12, 16, 24);
-    col->setSpacing(12);
+    QVBoxLayout *col =
+        ScrollColumn::fill(this, QStringLiteral("biodataFormScroll"), ScrollColumn::Backdrop::Page)->column();
 
     m_photo = new PhotoButton;
     col->addWidget(m_photo);
@@ -76,8 +72,7 @@ void BiodataForm::build() {
         col->addWidget(card);
     }
 
-    auto *note = plainLabel(QStringLiteral("biodataNote"));
-    setHudRole(note, QStringLiteral("muted"));
+    QLabel *note = mutedLabel(QStringLiteral("biodataNote"));
     liveText(note,
              QStringLiteral("Birth date, time and place are used for kundli matching. Share contact details "
                             "only with families you trust."));
@@ -106,15 +101,6 @@ void BiodataForm::build() {
     buttons->addStretch();
     col->addLayout(buttons);
     col->addStretch();
-
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("biodataFormScroll"));
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(new HudBackground(scroll));
 }
 
 // A text field for one field of the layout, holding the biodata's value; a key met before shares

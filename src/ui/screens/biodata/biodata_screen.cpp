@@ -3,18 +3,17 @@
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/store/session.h"
-#include "ui/i18n/live_text.h"
 #include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/biodata/biodata_card.h"
 #include "ui/screens/biodata/biodata_form.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
-#include "ui/widgets/plain_label.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,13 +26,6 @@ namespace {
 const QString kPath = QStringLiteral("/api/v1/occasions/biodata");
 // Room under the last card, so that the add button never covers it.
 constexpr int kRoomForAdd = 84;
-
-QPushButton *textButton(const QString &objectName) {
-    auto *button = new QPushButton;
-    button->setObjectName(objectName);
-    setHudRole(button, QStringLiteral("text"));
-    return button;
-}
 
 } // namespace
 
@@ -56,8 +48,7 @@ void BiodataScreen::build() {
     QVBoxLayout *col = m_body.column;
     col->setContentsMargins(16, 12, 16, kRoomForAdd);
 
-    m_intro = plainLabel(QStringLiteral("biodataIntro"));
-    setHudRole(m_intro, QStringLiteral("muted"));
+    m_intro = mutedLabel(QStringLiteral("biodataIntro"));
     col->addWidget(m_intro);
 
     auto *links = new QHBoxLayout;

@@ -1,9 +1,9 @@
 #include "ui/screens/home/expand_tile.h"
 
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/expand_head.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,8 +12,8 @@
 ExpandTile::ExpandTile(bool expanded, QWidget *parent)
     : HudPanel(0.35, std::nullopt, parent)
     , m_head(new ExpandHead(expanded, this))
-    , m_title(new QLabel)
-    , m_subtitle(new QLabel)
+    , m_title(titleLabel(QStringLiteral("tileTitle")))
+    , m_subtitle(mutedLabel(QStringLiteral("tileSubtitle")))
     , m_chevron(new QLabel)
     , m_body(new QWidget(this))
     , m_bodyLayout(new QVBoxLayout(m_body)) {
@@ -27,13 +27,6 @@ ExpandTile::ExpandTile(bool expanded, QWidget *parent)
     row->setContentsMargins(12, 10, 12, 10);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title->setObjectName(QStringLiteral("tileTitle"));
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setWordWrap(true);
-    m_title->setFont(titleMediumFont());
-    m_subtitle->setObjectName(QStringLiteral("tileSubtitle"));
-    m_subtitle->setTextFormat(Qt::PlainText);
-    setHudRole(m_subtitle, QStringLiteral("muted"));
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);

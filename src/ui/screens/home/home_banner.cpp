@@ -1,7 +1,8 @@
 #include "ui/screens/home/home_banner.h"
 
 #include "ui/i18n/live_text.h"
-#include "ui/theme/hud_theme.h"
+#include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -14,14 +15,9 @@ HomeBanner::HomeBanner(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(18, 16, 18, 16);
     column->setSpacing(6);
-    auto *head = new QLabel;
-    head->setObjectName(QStringLiteral("bannerHead"));
-    head->setFont(titleMediumFont());
-    auto *text = new QLabel;
-    text->setObjectName(QStringLiteral("bannerText"));
+    QLabel *head = titleLabel(QStringLiteral("bannerHead"));
+    QLabel *text = plainLabel(QStringLiteral("bannerText"));
     for (QLabel *label : {head, text}) {
-        label->setWordWrap(true);
-        label->setTextFormat(Qt::PlainText);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(palette);

@@ -8,27 +8,17 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/pill.h"
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/progress_row.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *boldLabel(const QString &objectName) {
-    QLabel *label = plainLabel(objectName);
-    label->setFont(titleMediumFont());
-    return label;
-}
-
-QLabel *mutedLabel(const QString &objectName) {
-    QLabel *label = plainLabel(objectName);
-    setHudRole(label, QStringLiteral("muted"));
-    return label;
-}
 
 // A HUD panel filling the tap area; answers the layout for the panel's content.
 QVBoxLayout *panelIn(TapArea *area, qreal strength, const QMargins &padding) {
@@ -50,8 +40,7 @@ QString withCity(const QString &day, const std::optional<QString> &city) {
 } // namespace
 
 QLabel *homeHeading(const QString &objectName) {
-    QLabel *label = plainLabel(objectName);
-    label->setFont(titleLargeFont());
+    QLabel *label = headingLabel(objectName);
     label->setContentsMargins(4, 18, 4, 2);
     return label;
 }
@@ -60,7 +49,7 @@ QLabel *homeHeading(const QString &objectName) {
 
 OccasionCard::OccasionCard(QWidget *parent)
     : TapArea(parent)
-    , m_title(boldLabel(QStringLiteral("cardTitle")))
+    , m_title(titleLabel(QStringLiteral("cardTitle")))
     , m_days(new Pill(QString()))
     , m_when(mutedLabel(QStringLiteral("cardWhen")))
     , m_progress(new ProgressRow(0, colors::green, 8))
@@ -122,7 +111,7 @@ void OccasionCard::draw(const json::object &row) {
 
 FestivalTile::FestivalTile(QWidget *parent)
     : TapArea(parent)
-    , m_name(boldLabel(QStringLiteral("festivalName")))
+    , m_name(titleLabel(QStringLiteral("festivalName")))
     , m_when(mutedLabel(QStringLiteral("festivalWhen"))) {
     setObjectName(QStringLiteral("festivalTile"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -149,14 +138,14 @@ void FestivalTile::draw(const json::object &row) {
 WayTile::WayTile(QWidget *parent)
     : TapArea(parent)
     , m_emoji(plainLabel(QStringLiteral("wayEmoji"), nullptr, LabelWrap::OneLine))
-    , m_name(boldLabel(QStringLiteral("wayName")))
+    , m_name(titleLabel(QStringLiteral("wayName")))
     , m_tradition(mutedLabel(QStringLiteral("wayTradition")))
     , m_own(new Pill(QString(), colors::green))
     , m_chevron(iconLabel(QStringLiteral("chevron_right"), 22, colors::muted)) {
     setObjectName(QStringLiteral("wayTile"));
     m_own->setObjectName(QStringLiteral("wayOwn"));
     m_chevron->setObjectName(QStringLiteral("wayChevron"));
-    m_emoji->setFont(hudFont(26));
+    m_emoji->setFont(textFont(TextSize::Display));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(12);
@@ -187,7 +176,7 @@ void WayTile::draw(const json::object &row) {
 
 FinishedRow::FinishedRow(QWidget *parent)
     : TapArea(parent)
-    , m_title(boldLabel(QStringLiteral("finishedTitle")))
+    , m_title(titleLabel(QStringLiteral("finishedTitle")))
     , m_when(mutedLabel(QStringLiteral("finishedWhen"))) {
     setObjectName(QStringLiteral("finishedRow"));
     auto *column = new QVBoxLayout(this);

@@ -4,7 +4,6 @@
 #include "core/library/programme_library.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
-#include "ui/i18n/live_text.h"
 #include "ui/nav/draw_when_shown.h"
 #include "ui/nav/floating_button.h"
 #include "ui/nav/navigator.h"
@@ -17,8 +16,8 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/field_icon.h"
-#include "ui/widgets/plain_label.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QAction>
 #include <QLabel>
@@ -58,8 +57,7 @@ void LibraryScreen::build() {
     m_body.spinner->setObjectName(QStringLiteral("librarySpinner"));
     QVBoxLayout *col = m_body.column;
     col->setContentsMargins(16, 12, 16, 96); // room for the floating button
-    m_intro = plainLabel(QStringLiteral("libraryIntro"));
-    setHudRole(m_intro, QStringLiteral("muted"));
+    m_intro = mutedLabel(QStringLiteral("libraryIntro"));
     col->addWidget(m_intro);
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("librarySearch"));
@@ -83,10 +81,7 @@ void LibraryScreen::build() {
 }
 
 void LibraryScreen::buildSection(Section &section, const QString &name, const QColor &color) {
-    section.head = plainLabel(name + QStringLiteral("Head"));
-    QFont bold = section.head->font();
-    bold.setBold(true);
-    section.head->setFont(bold);
+    section.head = textLabel(name + QStringLiteral("Head"), TextSize::Body, 700);
     setTextColor(section.head, color);
     m_body.column->addWidget(section.head);
     section.card = new HudPanel(0.3);

@@ -6,11 +6,13 @@
 #include "core/util/data.h"
 #include "ui/nav/navigator.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_background.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/section_card.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 #include "ui/widgets/typed_text.h"
 
 #include <QFontDatabase>
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
@@ -29,16 +30,6 @@ namespace {
 constexpr int kMinLines = 14;
 constexpr int kMaxLines = 40;
 constexpr int kTextPoints = 13;
-
-QLabel *smallLabel(const QString &objectName, const QString &role = {}) {
-    QLabel *label = plainLabel(objectName);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
-    label->setFont(font);
-    if (!role.isEmpty())
-        setHudRole(label, role);
-    return label;
-}
 
 QString nameOf(const std::optional<json::object> &row) {
     try {
@@ -65,20 +56,10 @@ ProgrammeEdit::ProgrammeEdit(EventsStore *store, std::optional<json::object> row
 ProgrammeEdit::~ProgrammeEdit() = default;
 
 void ProgrammeEdit::build() {
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("programmeScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    pageLayout->addWidget(new HudBackground(scroll));
-    auto *content = new QWidget;
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 12, 16, 24);
-    col->setSpacing(12);
-    scroll->setWidget(content);
+    QVBoxLayout *col =
+        ScrollColumn::fill(this, QStringLiteral("programmeScroll"), ScrollColumn::Backdrop::Page)->column();
 
-    m_fromWay = smallLabel(QStringLiteral("programmeFromWay"), QStringLiteral("muted"));
+    m_fromWay = mutedLabel(QStringLiteral("programmeFromWay"), TextSize::Small);
     m_fromWay->setVisible(m_row && !m_own);
     col->addWidget(m_fromWay);
     m_errorLabel = plainLabel(QStringLiteral("programmeError"));
@@ -103,7 +84,7 @@ void ProgrammeEdit::build() {
     auto *linesLayout = new QVBoxLayout(lines);
     linesLayout->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        m_helpLines.append(smallLabel(QStringLiteral("programmeHelpLine")));
+        m_helpLines.append(textLabel(QStringLiteral("programmeHelpLine"), TextSize::Small));
         linesLayout->addWidget(m_helpLines.back());
     }
     m_help->setChild(lines);
@@ -120,9 +101,7 @@ QWidget *ProgrammeEdit::buildButtons() {
     m_save->setObjectName(QStringLiteral("programmeSave"));
     connect(m_save, &QPushButton::clicked, this, [this] { post(QStringLiteral("save")); });
     row->addWidget(m_save);
-    m_delete = new QPushButton;
-    m_delete->setObjectName(QStringLiteral("programmeDelete"));
-    setHudRole(m_delete, QStringLiteral("text"));
+    m_delete = textButton(QStringLiteral("programmeDelete"));
     setTextColor(m_delete, colors::danger);
     m_delete->setVisible(m_own);
     connect(m_delete, &QPushButton::clicked, this, &ProgrammeEdit::askDelete);

@@ -3,9 +3,9 @@
 #include "core/i18n/i18n.h"
 #include "core/util/data.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,13 +14,12 @@
 ProgrammeTile::ProgrammeTile(QWidget *parent)
     : TapArea(parent)
     , m_title(plainLabel(QStringLiteral("programmeTitle")))
-    , m_subtitle(plainLabel(QStringLiteral("programmeSource"))) {
+    , m_subtitle(mutedLabel(QStringLiteral("programmeSource"))) {
     setObjectName(QStringLiteral("programmeTile"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 8, 6);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    setHudRole(m_subtitle, QStringLiteral("muted"));
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);

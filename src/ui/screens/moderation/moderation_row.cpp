@@ -5,7 +5,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/measured_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -14,19 +14,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel *plain(const QString &name, const QFont &font, QWidget *parent) {
-    auto *label = new MeasuredLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
-
 ModerationRow::ModerationRow(OnChoice onChoice, QWidget *parent)
     : QWidget(parent)
     , m_onChoice(std::move(onChoice)) {
@@ -34,9 +21,8 @@ ModerationRow::ModerationRow(OnChoice onChoice, QWidget *parent)
     row->setContentsMargins(0, 4, 0, 4);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = plain(QStringLiteral("moderationTitle"), hudFont(14, 600), this);
-    m_lines = plain(QStringLiteral("moderationLines"), hudFont(12), this);
-    setTextColor(m_lines, colors::muted);
+    m_title = textLabel(QStringLiteral("moderationTitle"), TextSize::Body, 600, this);
+    m_lines = mutedLabel(QStringLiteral("moderationLines"), TextSize::Caption, this);
     texts->addWidget(m_title);
     texts->addWidget(m_lines);
     row->addLayout(texts, 1);

@@ -4,14 +4,13 @@
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "ui/i18n/live_text.h"
-#include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/loading_body.h"
-#include "ui/widgets/measured_label.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -70,11 +69,7 @@ void ModerationScreen::build() {
     m_empty = body.empty;
     m_scroll = body.scroll;
     QWidget *content = body.content;
-    m_intro = new MeasuredLabel(content);
-    m_intro->setObjectName(QStringLiteral("moderationIntro"));
-    m_intro->setWordWrap(true);
-    m_intro->setTextFormat(Qt::PlainText);
-    m_intro->setFont(hudFont(12, 300));
+    m_intro = textLabel(QStringLiteral("moderationIntro"), TextSize::Caption, 300, content);
     liveText(m_intro,
              QStringLiteral("Families share vendors and review them after their occasions. A review reported "
                             "three times is hidden until you decide. Keep it (it shows again), hide it, or "
@@ -103,10 +98,7 @@ void ModerationScreen::build() {
 
     auto *reviews = new QWidget;
     reviews->setLayout(m_reviewColumn);
-    m_nothing = new MeasuredLabel(reviews);
-    m_nothing->setObjectName(QStringLiteral("moderationNothing"));
-    m_nothing->setTextFormat(Qt::PlainText);
-    setTextColor(m_nothing, colors::muted);
+    m_nothing = mutedLabel(QStringLiteral("moderationNothing"), TextSize::Body, reviews);
     liveText(m_nothing, QStringLiteral("Nothing to look at."));
     m_reviewColumn->addWidget(m_nothing);
     m_reviewCard = new SectionCard(QString(), reviews);

@@ -1,15 +1,12 @@
 #include "ui/screens/occasion/tab_parts.h"
 
-#include "ui/i18n/live_text.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/theme/icons.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/measured_label.h"
 
 #include <QFrame>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 std::optional<QString> textOrNone(const json::object &row, std::string_view key) {
@@ -27,16 +24,6 @@ QLabel *mutedLabel(const QString &objectName, qreal size, QWidget *parent) {
     label->setFont(hudFont(size));
     setTextColor(label, colors::muted);
     return label;
-}
-
-QPushButton *textButton(const QString &objectName, const QString &iconName, const QString &english,
-                        QWidget *parent) {
-    auto *button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    setHudRole(button, QStringLiteral("text"));
-    button->setIcon(icon(iconName, colors::accent));
-    liveText(button, english);
-    return button;
 }
 
 QFrame *divider(QWidget *parent) {

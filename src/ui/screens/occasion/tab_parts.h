@@ -3,6 +3,7 @@
 #include "core/api/api.h"
 #include "core/util/data.h"
 #include "ui/screens/occasion/occasion_row.h"
+#include "ui/widgets/text_buttons.h"
 
 #include <QCoroTask>
 #include <QMargins>
@@ -29,9 +30,6 @@ QLabel *mutedLabel(const QString &objectName, qreal size, QWidget *parent = null
 // A card of a list: a glowing panel that fills the row, with the inner spacing and the spacing
 // between lines given. Answers the panel's column (the panel is its widget).
 QVBoxLayout *panelColumn(QWidget *row, qreal strength, QMargins inner, int spacing);
-// A text button with an icon whose text is the translation of `english`, kept in the language.
-QPushButton *textButton(const QString &objectName, const QString &iconName, const QString &english,
-                        QWidget *parent = nullptr);
 // A thin horizontal line between parts of a card.
 QFrame *divider(QWidget *parent = nullptr);
 // The small muted × at the end of a line, which deletes it at once.

@@ -3,10 +3,12 @@
 #include "core/i18n/i18n.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
-#include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/pill.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -31,20 +33,16 @@ void drawOwnPill(Pill *pill, const json::object &row) {
 WayCard::WayCard(QWidget *parent)
     : TapArea(parent)
     , m_emoji(plainLabel(QStringLiteral("wayCardEmoji"), nullptr, LabelWrap::OneLine))
-    , m_name(plainLabel(QStringLiteral("wayCardName")))
-    , m_tradition(plainLabel(QStringLiteral("wayCardTradition")))
+    , m_name(titleLabel(QStringLiteral("wayCardName")))
+    , m_tradition(mutedLabel(QStringLiteral("wayCardTradition")))
     , m_own(new Pill(QString()))
     , m_hiddenPill(new Pill(QString(), colors::onSurface))
-    , m_toggle(new QPushButton)
+    , m_toggle(textButton(QStringLiteral("wayCardToggle")))
     , m_fade(new QGraphicsOpacityEffect(this)) {
     setObjectName(QStringLiteral("wayCard"));
     m_own->setObjectName(QStringLiteral("wayCardOwn"));
     m_hiddenPill->setObjectName(QStringLiteral("wayCardHidden"));
-    m_toggle->setObjectName(QStringLiteral("wayCardToggle"));
-    setHudRole(m_toggle, QStringLiteral("text"));
-    setHudRole(m_tradition, QStringLiteral("muted"));
-    m_emoji->setFont(hudFont(28));
-    m_name->setFont(titleMediumFont());
+    m_emoji->setFont(textFont(TextSize::Display));
     m_fade->setOpacity(0.5);
     m_fade->setEnabled(false);
     setGraphicsEffect(m_fade);

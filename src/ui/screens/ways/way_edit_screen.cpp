@@ -11,13 +11,13 @@
 #include "ui/screens/ways/read_failure_text.h"
 #include "ui/screens/ways/way_help_card.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_theme.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/loading_body.h"
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_buttons.h"
 #include "ui/widgets/typed_text.h"
 
 #include <QFontDatabase>
@@ -62,15 +62,6 @@ std::optional<QString> questionFor(const QString &act) {
     if (act == kDelete)
         return t(QStringLiteral("Delete this way?"));
     return std::nullopt;
-}
-
-QPushButton *button(const QString &objectName, const QString &role, const QString &english) {
-    auto *b = new QPushButton;
-    b->setObjectName(objectName);
-    if (!role.isEmpty())
-        setHudRole(b, role);
-    liveText(b, english);
-    return b;
 }
 
 } // namespace
@@ -124,12 +115,11 @@ QWidget *WayEditScreen::buildButtons() {
     auto *row = new QWidget;
     auto *flow = new FlowLayout(row, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
-    m_save = button(QStringLiteral("waySave"), {}, QStringLiteral("Save our way"));
-    m_copy = button(QStringLiteral("wayCopy"), QStringLiteral("outlined"),
-                    QStringLiteral("Save as a new way (copy)"));
-    m_reset =
-        button(QStringLiteral("wayReset"), QStringLiteral("text"), QStringLiteral("Back to the original"));
-    m_delete = button(QStringLiteral("wayDelete"), QStringLiteral("text"), QStringLiteral("Delete this way"));
+    m_save = pushButton(QStringLiteral("waySave"), ButtonKind::Filled, {}, QStringLiteral("Save our way"));
+    m_copy = pushButton(QStringLiteral("wayCopy"), ButtonKind::Outlined, {},
+                        QStringLiteral("Save as a new way (copy)"));
+    m_reset = textButton(QStringLiteral("wayReset"), {}, QStringLiteral("Back to the original"));
+    m_delete = textButton(QStringLiteral("wayDelete"), {}, QStringLiteral("Delete this way"));
     m_delete->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors::danger.name()));
     const std::pair<QPushButton *, QString> acts[] = {
         {m_save, kSave}, {m_copy, kCopy}, {m_reset, kReset}, {m_delete, kDelete}};

@@ -3,20 +3,18 @@
 #include "core/i18n/i18n.h"
 #include "ui/screens/home/readable_rows.h"
 #include "ui/screens/ways/way_card.h"
-#include "ui/theme/hud_theme.h"
-#include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 WaysGroup::WaysGroup(QWidget *parent)
     : QWidget(parent)
-    , m_heading(plainLabel(QStringLiteral("waysHeading")))
+    , m_heading(titleLabel(QStringLiteral("waysHeading")))
     , m_cards(new QVBoxLayout(this), 1) {
     auto *column = static_cast<QVBoxLayout *>(layout());
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(8);
-    m_heading->setFont(titleMediumFont());
     column->insertWidget(0, m_heading);
 }
 

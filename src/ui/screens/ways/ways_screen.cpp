@@ -19,8 +19,8 @@
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/loading_body.h"
-#include "ui/widgets/plain_label.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -64,8 +64,7 @@ void WaysScreen::build() {
         this, QStringLiteral("cloud_off"), QStringLiteral("waysError"), QStringLiteral("waysList")));
     QVBoxLayout *column = m_body->column;
     column->setContentsMargins(16, 12, 16, kRoomForWriteButton);
-    QLabel *intro = plainLabel(QStringLiteral("waysIntro"));
-    setHudRole(intro, QStringLiteral("muted"));
+    QLabel *intro = mutedLabel(QStringLiteral("waysIntro"));
     liveText(intro, QStringLiteral(
                         "Every family, region and community does things its own way. Change any occasion "
                         "to match yours — its stages, tasks, functions, rites, samagri and budget split — "
