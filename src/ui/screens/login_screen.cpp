@@ -73,8 +73,8 @@ LoginScreen::LoginScreen(Session *session, QWidget *parent)
     buildCredentials(body);
 
     m_codeStep = new QWidget;
-    m_code =
-        labelledField(column(m_codeStep), m_codeLabel, "code", QStringLiteral("Code"), QStringLiteral("pin"));
+    m_code = labelledField(column(m_codeStep), m_codeLabel, "code", N_(QStringLiteral("Code")),
+                           QStringLiteral("pin"));
     m_code->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
     body->addWidget(m_codeStep);
 
@@ -121,10 +121,10 @@ QVBoxLayout *LoginScreen::buildPanel() {
 void LoginScreen::buildCredentials(QVBoxLayout *body) {
     m_credentials = new QWidget;
     auto *credentials = column(m_credentials);
-    m_user = labelledField(credentials, m_userLabel, "username", QStringLiteral("Username"),
+    m_user = labelledField(credentials, m_userLabel, "username", N_(QStringLiteral("Username")),
                            QStringLiteral("person"));
     m_user->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText | Qt::ImhPreferLatin);
-    m_password = labelledField(credentials, m_passwordLabel, "password", QStringLiteral("Password"),
+    m_password = labelledField(credentials, m_passwordLabel, "password", N_(QStringLiteral("Password")),
                                QStringLiteral("lock"));
     m_password->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     // The eye sits inside the field, at its end.

@@ -329,15 +329,15 @@ void NewScreen::buildVariant(QVBoxLayout *col) {
 // The occasion's name and the people it is for.
 void NewScreen::buildPeople(QVBoxLayout *col) {
     Form &f = *m_form;
-    f.title = labelledField(col, QStringLiteral("titleField"), QStringLiteral("Name of this occasion"));
+    f.title = labelledField(col, QStringLiteral("titleField"), N_(QStringLiteral("Name of this occasion")));
     f.person1Label = plainLabel();
     setHudRole(f.person1Label, QStringLiteral("label"));
     f.person1 = labelledField(col, QStringLiteral("person1Field"), {}, f.person1Label);
     f.person2Box = new QWidget;
     auto *person2Col = new QVBoxLayout(f.person2Box);
     person2Col->setContentsMargins(0, 0, 0, 0);
-    f.person2 =
-        labelledField(person2Col, QStringLiteral("person2Field"), QStringLiteral("Groom / second person"));
+    f.person2 = labelledField(person2Col, QStringLiteral("person2Field"),
+                              N_(QStringLiteral("Groom / second person")));
     col->addWidget(f.person2Box);
 }
 
@@ -401,12 +401,13 @@ void NewScreen::buildSize(QVBoxLayout *col) {
                             "travel."));
     col->addWidget(sizeHint);
 
-    f.city = labelledField(col, QStringLiteral("cityField"), QStringLiteral("City / place"));
+    f.city = labelledField(col, QStringLiteral("cityField"), N_(QStringLiteral("City / place")));
     auto *figures = new QHBoxLayout;
     auto *guestsCol = new QVBoxLayout;
     auto *budgetCol = new QVBoxLayout;
-    f.guests = labelledField(guestsCol, QStringLiteral("guestsField"), QStringLiteral("Guests (about)"));
-    f.budget = labelledField(budgetCol, QStringLiteral("budgetField"), QStringLiteral("Total budget (₹)"));
+    f.guests = labelledField(guestsCol, QStringLiteral("guestsField"), N_(QStringLiteral("Guests (about)")));
+    f.budget =
+        labelledField(budgetCol, QStringLiteral("budgetField"), N_(QStringLiteral("Total budget (₹)")));
     for (QLineEdit *number : {f.guests, f.budget})
         number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     figures->addLayout(guestsCol);
@@ -433,8 +434,8 @@ void NewScreen::buildExtras(QVBoxLayout *col) {
     Expander client(QStringLiteral("clientSection"), nullptr);
     liveText(client.head, QStringLiteral("Planning this for a client? (event planners)"));
     f.clientHead = client.head;
-    f.client =
-        labelledField(client.body, QStringLiteral("clientField"), QStringLiteral("Client name and phone"));
+    f.client = labelledField(client.body, QStringLiteral("clientField"),
+                             N_(QStringLiteral("Client name and phone")));
     col->addWidget(client.box);
 }
 
