@@ -121,28 +121,35 @@ private slots:
         QTest::addColumn<QByteArray>("row");
         QTest::addColumn<std::optional<Stage>>("expected");
         QTest::addColumn<bool>("complete");
+        QTest::addColumn<bool>("toDo");
 
         QTest::newRow("full") << QByteArray(R"({"name": "Before the wedding", "done": 1, "tasks": [4, 5]})")
-                              << std::optional(Stage{"Before the wedding", 1, {4, 5}}) << false;
+                              << std::optional(Stage{"Before the wedding", 1, {4, 5}}) << false << true;
         QTest::newRow("all done") << QByteArray(R"({"name": "Invitations", "done": 2, "tasks": [6, 7]})")
-                                  << std::optional(Stage{"Invitations", 2, {6, 7}}) << true;
+                                  << std::optional(Stage{"Invitations", 2, {6, 7}}) << true << false;
         QTest::newRow("no tasks, nothing done")
-            << QByteArray(R"({"name": "Later"})") << std::optional(Stage{"Later", 0, {}}) << true;
+            << QByteArray(R"({"name": "Later"})") << std::optional(Stage{"Later", 0, {}}) << true << false;
+        QTest::newRow("more done than listed: nothing to do")
+            << QByteArray(R"({"name": "Odd", "done": 3, "tasks": [1]})")
+            << std::optional(Stage{"Odd", 3, {1}}) << false << false;
         QTest::newRow("done of the wrong type")
-            << QByteArray(R"({"name": "Later", "done": "1", "tasks": []})") << std::optional<Stage>()
+            << QByteArray(R"({"name": "Later", "done": "1", "tasks": []})") << std::optional<Stage>() << false
             << false;
         QTest::newRow("name of the wrong type")
-            << QByteArray(R"({"name": 1, "tasks": []})") << std::optional<Stage>() << false;
+            << QByteArray(R"({"name": 1, "tasks": []})") << std::optional<Stage>() << false << false;
     }
 
     void stage() {
         QFETCH(QByteArray, row);
         QFETCH(std::optional<Stage>, expected);
         QFETCH(bool, complete);
+        QFETCH(bool, toDo);
         const std::optional<Stage> read = readRow(obj(row.constData()), readStage, "stage");
         QVERIFY(read == expected);
-        if (read)
+        if (read) {
             QCOMPARE(read->isComplete(), complete);
+            QCOMPARE(read->hasTasksToDo(), toDo);
+        }
     }
 
     // The tasks for a list of ids keep the list's order; unknown ids and rows that do not read are

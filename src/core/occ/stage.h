@@ -14,6 +14,7 @@ struct Stage {
     bool operator==(const Stage &) const = default;
 
     bool isComplete() const { return done == qint64(taskIds.size()); }
+    bool hasTasksToDo() const { return done < qint64(taskIds.size()); }
 };
 
 // A row of "phases"; throws DocError for a value of the wrong type.

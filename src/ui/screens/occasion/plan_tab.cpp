@@ -71,7 +71,7 @@ void PlanTab::drawStages(const Occ &occ) {
             previous.erase(it);
         } else {
             // Opens at first when it is one of the first three stages and has tasks to do.
-            card = new StageCard(index < 3 && !stage.isComplete(), m_column->parentWidget());
+            card = new StageCard(index < 3 && stage.hasTasksToDo(), m_column->parentWidget());
             card->show();
         }
         m_cards.emplace(key, card);
