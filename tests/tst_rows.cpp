@@ -47,6 +47,11 @@
 
 namespace {
 
+// The row of a task of the document, as the lists make it.
+TaskRow *taskRow(const Occ &occ, const json::object &task, QWidget *parent) {
+    return new TaskRow(OccasionRef(occ), readTask(task, occ.today()), parent);
+}
+
 // Puts a value into the form field of that key.
 void setFormField(QWidget *panel, const QString &key, const QString &value) {
     QWidget *field = panel->findChild<QWidget *>(QStringLiteral("formField_") + key);
@@ -73,13 +78,13 @@ std::unique_ptr<QWidget> widgetNaming(const QString &kind, const QString &name, 
     const json::string text = jsontext::jstr(name);
     const Occ occ(doc, 5, nullptr);
     if (kind == QLatin1String("task"))
-        return std::make_unique<TaskRow>(occ, json::object{{"id", 7}, {"text", text}});
+        return std::make_unique<TaskRow>(OccasionRef(occ), readTask({{"id", 7}, {"text", text}}, {}));
     if (kind == QLatin1String("function"))
-        return std::make_unique<FunctionCard>(occ, json::object{{"id", 1}, {"name", text}});
+        return std::make_unique<FunctionCard>(occ, readFunction({{"id", 1}, {"name", text}}));
     if (kind == QLatin1String("member"))
         return std::make_unique<MemberCard>(occ, json::object{{"id", 1}, {"name", text}});
     if (kind == QLatin1String("checklist"))
-        return std::make_unique<SamagriLine>(occ, json::object{{"id", 1}, {"item", text}});
+        return std::make_unique<SamagriLine>(OccasionRef(occ), readItemLine({{"id", 1}, {"item", text}}));
     if (kind == QLatin1String("payment"))
         return std::make_unique<PaymentRow>(occ, PaymentRow::read({{"id", 1}, {"what", text}}, {}));
     if (kind == QLatin1String("gift"))
@@ -237,11 +242,11 @@ private Q_SLOTS:
         const qint64 id = idText.toLongLong();
         QWidget *shown = nullptr;
         if (kind == QLatin1String("task")) {
-            shown = new TaskRow(occ, *occ.task(id), page);
+            shown = taskRow(occ, *occ.task(id), page);
         } else if (kind == QLatin1String("step")) {
             for (const json::object *s : occ.steps())
                 if (intOf(*s, "id") == id)
-                    shown = new StepRow(occ, *s, QStringLiteral("days"), page);
+                    shown = new StepRow(OccasionRef(occ), readStep(*s), QStringLiteral("days"), page);
         }
         if (shown) {
             column->addWidget(shown);
@@ -309,7 +314,7 @@ private Q_SLOTS:
             {"id", 7},        {"text", "Book the band"}, {"done", done},    {"skipped", skipped},
             {"who", nullptr}, {"link", nullptr},         {"notes", nullptr}};
         task["due"] = due.isEmpty() ? json::value() : json::value(jsontext::jstr(due));
-        const TaskRow row(Occ(doc, 5, nullptr), task);
+        const TaskRow row(OccasionRef(Occ(doc, 5, nullptr)), readTask(task, str(doc, "today")));
 
         QCOMPARE(row.isLate(), late);
         const auto shownDue = row.shown(TaskRow::Part::Due);
@@ -345,7 +350,7 @@ private Q_SLOTS:
                           {"who", "Ravi mama"},
                           {"link", nullptr},
                           {"notes", "Ask for twenty rooms near the hall for the guests from abroad"}};
-        auto *row = new TaskRow(Occ(doc, 5, nullptr), task, page);
+        auto *row = taskRow(Occ(doc, 5, nullptr), task, page);
         column->addWidget(row);
         column->addStretch();
         row->show();
@@ -360,7 +365,7 @@ private Q_SLOTS:
         const int before = row->height();
         task["text"] = json::string(
             QString(QStringLiteral("A much longer text for the task ")).repeated(4).toStdString());
-        row->update(Occ(doc, 5, nullptr), task);
+        row->update(OccasionRef(Occ(doc, 5, nullptr)), readTask(task, str(doc, "today")));
         QTRY_VERIFY(row->height() > before);
         QCOMPARE(row->height(), row->heightForWidth(row->width()));
         QCOMPARE(row->accessibleName(), QString::fromStdString(std::string(task["text"].as_string())));
@@ -372,7 +377,7 @@ private Q_SLOTS:
         const json::object step{
             {"id", 9},         {"function_id", 1}, {"seq", nullptr},   {"at_time", nullptr},
             {"text", "Aarti"}, {"who", nullptr},   {"notes", nullptr}, {"done", true}};
-        const StepRow row(Occ(doc, 5, nullptr), step, QStringLiteral("functions"));
+        const StepRow row(OccasionRef(Occ(doc, 5, nullptr)), readStep(step), QStringLiteral("functions"));
         const auto *time = row.findChild<QLabel *>(QStringLiteral("stepTime"));
         QCOMPARE(time->text(), QString());
         QCOMPARE(time->minimumWidth(), time->maximumWidth()); // the column keeps its width
@@ -384,7 +389,7 @@ private Q_SLOTS:
 
     void doubleClickTicksOnce() {
         const Occ occ = current();
-        auto *row = new TaskRow(occ, *occ.task(1006), page);
+        auto *row = taskRow(occ, *occ.task(1006), page);
         column->addWidget(row);
         row->show();
         // Through the window, as the system delivers it: press, release, then the second press
@@ -426,7 +431,7 @@ private Q_SLOTS:
 
     void menuButtonOpensTheRowMenu() {
         const Occ occ = current();
-        auto *row = new TaskRow(occ, *occ.task(1006), page);
+        auto *row = taskRow(occ, *occ.task(1006), page);
         column->addWidget(row);
         row->show();
         auto *button = row->findChild<QAbstractButton *>(QStringLiteral("taskMenuButton"));
@@ -454,7 +459,7 @@ private Q_SLOTS:
 
     void rowGoneWhenTheFormClosesPostsNothing() {
         const Occ occ = current();
-        auto *row = new TaskRow(occ, *occ.task(1006), page);
+        auto *row = taskRow(occ, *occ.task(1006), page);
         column->addWidget(row);
         row->findChild<QAction *>(QStringLiteral("taskMenu_edit"))->trigger();
         QTRY_COMPARE(nav->panels().size(), 1);
@@ -484,7 +489,7 @@ private Q_SLOTS:
         doc["today"] = "2026-11-02";
         json::object task{{"id", 7}, {"text", "Book the caterer"}, {"done", false}, {"skipped", false}};
         task["link"] = jsontext::jstr(link);
-        TaskRow row(Occ(doc, 5, nullptr), task);
+        TaskRow row(OccasionRef(Occ(doc, 5, nullptr)), readTask(task, str(doc, "today")));
         auto *button = row.findChild<QPushButton *>(QStringLiteral("taskLink"));
         QCOMPARE(button != nullptr && !button->isHidden(), !opened.isEmpty());
         if (opened.isEmpty())

@@ -1,10 +1,10 @@
 #include "core/occ/occ.h"
 
+#include "core/occ/task.h"
 #include "core/store/events_store.h"
 
 #include "build_config.h"
 
-#include <QDate>
 #include <QUrl>
 
 #include <algorithm>
@@ -14,11 +14,6 @@ namespace {
 const json::object *find(const RowIndex &index, qint64 id) {
     const auto it = index.find(id);
     return it == index.end() ? nullptr : it->second;
-}
-
-// The document's dates are "YYYY-MM-DD"; anything else does not read as a day.
-QDate dayOf(const QString &text) {
-    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace
@@ -116,11 +111,7 @@ Rows Occ::itemsOf(const std::optional<QString> &functionName) const {
 }
 
 bool Occ::isLate(const json::object &task) const {
-    if (isTrue(task, "done") || isTrue(task, "skipped"))
-        return false;
-    const QDate due = dayOf(str(task, "due"));
-    const QDate now = dayOf(today());
-    return due.isValid() && now.isValid() && due < now;
+    return isLateOn(task, today());
 }
 
 std::vector<Tool> Occ::tools() const {

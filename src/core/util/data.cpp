@@ -97,6 +97,13 @@ std::vector<qint64> idsOf(const json::object &o, std::string_view key) {
     return ids;
 }
 
+std::optional<QString> textOrNone(const json::object &o, std::string_view key) {
+    const json::value *v = o.if_contains(key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    return jsontext::textOf(*v);
+}
+
 QStringList textsOf(const json::object &o, std::string_view key) {
     const json::array &list = listOf(o, key);
     QStringList out;

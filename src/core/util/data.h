@@ -37,6 +37,8 @@ const json::array &listOf(const json::object &o, std::string_view key);
 bool isTrue(const json::object &o, std::string_view key);
 // A list of integer ids (the id lists of stages, days and buckets).
 std::vector<qint64> idsOf(const json::object &o, std::string_view key);
+// A value in its text form ("2 kg", 40 → "40"), or nothing when it is missing or null. Never throws.
+std::optional<QString> textOrNone(const json::object &o, std::string_view key);
 // A list of texts; elements that are not texts are taken in their text form.
 QStringList textsOf(const json::object &o, std::string_view key);
 

@@ -33,6 +33,36 @@ auto readRows(const Rows &rows, Read read, std::string_view what) {
     return records;
 }
 
+// The objects of a list of a document: none without a document or a list, a list of the wrong
+// type reads as none, and an entry that is not an object is left out.
+inline Rows objectsOf(const json::object *doc, std::string_view key) {
+    Rows rows;
+    if (!doc)
+        return rows;
+    try {
+        for (const json::value &v : listOf(*doc, key))
+            if (v.is_object())
+                rows.push_back(&v.get_object());
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "left out the list" << QByteArrayView(key) << "that does not read:" << e.what();
+        rows.clear();
+    }
+    return rows;
+}
+
+// The rows that `rows()` answers (none when it throws DocError: the list does not read), each
+// read into a record.
+template <class Answer, class Read>
+auto readRowsFrom(Answer rows, Read read, std::string_view what) {
+    Rows found;
+    try {
+        found = rows();
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "left out the" << QByteArrayView(what) << "rows that do not read:" << e.what();
+    }
+    return readRows(found, read, what);
+}
+
 // The rows under a key of a document (an empty list when the key holds no list of objects),
 // each read into a record.
 template <class Read>

@@ -1,9 +1,9 @@
 #include "ui/screens/home_screen.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/home_section.h"
 #include "core/store/events_store.h"
 #include "core/store/session.h"
-#include "core/util/data.h"
 #include "ui/i18n/lang_menu.h"
 #include "ui/i18n/live_text.h"
 #include "ui/link/mivo_apps_button.h"
@@ -37,8 +37,8 @@
 
 namespace {
 
-qint64 idOf(const json::object &row) {
-    return intOf(row, "id");
+qint64 idOf(const HomeOccasion &occasion) {
+    return occasion.id;
 }
 
 // A new tile that runs onTap when tapped, while context lives.
@@ -56,24 +56,6 @@ QWidget *column(const QString &objectName, QVBoxLayout **layout, int spacing) {
     (*layout)->setContentsMargins(0, 0, 0, 0);
     (*layout)->setSpacing(spacing);
     return widget;
-}
-
-// The occasions that read, in planning and the others (finished or cancelled), in document order.
-struct Occasions {
-    Rows planning;
-    Rows finished;
-};
-
-Occasions occasionsOf(const json::object *home) {
-    Occasions out;
-    for (const json::object *row : readableRows(home, "occasions")) {
-        try {
-            (str(*row, "status") == QLatin1String("planning") ? out.planning : out.finished).push_back(row);
-        } catch (const DocError &) {
-            // An occasion whose status does not read is left out.
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -246,12 +228,11 @@ void HomeScreen::draw() {
         p.empty->setText(
             m_store->lastError().value_or(t(QStringLiteral("Could not load. Pull down to try again."))));
     // Each part, and each row of a part, is drawn on its own: what does not read is left out.
-    const json::object *doc = home ? &*home : nullptr;
-    const Occasions occasions = occasionsOf(doc);
-    drawOccasions(occasions.planning);
-    drawFestivals(readableRows(doc, "festivals"));
-    drawSections(readableRows(doc, "sections"));
-    drawFinished(occasions.finished);
+    const HomeSection section = readHomeSection(home ? &*home : nullptr);
+    drawOccasions(section.planning);
+    drawFestivals(section.festivals);
+    drawSections(section.groups, section.firstGroupOpens);
+    drawFinished(section.finished);
     fillMenu();
 }
 
@@ -264,18 +245,18 @@ void HomeScreen::drawBusy() {
     m_busy->setVisible(!noHome && m_store->loading());
 }
 
-void HomeScreen::drawOccasions(const Rows &planning) {
+void HomeScreen::drawOccasions(const std::vector<HomeOccasion> &planning) {
     Parts &p = *m_parts;
-    drawReadable(*p.cards, planning, idOf,
-                 [this](qint64 id) { return tapping<OccasionCard>(this, [this, id] { openOccasion(id); }); });
+    drawRecords(*p.cards, planning, idOf,
+                [this](qint64 id) { return tapping<OccasionCard>(this, [this, id] { openOccasion(id); }); });
     p.myHead->setVisible(!p.cards->empty());
 }
 
-void HomeScreen::drawFestivals(const Rows &festivals) {
+void HomeScreen::drawFestivals(const std::vector<Festival> &festivals) {
     Parts &p = *m_parts;
     DistinctKeys keys;
-    drawReadable(
-        *p.festivalTiles, festivals, [&keys](const json::object &row) { return keys(str(row, "key")); },
+    drawRecords(
+        *p.festivalTiles, festivals, [&keys](const Festival &festival) { return keys(festival.key); },
         [this](const QString &key) {
             return tapping<FestivalTile>(this,
                                          [this, festival = DistinctKeys::plain(key)] { openNew(festival); });
@@ -286,26 +267,19 @@ void HomeScreen::drawFestivals(const Rows &festivals) {
     p.festivals->setFixedHeight(p.festivals->widget()->sizeHint().height());
 }
 
-void HomeScreen::drawSections(const Rows &sections) {
+void HomeScreen::drawSections(const std::vector<WayGroup> &groups, bool firstOpens) {
     Parts &p = *m_parts;
-    // A section without ways is left out. Only the first section starts open, and only when it
-    // has ways to show.
-    Rows withWays;
-    for (const json::object *section : sections)
-        if (!waysOf(*section).empty())
-            withWays.push_back(section);
-    const json::object *first = sections.empty() ? nullptr : sections.front();
-    const bool firstOpens = first && !waysOf(*first).empty();
-    const json::object *drawing = nullptr;
+    // Only the first section starts open, and only when the document's first section has ways.
+    const WayGroup *drawing = nullptr;
     DistinctKeys keys;
-    drawReadable(
-        *p.sections, withWays,
-        [&](const json::object &row) {
-            drawing = &row;
-            return keys(str(row, "label"));
+    drawRecords(
+        *p.sections, groups,
+        [&](const WayGroup &group) {
+            drawing = &group;
+            return keys(group.label);
         },
         [&](const QString &) {
-            return new WaySection(firstOpens && drawing == first,
+            return new WaySection(firstOpens && drawing == groups.data(),
                                   [this](const QString &key) { openNew(key); });
         });
     const bool shown = !p.sections->empty();
@@ -313,10 +287,10 @@ void HomeScreen::drawSections(const Rows &sections) {
     p.changeWays->setVisible(shown && bool(m_links.ways));
 }
 
-void HomeScreen::drawFinished(const Rows &finished) {
+void HomeScreen::drawFinished(const std::vector<HomeOccasion> &finished) {
     Parts &p = *m_parts;
-    drawReadable(*p.finishedRows, finished, idOf,
-                 [this](qint64 id) { return tapping<FinishedRow>(this, [this, id] { openOccasion(id); }); });
+    drawRecords(*p.finishedRows, finished, idOf,
+                [this](qint64 id) { return tapping<FinishedRow>(this, [this, id] { openOccasion(id); }); });
     const size_t shown = size_t(p.finishedRows->size());
     p.finished->setVisible(shown > 0);
     p.finished->setTitle(QStringLiteral("🗃️ ") + t(QStringLiteral("Finished and cancelled")) +
@@ -327,7 +301,7 @@ void HomeScreen::fillMenu() {
     if (m_menu->isVisible())
         return; // filled again before it next opens
     const std::optional<json::object> &home = m_store->home();
-    const bool owner = home && isTrue(*home, "is_owner");
+    const bool owner = readHomeSection(home ? &*home : nullptr).isOwner;
     struct Entry {
         QString text;
         QString value;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/home_section.h"
 #include "ui/nav/page.h"
 #include "ui/screens/screen_links.h"
 
@@ -44,10 +44,10 @@ private:
     void buildFinished();
     void draw();
     void drawBusy();
-    void drawOccasions(const Rows &planning);
-    void drawFestivals(const Rows &festivals);
-    void drawSections(const Rows &sections);
-    void drawFinished(const Rows &finished);
+    void drawOccasions(const std::vector<HomeOccasion> &planning);
+    void drawFestivals(const std::vector<Festival> &festivals);
+    void drawSections(const std::vector<WayGroup> &groups, bool firstOpens);
+    void drawFinished(const std::vector<HomeOccasion> &finished);
     void fillMenu();
     void onMenu(const QString &value);
     void openOccasion(qint64 id);

@@ -1,10 +1,13 @@
 #include "ui/screens/occasion_screen.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/next_up.h"
 #include "core/occ/occ.h"
+#include "core/occ/occasion_details.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
 #include "core/util/format.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
@@ -234,19 +237,11 @@ void OccasionScreen::drawWaiting() {
 }
 
 void OccasionScreen::drawHead(const Occ &occ) {
-    const json::object &o = occ.o();
-    try {
-        setTitle(optStr(o, "emoji").value_or(QStringLiteral("🎉")) + QStringLiteral(" ") + str(o, "title"));
-    } catch (const DocError &) {
-        // A part of the document that does not read is left out; the rest still shows.
-    }
+    const OccasionDetails details = readOccasionDetails(occ.doc());
+    const NextUp next = readNextUp(occ.doc());
+    setTitle(details.emoji.value_or(QStringLiteral("🎉")) + QStringLiteral(" ") + details.title);
     const std::vector<OccasionTabSpec> &specs = occasionTabs();
-    qsizetype late = 0;
-    try {
-        late = qsizetype(idsOf(objOf(occ.doc(), "next_up"), "late").size());
-    } catch (const DocError &) {
-        // A part of the document that does not read is left out; the rest still shows.
-    }
+    const qsizetype late = qsizetype(next.late.size());
     for (size_t i = 0; i < specs.size(); ++i) {
         QString text = specs[i].emoji + QStringLiteral(" ") + t(specs[i].label);
         if (specs[i].countsLate && late > 0)
@@ -257,18 +252,18 @@ void OccasionScreen::drawHead(const Occ &occ) {
         if (m_tabBar->tabText(int(i)) != text)
             m_tabBar->setTabText(int(i), text);
     }
+    const std::optional<QString> &day = details.mainDate;
+    m_date->setText(QStringLiteral("📅 ") + (day ? dmy(*day) + QStringLiteral(" ") + day->left(4)
+                                                : t(QStringLiteral("Not fixed yet"))));
+    showDays(m_days, details.daysToGo);
+    m_done->setText(QStringLiteral("✓ %1/%2").arg(next.done).arg(next.total));
     try {
-        const std::optional<QString> day = optStr(o, "main_date");
-        m_date->setText(QStringLiteral("📅 ") + (day ? dmy(*day) + QStringLiteral(" ") + day->left(4)
-                                                    : t(QStringLiteral("Not fixed yet"))));
-        showDays(m_days, optInt(occ.doc(), "days_to_go"));
-        const json::object &next = objOf(occ.doc(), "next_up");
-        m_done->setText(QStringLiteral("✓ %1/%2").arg(intOf(next, "done")).arg(intOf(next, "total")));
         const json::object &money = objOf(occ.doc(), "money");
         m_money->setText(QStringLiteral("💰 ") + inr(numOf(money, "paid") + numOf(money, "due")) +
                          QStringLiteral(" / ") + inr(numOf(money, "planned")));
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
         // A part of the document that does not read is left out; the rest still shows.
+        qCDebug(lcDoc) << "left out a part of the occasion that does not read:" << e.what();
     }
 }
 
@@ -282,8 +277,9 @@ void OccasionScreen::drawTab(int index) {
     const Occ occ(*doc, m_id, m_store);
     try {
         m_tabs[size_t(index)]->draw(occ);
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
         // A part of the document that does not read is left out; the rest still shows.
+        qCDebug(lcDoc) << "left out a part of the occasion that does not read:" << e.what();
     }
     // Rows made in this drawing stand last among their siblings: read and tab as on screen.
     followScreenOrder(m_tabs[size_t(index)]);
@@ -296,8 +292,9 @@ void OccasionScreen::printPlan() {
     try {
         if (const std::optional<QString> url = Occ(*doc, m_id, m_store).printUrl())
             openUrl(*url);
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
         // A part of the document that does not read is left out; the rest still shows.
+        qCDebug(lcDoc) << "left out a part of the occasion that does not read:" << e.what();
     }
 }
 
@@ -305,6 +302,6 @@ void OccasionScreen::runDay() {
     Navigator *navigator = this->navigator();
     if (!navigator || !m_links.runDay)
         return;
-    if (Page *page = m_links.runDay())
+    if (Page *page = m_links.runDay(std::nullopt))
         navigator->push(page);
 }

@@ -1,9 +1,15 @@
 #include "ui/screens/run_screen.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/day.h"
 #include "core/occ/occ.h"
+#include "core/occ/occasion_details.h"
+#include "core/occ/occasion_function.h"
+#include "core/occ/step.h"
+#include "core/occ/task.h"
 #include "core/store/events_store.h"
 #include "core/util/format.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/draw_when_shown.h"
 #include "ui/screens/occasion/days_tab.h"
@@ -45,9 +51,9 @@ const QColor nowButtonText = QColor::fromRgba(0xFFBE123C);
 // the line, or on its box, ticks the rite.
 class RiteLine : public OccasionRow {
 public:
-    RiteLine(const Occ &occ, const json::object &rite, std::function<void(qint64)> onTap, QWidget *parent)
-        : OccasionRow(occ, parent)
-        , m_id(intOf(rite, "id"))
+    RiteLine(const OccasionRef &ref, const Step &rite, std::function<void(qint64)> onTap, QWidget *parent)
+        : OccasionRow(ref, parent)
+        , m_id(rite.id)
         , m_onTap(std::move(onTap))
         , m_tick(new TickBox(false, 34, this))
         , m_time(plainLabel(QStringLiteral("riteTime"), this, LabelWrap::OneLine))
@@ -74,17 +80,17 @@ public:
         texts->addWidget(m_text);
         texts->addWidget(m_who);
         row->addLayout(texts, 1);
-        update(occ, rite);
+        update(ref, rite);
     }
 
-    void update(const Occ &occ, const json::object &rite) {
-        setOccasion(occ);
-        const bool done = isTrue(rite, "done");
-        const QString text = t(str(rite, "text"));
-        const std::optional<QString> who = optStr(rite, "who");
+    void update(const OccasionRef &ref, const Step &rite) {
+        setOccasion(ref);
+        const bool done = rite.done;
+        const QString text = t(rite.text);
+        const std::optional<QString> &who = rite.who;
         m_tick->setValue(done);
         m_tick->setAccessibleName(text);
-        m_time->setText(str(rite, "at_time"));
+        m_time->setText(rite.atTime.value_or(QString()));
         QFont font = textFont(TextSize::Title, 600);
         font.setStrikeOut(done);
         m_text->setFont(font);
@@ -130,21 +136,20 @@ private:
 // A function of the day in its card: its rites as lines and the button that adds one.
 class FunctionCard : public OccasionRow {
 public:
-    FunctionCard(const Occ &occ, const json::object &function, std::function<void(qint64)> onTap,
-                 QWidget *parent)
+    FunctionCard(const Occ &occ, const Function &function, std::function<void(qint64)> onTap, QWidget *parent)
         : OccasionRow(occ, parent)
         , m_onTap(std::move(onTap))
         , m_lineBox(new QVBoxLayout)
         , m_lines(m_lineBox) {
         setObjectName(QStringLiteral("runFunction"));
-        setProperty("functionId", intOf(function, "id"));
+        setProperty("functionId", function.id);
         auto *body = new QWidget;
         auto *column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
         m_lineBox->setSpacing(2);
         column->addLayout(m_lineBox);
-        column->addWidget(addRiteButton(occ.store(), occ.id(), intOf(function, "id")), 0, Qt::AlignLeft);
+        column->addWidget(addRiteButton(occ.store(), occ.id(), function.id), 0, Qt::AlignLeft);
         m_card = new SectionCard(QString(), body);
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
@@ -152,15 +157,15 @@ public:
         update(occ, function);
     }
 
-    void update(const Occ &occ, const json::object &function) {
+    void update(const Occ &occ, const Function &function) {
         setOccasion(occ);
-        QString title = QStringLiteral("🪔 ") + t(str(function, "name"));
-        if (const auto venue = optStr(function, "venue"))
-            title += QStringLiteral(" · 📍 ") + *venue;
+        QString title = QStringLiteral("🪔 ") + t(function.name);
+        if (function.venue)
+            title += QStringLiteral(" · 📍 ") + *function.venue;
         m_card->setTitle(title);
-        m_lines.draw(occ, occ.stepsOf(intOf(function, "id")), [this](const Occ &o, const json::object &rite) {
-            return new RiteLine(o, rite, m_onTap, this);
-        });
+        m_lines.draw(
+            OccasionRef(occ), readSteps(occ, function.id),
+            [this](const OccasionRef &o, const Step &rite) { return new RiteLine(o, rite, m_onTap, this); });
     }
     using QWidget::update;
 
@@ -208,11 +213,11 @@ public:
 
     QPushButton *doneButton() const { return m_done; }
 
-    void draw(const json::object &rite, const QString &headLine) {
+    void draw(const Step &rite, const QString &headLine) {
         m_head->setText(headLine.toUpper());
-        m_text->setText(t(str(rite, "text")));
-        const auto who = optStr(rite, "who");
-        const auto notes = optStr(rite, "notes");
+        m_text->setText(t(rite.text));
+        const std::optional<QString> &who = rite.who;
+        const std::optional<QString> &notes = rite.notes;
         m_who->setText(who ? QStringLiteral("👤 ") + t(*who) : QString());
         m_who->setVisible(who.has_value());
         m_notes->setText(notes ? QStringLiteral("📝 ") + *notes : QString());
@@ -241,11 +246,13 @@ private:
 };
 
 // "Now · Haldi · 10:00": the label, the rite's function (empty when unknown) and its time.
-QString riteHead(const Occ &occ, const QString &label, const json::object &rite) {
-    const json::object *function = occ.func(intOf(rite, "function_id"));
-    QString head = t(label) + QStringLiteral(" · ") + t(function ? str(*function, "name") : QString());
-    if (const auto at = optStr(rite, "at_time"))
-        head += QStringLiteral(" · ") + *at;
+QString riteHead(const QString &label, const Step &rite, const std::vector<Function> &functions) {
+    const auto function = std::find_if(functions.begin(), functions.end(),
+                                       [&](const Function &f) { return f.id == rite.functionId; });
+    QString head =
+        t(label) + QStringLiteral(" · ") + t(function != functions.end() ? function->name : QString());
+    if (rite.atTime)
+        head += QStringLiteral(" · ") + *rite.atTime;
     return head;
 }
 
@@ -409,7 +416,8 @@ void RunScreen::draw() {
     try {
         const Occ occ(*doc, m_occasionId, m_store);
         drawDay(occ);
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "the day to run does not read:" << e.what();
         setTitle(t(QStringLiteral("Run the day")));
         v.empty->setText(t(QStringLiteral("Something went wrong.")));
         v.empty->show();
@@ -420,11 +428,11 @@ void RunScreen::draw() {
 void RunScreen::drawDay(const Occ &occ) {
     View &v = *m_view;
     std::vector<QString> dates;
-    std::vector<const json::object *> days;
-    for (const json::object *day : rowsOf(occ.doc(), "days"))
-        if (const auto date = optStr(*day, "date"); date && !date->isEmpty()) {
-            dates.push_back(*date);
-            days.push_back(day);
+    std::vector<Day> days;
+    for (Day &day : readDays(occ.doc()))
+        if (day.isDated()) {
+            dates.push_back(*day.date);
+            days.push_back(std::move(day));
         }
     if (dates.empty()) {
         setTitle(t(QStringLiteral("Run the day")));
@@ -447,7 +455,7 @@ void RunScreen::drawDay(const Occ &occ) {
     if (shown == dates.end())
         shown = dates.end() - 1;
     drawChips(dates, *shown, today);
-    drawRites(occ, *days[size_t(shown - dates.begin())]);
+    drawRites(occ, days[size_t(shown - dates.begin())]);
 }
 
 // A chip per dated day, kept in place from one drawing to the next.
@@ -479,57 +487,53 @@ void RunScreen::drawChips(const std::vector<QString> &dates, const QString &show
 
 // The day's rites in programme order: the count, "Now" and "Next", the functions' cards, and the
 // day's tasks.
-void RunScreen::drawRites(const Occ &occ, const json::object &day) {
+void RunScreen::drawRites(const Occ &occ, const Day &day) {
     View &v = *m_view;
-    const std::vector<qint64> functionIds = idsOf(day, "functions");
-    Rows rites;
-    for (const qint64 id : functionIds) {
-        const Rows ofFunction = occ.stepsOf(id);
-        rites.insert(rites.end(), ofFunction.begin(), ofFunction.end());
+    const std::vector<Function> functions = readFunctions(occ, day.functionIds);
+    std::vector<Step> rites;
+    for (const qint64 id : day.functionIds) {
+        std::vector<Step> ofFunction = readSteps(occ, id);
+        std::move(ofFunction.begin(), ofFunction.end(), std::back_inserter(rites));
     }
-    Rows pending;
+    std::vector<Step> pending;
     std::copy_if(rites.begin(), rites.end(), std::back_inserter(pending),
-                 [](const json::object *r) { return !isTrue(*r, "done"); });
+                 [](const Step &r) { return !r.done; });
     const qsizetype total = qsizetype(rites.size());
     const qsizetype done = total - qsizetype(pending.size());
 
-    v.title->setText(str(occ.o(), "title"));
+    v.title->setText(readOccasionDetails(occ.doc()).title);
     v.count->setText(QString::number(done) + QLatin1Char('/') + QString::number(total) + QLatin1Char(' ') +
                      t(QStringLiteral("done")));
     v.progress->setValue(total ? qreal(done) / qreal(total) : 0);
-    drawNowAndNext(occ, pending);
+    drawNowAndNext(pending, functions);
     v.allDone->setVisible(total > 0 && pending.empty());
 
-    Rows functions;
-    for (const qint64 id : functionIds)
-        if (const json::object *function = occ.func(id))
-            functions.push_back(function);
-    v.functions->draw(occ, functions, [this](const Occ &o, const json::object &function) {
+    v.functions->draw(occ, functions, [this](const Occ &o, const Function &function) {
         return new FunctionCard(
             o, function, [this](qint64 rite) { tick(rite); }, m_view->content);
     });
     for (FunctionCard *card : v.functions->rows())
         card->markNow(v.nowId);
 
-    const Rows tasks = occ.tasksFor(idsOf(day, "tasks"));
-    v.taskList->draw(occ, tasks);
+    const std::vector<Task> tasks = readTasks(occ, day.taskIds);
+    v.taskList->draw(OccasionRef(occ), tasks);
     v.tasks->setTitle(QStringLiteral("📋 ") + t(QStringLiteral("Work due this day")));
     v.tasks->setVisible(!tasks.empty());
 }
 
 // "Now" is the first rite still to do, "Next" the second.
-void RunScreen::drawNowAndNext(const Occ &occ, const Rows &pending) {
+void RunScreen::drawNowAndNext(const std::vector<Step> &pending, const std::vector<Function> &functions) {
     View &v = *m_view;
     v.nowId.reset();
     if (!pending.empty()) {
-        v.nowId = intOf(*pending[0], "id");
-        v.now->draw(*pending[0], riteHead(occ, N_(QStringLiteral("Now")), *pending[0]));
+        v.nowId = pending[0].id;
+        v.now->draw(pending[0], riteHead(N_(QStringLiteral("Now")), pending[0], functions));
     }
     v.now->setVisible(v.nowId.has_value());
     v.next->setVisible(pending.size() > 1);
     if (pending.size() > 1) {
-        v.nextHead->setText(riteHead(occ, N_(QStringLiteral("Next")), *pending[1]));
-        v.nextText->setText(t(str(*pending[1], "text")));
+        v.nextHead->setText(riteHead(N_(QStringLiteral("Next")), pending[1], functions));
+        v.nextText->setText(t(pending[1].text));
     }
 }
 

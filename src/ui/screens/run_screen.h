@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/util/data.h"
 #include "ui/nav/page.h"
 
 #include <QPointer>
@@ -12,6 +11,9 @@
 
 class EventsStore;
 class Occ;
+struct Day;
+struct Function;
+struct Step;
 class QVBoxLayout;
 
 // One day of an occasion as a live checklist: its rites function by function, "Now" for the
@@ -44,8 +46,8 @@ private:
     void draw();
     void drawDay(const Occ &occ);
     void drawChips(const std::vector<QString> &dates, const QString &shown, const QString &today);
-    void drawRites(const Occ &occ, const json::object &day);
-    void drawNowAndNext(const Occ &occ, const Rows &pending);
+    void drawRites(const Occ &occ, const Day &day);
+    void drawNowAndNext(const std::vector<Step> &pending, const std::vector<Function> &functions);
     void tick(qint64 riteId);
 
     QPointer<EventsStore> m_store;

@@ -53,7 +53,9 @@ Page *matrimonyDeskPage(EventsStore *store) {
 
 OccasionLinks occasionLinks(EventsStore *store, qint64 occasionId) {
     OccasionLinks links;
-    links.runDay = [store, occasionId] { return new RunScreen(store, occasionId); };
+    links.runDay = [store, occasionId](const std::optional<QString> &date) {
+        return new RunScreen(store, occasionId, date);
+    };
     links.wayEditor = [store](const QString &key) { return new WayEditScreen(store, key); };
     return links;
 }

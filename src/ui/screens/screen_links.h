@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class EventsStore;
 class Page;
@@ -57,7 +58,8 @@ Page *matrimonyDeskPage(EventsStore *store);
 
 // What the occasion screen opens.
 struct OccasionLinks {
-    std::function<Page *()> runDay; // the run-the-day screen for the occasion, from its first day
+    // The run-the-day screen for the occasion: on the day given, else from its first day.
+    std::function<Page *(const std::optional<QString> &date)> runDay;
     std::function<Page *(const QString &key)> wayEditor; // the way editor on a way, by its key
 };
 

@@ -72,19 +72,19 @@ OccasionCard::OccasionCard(QWidget *parent)
     column->addLayout(bottom);
 }
 
-void OccasionCard::draw(const json::object &row) {
-    const QString title = str(row, "emoji") + QStringLiteral(" ") + str(row, "title");
+void OccasionCard::draw(const HomeOccasion &occasion) {
+    const QString title = occasion.emoji + QStringLiteral(" ") + occasion.title;
     m_title->setText(title);
     setAccessibleName(title);
-    showDays(m_days, optInt(row, "days"));
-    const std::optional<QString> day = optStr(row, "main_date");
-    m_when->setText(withCity(day ? dmy(*day) : t(QStringLiteral("Date not fixed yet")), optStr(row, "city")));
-    m_progress->setValue(numOf(row, "pct") / 100);
-    m_count->setText(QStringLiteral("%1/%2 ").arg(intOf(row, "done")).arg(intOf(row, "total")) +
+    showDays(m_days, occasion.days);
+    const std::optional<QString> &day = occasion.mainDate;
+    m_when->setText(withCity(day ? dmy(*day) : t(QStringLiteral("Date not fixed yet")), occasion.city));
+    m_progress->setValue(occasion.pct / 100);
+    m_count->setText(QStringLiteral("%1/%2 ").arg(occasion.done).arg(occasion.total) +
                      t(QStringLiteral("tasks done")));
     m_progress->setAccessibleName(m_count->text());
-    const qint64 late = optInt(row, "late").value_or(0);
-    const qint64 soon = optInt(row, "soon").value_or(0);
+    const qint64 late = occasion.late;
+    const qint64 soon = occasion.soon;
     QFont font = m_flag->font();
     font.setBold(late > 0);
     m_flag->setFont(font);
@@ -122,14 +122,13 @@ FestivalTile::FestivalTile(QWidget *parent)
     column->addWidget(m_when);
 }
 
-void FestivalTile::draw(const json::object &row) {
-    const QString festival = str(row, "name");
-    const QString name = str(row, "emoji") + QStringLiteral(" ") + t(festival);
+void FestivalTile::draw(const Festival &festival) {
+    const QString name = festival.emoji + QStringLiteral(" ") + t(festival.name);
     m_name->setText(name);
     setAccessibleName(name);
     m_when->setText(
-        dmy(optStr(row, "date").value_or(QString())) + QStringLiteral(" · ") +
-        fill(t(QStringLiteral("{n} days")), {{QStringLiteral("n"), QString::number(intOf(row, "days"))}}));
+        dmy(festival.date.value_or(QString())) + QStringLiteral(" · ") +
+        fill(t(QStringLiteral("{n} days")), {{QStringLiteral("n"), QString::number(festival.days)}}));
     updateGeometry();
 }
 
@@ -159,14 +158,13 @@ WayTile::WayTile(QWidget *parent)
     row->addWidget(m_chevron);
 }
 
-void WayTile::draw(const json::object &row) {
-    m_emoji->setText(str(row, "emoji"));
-    const QString name = t(str(row, "name"));
+void WayTile::draw(const HomeWay &way) {
+    m_emoji->setText(way.emoji);
+    const QString name = t(way.name);
     m_name->setText(name);
     setAccessibleName(name);
-    const QString tradition = str(row, "tradition");
-    m_tradition->setText(t(tradition));
-    const bool own = isTrue(row, "own");
+    m_tradition->setText(t(way.tradition));
+    const bool own = way.own;
     m_own->setText(t(QStringLiteral("our way")));
     m_own->setVisible(own);
     m_chevron->setVisible(!own);
@@ -186,12 +184,11 @@ FinishedRow::FinishedRow(QWidget *parent)
     column->addWidget(m_when);
 }
 
-void FinishedRow::draw(const json::object &row) {
-    const QString title = str(row, "title");
-    m_title->setText(title);
-    setAccessibleName(title);
-    QString status = str(row, "status");
+void FinishedRow::draw(const HomeOccasion &occasion) {
+    m_title->setText(occasion.title);
+    setAccessibleName(occasion.title);
+    QString status = occasion.status;
     if (!status.isEmpty())
         status[0] = status[0].toUpper();
-    m_when->setText(dmy(optStr(row, "main_date").value_or(QString())) + QStringLiteral(" · ") + t(status));
+    m_when->setText(dmy(occasion.mainDate.value_or(QString())) + QStringLiteral(" · ") + t(status));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/occ/festival.h"
+#include "core/occ/home_occasion.h"
+#include "core/occ/home_way.h"
 #include "ui/widgets/tap_area.h"
 
 class Pill;
@@ -9,15 +11,14 @@ class QLabel;
 class QVBoxLayout;
 
 // The parts of the home screen that show one row of the home document. Each is tapped anywhere
-// to open what it stands for (clicked()) and draws its row again in place. Readers throw DocError
-// for a value of the wrong type.
+// to open what it stands for (clicked()) and draws its record again in place.
 
 // An occasion in planning: countdown, place, progress and what is late or due this week.
 class OccasionCard : public TapArea {
     Q_OBJECT
 public:
     explicit OccasionCard(QWidget *parent = nullptr);
-    void draw(const json::object &row);
+    void draw(const HomeOccasion &occasion);
 
 private:
     QLabel *m_title;
@@ -33,7 +34,7 @@ class FestivalTile : public TapArea {
     Q_OBJECT
 public:
     explicit FestivalTile(QWidget *parent = nullptr);
-    void draw(const json::object &row);
+    void draw(const Festival &festival);
 
 private:
     QLabel *m_name;
@@ -45,7 +46,7 @@ class WayTile : public TapArea {
     Q_OBJECT
 public:
     explicit WayTile(QWidget *parent = nullptr);
-    void draw(const json::object &row);
+    void draw(const HomeWay &way);
 
 private:
     QLabel *m_emoji;
@@ -60,7 +61,7 @@ class FinishedRow : public TapArea {
     Q_OBJECT
 public:
     explicit FinishedRow(QWidget *parent = nullptr);
-    void draw(const json::object &row);
+    void draw(const HomeOccasion &occasion);
 
 private:
     QLabel *m_title;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/data.h"
+#include "core/util/read_rows.h"
 #include "ui/widgets/keyed_widgets.h"
 
 #include <QHash>
@@ -10,20 +11,9 @@
 #include <set>
 #include <string_view>
 
-// The rows of a list of a document that read as rows: a list of the wrong type reads as none, and
-// an entry that is not an object is left out.
+// The rows of a list of a document that read as rows (see objectsOf).
 inline Rows readableRows(const json::object *doc, std::string_view key) {
-    Rows rows;
-    if (!doc)
-        return rows;
-    try {
-        for (const json::value &v : listOf(*doc, key))
-            if (v.is_object())
-                rows.push_back(&v.get_object());
-    } catch (const DocError &) {
-        rows.clear();
-    }
-    return rows;
+    return objectsOf(doc, key);
 }
 
 // Keys that stay apart when rows share a text: the first "a" is "a", the second "a\n2", and so on,
@@ -40,6 +30,21 @@ public:
 private:
     QHash<QString, int> m_seen;
 };
+
+// One whole pass over records whose widgets draw a record (widget->draw(record)): each record's
+// widget by keyOf(record), made by make(key) when the key is new. A key met again keeps the widget
+// of its first record.
+template <typename Key, typename W, typename Record, typename KeyOf, typename Make>
+void drawRecords(KeyedWidgets<Key, W> &widgets, const std::vector<Record> &records, KeyOf keyOf, Make make) {
+    widgets.begin();
+    std::set<Key> seen;
+    for (const Record &record : records) {
+        const Key key = keyOf(record);
+        if (seen.insert(key).second)
+            widgets.take(key, [&] { return make(key); })->draw(record);
+    }
+    widgets.finish();
+}
 
 // One whole pass over rows whose widgets draw a row (widget->draw(row)): each row's widget by
 // keyOf(row), made by make(key) when the key is new. A row whose key or content does not read is

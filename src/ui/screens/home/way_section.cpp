@@ -1,7 +1,6 @@
 #include "ui/screens/home/way_section.h"
 
 #include "core/i18n/i18n.h"
-#include "core/util/data.h"
 #include "ui/screens/home/readable_rows.h"
 
 WaySection::WaySection(bool expanded, std::function<void(const QString &)> openWay, QWidget *parent)
@@ -11,13 +10,11 @@ WaySection::WaySection(bool expanded, std::function<void(const QString &)> openW
     setObjectName(QStringLiteral("waySection"));
 }
 
-void WaySection::draw(const json::object &section) {
-    const QString title = str(section, "emoji") + QStringLiteral(" ") + t(str(section, "label"));
-    const Rows ways = waysOf(section);
-    setTitle(title);
+void WaySection::draw(const WayGroup &group) {
+    setTitle(group.emoji + QStringLiteral(" ") + t(group.label));
     DistinctKeys keys;
-    drawReadable(
-        m_ways, ways, [&keys](const json::object &way) { return keys(str(way, "key")); },
+    drawRecords(
+        m_ways, group.ways, [&keys](const HomeWay &way) { return keys(way.key); },
         [this](const QString &key) {
             auto *tile = new WayTile;
             connect(tile, &WayTile::clicked, this,
@@ -25,8 +22,4 @@ void WaySection::draw(const json::object &section) {
             return tile;
         });
     setSubtitle(QString::number(m_ways.size()));
-}
-
-Rows waysOf(const json::object &section) {
-    return readableRows(&section, "ways");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/way_group.h"
 #include "ui/screens/home/expand_tile.h"
 #include "ui/screens/home/home_tiles.h"
 #include "ui/widgets/keyed_widgets.h"
@@ -14,13 +14,9 @@ class WaySection : public ExpandTile {
 public:
     WaySection(bool expanded, std::function<void(const QString &)> openWay, QWidget *parent = nullptr);
 
-    // Draws the section's row of "sections"; throws DocError when its label does not read.
-    void draw(const json::object &section);
+    void draw(const WayGroup &group);
 
 private:
     std::function<void(const QString &)> m_openWay;
     KeyedWidgets<QString, WayTile> m_ways;
 };
-
-// The ways of a section that read as rows.
-Rows waysOf(const json::object &section);

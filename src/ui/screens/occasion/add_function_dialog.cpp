@@ -29,26 +29,6 @@ namespace {
 const QString ownHeader = QStringLiteral("__m");
 const QString waysHeader = QStringLiteral("__w");
 
-LibraryProgramme::Content readContent(const json::object &prog) {
-    LibraryProgramme::Content c;
-    c.participants = textsOf(prog, "participants");
-    for (const json::value &step : listOf(prog, "steps")) {
-        if (!step.is_array())
-            throw DocError("a rite of a programme is not a list");
-        std::array<QString, 3> parts;
-        const json::array &list = step.get_array();
-        for (size_t i = 0; i < parts.size() && i < list.size(); ++i)
-            parts[i] = jsontext::textOf(list[i]);
-        c.steps.push_back(parts);
-    }
-    c.samagri = textsOf(prog, "samagri");
-    for (const json::object *task : rowsOf(prog, "tasks")) {
-        const json::value *day = task->if_contains("day");
-        c.tasks.emplace_back(str(*task, "text"), day ? jsontext::textOf(*day) : QString());
-    }
-    return c;
-}
-
 QLabel *fieldLabel(const QString &text, QWidget *buddy) {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
@@ -60,30 +40,6 @@ QLabel *fieldLabel(const QString &text, QWidget *buddy) {
 }
 
 } // namespace
-
-std::vector<LibraryProgramme> readLibrary(const json::object &doc) {
-    std::vector<LibraryProgramme> out;
-    Rows rows;
-    try {
-        rows = rowsOf(doc, "library");
-    } catch (const DocError &) {
-        return out;
-    }
-    for (const json::object *row : rows) {
-        try {
-            LibraryProgramme p;
-            p.name = str(*row, "name");
-            p.own = isTrue(*row, "own");
-            if (const json::value *source = row->if_contains("source"))
-                p.source = jsontext::textOf(*source);
-            if (const json::value *prog = row->if_contains("prog"); prog && prog->is_object())
-                p.prog = readContent(prog->get_object());
-            out.push_back(std::move(p));
-        } catch (const DocError &) {
-        }
-    }
-    return out;
-}
 
 AddFunctionDialog::AddFunctionDialog(std::vector<LibraryProgramme> library, QWidget *parent)
     : DialogPanel(t(QStringLiteral("Add a programme / function")), Kind::Dialog, parent)

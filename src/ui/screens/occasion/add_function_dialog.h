@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/api.h"
-#include "core/util/data.h"
+#include "core/occ/library_programme.h"
 #include "ui/nav/overlay.h"
 
 #include <QCoroTask>
@@ -19,23 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-
-// A programme of the occasion's library: the user's own or one of the ways, with what it brings.
-struct LibraryProgramme {
-    struct Content {
-        QStringList participants;
-        std::vector<std::array<QString, 3>> steps; // time, rite, who
-        QStringList samagri;
-        std::vector<std::pair<QString, QString>> tasks; // text, day as it comes
-    };
-    QString name;
-    bool own = false;
-    QString source;
-    std::optional<Content> prog;
-};
-
-// The library rows of an occasion document; a row that does not read is left out.
-std::vector<LibraryProgramme> readLibrary(const json::object &doc);
 
 // The dialog that adds a function: a programme picked from the library, or a new one by name,
 // with an optional day, time, who takes part and rites. It only gathers the answer.

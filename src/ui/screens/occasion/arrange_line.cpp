@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
+#include "core/occ/occasion_function.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/tab_parts.h"
@@ -21,20 +22,14 @@ const QString itemPath = QStringLiteral("item");
 Fields functionChoices(const Occ &occ) {
     Fields choices{{QString(), t(QStringLiteral("All functions"))}};
     std::set<QString> seen;
-    for (const json::object *function : occ.funcs()) {
-        try {
-            const QString name = str(*function, "name");
-            if (seen.insert(name).second)
-                choices.emplace_back(name, t(name));
-        } catch (const DocError &) {
-        }
-    }
+    for (const Function &function : readFunctions(occ.doc()))
+        if (seen.insert(function.name).second)
+            choices.emplace_back(function.name, t(function.name));
     return choices;
 }
 
-ArrangeLine::ArrangeLine(const Occ &occ, const json::object &item, QWidget *parent)
-    : ChecklistLine(occ, item, QStringLiteral("arrange"), QStringLiteral("arrange"), parent)
-    , m_extra(read(item))
+ArrangeLine::ArrangeLine(const OccasionRef &ref, const ItemLine &line, QWidget *parent)
+    : ChecklistLine(ref, line, QStringLiteral("arrange"), QStringLiteral("arrange"), parent)
     , m_body(new TapArea(this)) {
     m_body->setObjectName(QStringLiteral("arrangeChange"));
     auto *column = new QVBoxLayout(m_body);
@@ -54,14 +49,9 @@ ArrangeLine::ArrangeLine(const Occ &occ, const json::object &item, QWidget *pare
     onLanguage(this, [this] { render(); });
 }
 
-void ArrangeLine::update(const Occ &occ, const json::object &item) {
-    take(occ, item);
-    m_extra = read(item);
+void ArrangeLine::update(const OccasionRef &ref, const ItemLine &line) {
+    take(ref, line);
     render();
-}
-
-ArrangeLine::Extra ArrangeLine::read(const json::object &row) {
-    return {optStr(row, "who"), optStr(row, "function")};
 }
 
 QString ArrangeLine::shownText() const {
@@ -70,10 +60,10 @@ QString ArrangeLine::shownText() const {
 
 QString ArrangeLine::shownDetails() const {
     QStringList parts;
-    if (m_extra.who)
-        parts << QStringLiteral("👤 ") + t(*m_extra.who);
-    if (m_extra.function)
-        parts << QStringLiteral("🪔 ") + t(*m_extra.function);
+    if (line().who)
+        parts << QStringLiteral("👤 ") + t(*line().who);
+    if (line().function)
+        parts << QStringLiteral("🪔 ") + t(*line().function);
     return parts.join(QStringLiteral("  "));
 }
 
@@ -91,17 +81,13 @@ void ArrangeLine::change() {
     EventsStore *store = occasion().store();
     const json::object *doc = store ? store->occasion(occasion().id()) : nullptr;
     Fields functions{{QString(), t(QStringLiteral("All functions"))}};
-    if (doc) {
-        try {
-            functions = functionChoices(Occ(*doc, occasion().id(), store));
-        } catch (const DocError &) {
-        }
-    }
+    if (doc)
+        functions = functionChoices(Occ(*doc, occasion().id(), store));
     // A line of no function, or of a function that is gone, starts on "All functions".
     Fields initial{{QStringLiteral("item"), line().item},
                    {QStringLiteral("qty"), line().qty.value_or(QString())},
-                   {QStringLiteral("who"), m_extra.who.value_or(QString())},
-                   {QStringLiteral("function"), m_extra.function.value_or(QString())}};
+                   {QStringLiteral("who"), line().who.value_or(QString())},
+                   {QStringLiteral("function"), line().function.value_or(QString())}};
     std::vector<FieldSpec> fields{
         {.key = QStringLiteral("item"), .label = t(QStringLiteral("What is needed")), .required = true},
         {.key = QStringLiteral("qty"), .label = t(QStringLiteral("How many"))},

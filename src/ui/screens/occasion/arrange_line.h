@@ -12,25 +12,18 @@ class TapArea;
 class ArrangeLine : public ChecklistLine {
     Q_OBJECT
 public:
-    // Reads the item row now (throws DocError for a value of the wrong type).
-    ArrangeLine(const Occ &occ, const json::object &item, QWidget *parent = nullptr);
+    ArrangeLine(const OccasionRef &occasion, const ItemLine &line, QWidget *parent = nullptr);
 
-    void update(const Occ &occ, const json::object &item);
+    void update(const OccasionRef &occasion, const ItemLine &line);
     using QWidget::update;
 
     QString shownText() const override;
     QString shownDetails() const;
 
 private:
-    struct Extra {
-        std::optional<QString> who;
-        std::optional<QString> function;
-    };
-    static Extra read(const json::object &row);
     void render();
     void change();
 
-    Extra m_extra;
     TapArea *m_body;
     QLabel *m_text;
     QLabel *m_details;

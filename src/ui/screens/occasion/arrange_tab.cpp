@@ -1,6 +1,7 @@
 #include "ui/screens/occasion/arrange_tab.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/arrange_section.h"
 #include "core/occ/occ.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/occasion_ui.h"
@@ -13,24 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <map>
-
 namespace {
 
 const QString itemPath = QStringLiteral("item");
-
-// The arrangement lines (items with a category) by category, in document order.
-std::map<QString, Rows> linesByCategory(const Occ &occ) {
-    std::map<QString, Rows> byCategory;
-    for (const json::object *item : occ.items()) {
-        try {
-            if (const std::optional<QString> cat = optStr(*item, "cat"))
-                byCategory[*cat].push_back(item);
-        } catch (const DocError &) {
-        }
-    }
-    return byCategory;
-}
 
 } // namespace
 
@@ -68,30 +54,18 @@ ArrangeTab::ArrangeTab(QWidget *parent)
 
 void ArrangeTab::draw(const Occ &occ) {
     m_occasion = OccasionRef(occ);
-    QStringList cats;
-    try {
-        cats = textsOf(occ.doc(), "arrange_cats");
-    } catch (const DocError &) {
-    }
-    std::map<QString, Rows> lines;
-    try {
-        lines = linesByCategory(occ);
-    } catch (const DocError &) {
-    }
-    m_hasLines = !lines.empty();
-    m_groups.clear();
-    for (const QString &cat : std::as_const(cats))
-        if (!m_groups.contains(cat))
-            m_groups << cat;
+    ArrangeSection section = readArrangeSection(occ);
+    m_hasLines = !section.lines.empty();
+    m_groups = std::move(section.categories);
     // The list of categories is the whole list: a line of a category it does not name shows in
     // no card (it still counts for the button's label).
     m_cards.begin();
     for (const QString &cat : std::as_const(m_groups)) {
-        const auto it = lines.find(cat);
-        if (it == lines.end())
+        const auto it = section.lines.find(cat);
+        if (it == section.lines.end())
             continue;
         m_cards.take(cat, [this] { return new CategoryCard(m_column->parentWidget()); })
-            ->draw(occ, cat, it->second);
+            ->draw(m_occasion, cat, it->second);
     }
     m_cards.finish();
     m_add->setVisible(m_hasLines);

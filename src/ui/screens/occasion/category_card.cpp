@@ -15,15 +15,14 @@ CategoryCard::CategoryCard(QWidget *parent)
     onLanguage(this, [this] { render(); });
 }
 
-void CategoryCard::draw(const Occ &occ, const QString &category, const Rows &lines) {
+void CategoryCard::draw(const OccasionRef &occasion, const QString &category,
+                        const std::vector<ItemLine> &lines) {
     m_category = category;
-    m_lines.draw(occ, lines, [this](const Occ &o, const json::object &line) {
+    m_lines.draw(occasion, lines, [this](const OccasionRef &o, const ItemLine &line) {
         return new ArrangeLine(o, line, child());
     });
     m_count = int(lines.size());
-    m_got = 0;
-    for (const json::object *line : lines)
-        m_got += isTrue(*line, "got");
+    m_got = gotCount(lines);
     render();
 }
 

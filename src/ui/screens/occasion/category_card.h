@@ -12,7 +12,7 @@ class CategoryCard : public SectionCard {
 public:
     explicit CategoryCard(QWidget *parent = nullptr);
 
-    void draw(const Occ &occ, const QString &category, const Rows &lines);
+    void draw(const OccasionRef &occasion, const QString &category, const std::vector<ItemLine> &lines);
 
     const QString &category() const { return m_category; }
     std::vector<ArrangeLine *> lines() const { return m_lines.rows(); }

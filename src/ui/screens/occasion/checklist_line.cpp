@@ -13,10 +13,10 @@ namespace {
 const QString itemPath = QStringLiteral("item");
 }
 
-ChecklistLine::ChecklistLine(const Occ &occ, const json::object &item, const QString &name,
+ChecklistLine::ChecklistLine(const OccasionRef &ref, ItemLine line, const QString &name,
                              std::optional<QString> back, QWidget *parent)
-    : OccasionRow(occ, parent)
-    , m_line(read(item))
+    : OccasionRow(ref, parent)
+    , m_line(std::move(line))
     , m_back(std::move(back))
     , m_row(new QHBoxLayout(this)) {
     setObjectName(name + QStringLiteral("Line_") + QString::number(m_line.id));
@@ -39,19 +39,10 @@ void ChecklistLine::setBody(QWidget *body) {
     m_row->insertWidget(1, body, 1);
 }
 
-void ChecklistLine::take(const Occ &occ, const json::object &item) {
-    m_line = read(item);
-    setOccasion(occ);
+void ChecklistLine::take(const OccasionRef &ref, const ItemLine &line) {
+    m_line = line;
+    setOccasion(ref);
     m_delete->setEnabled(true);
-}
-
-ChecklistLine::Line ChecklistLine::read(const json::object &row) {
-    Line line;
-    line.id = intOf(row, "id");
-    line.item = str(row, "item");
-    line.qty = textOrNone(row, "qty");
-    line.got = isTrue(row, "got");
-    return line;
 }
 
 void ChecklistLine::renderTick() {

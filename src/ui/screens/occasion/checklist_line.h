@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/occ/item_line.h"
 #include "core/util/data.h"
 #include "ui/screens/occasion/occasion_row.h"
 
@@ -21,25 +22,16 @@ public:
     virtual QString shownText() const = 0;
 
 protected:
-    // What every checklist line reads of its item row.
-    struct Line {
-        qint64 id = 0;
-        QString item;
-        std::optional<QString> qty;
-        bool got = false;
-    };
-
-    // Reads the item row now (throws DocError for a value of the wrong type). The tick, the
-    // × and the line are named after `name` ("…Tick", "…Delete", "…Line_" and the id); an action
-    // carries `back` when it is given.
-    ChecklistLine(const Occ &occ, const json::object &item, const QString &name, std::optional<QString> back,
-                  QWidget *parent);
+    // The tick, the × and the line are named after `name` ("…Tick", "…Delete", "…Line_" and the
+    // id); an action carries `back` when it is given.
+    ChecklistLine(const OccasionRef &occasion, ItemLine line, const QString &name,
+                  std::optional<QString> back, QWidget *parent);
 
     // Puts the line's body between the tick and the ×.
     void setBody(QWidget *body);
-    // Takes the item row of a new copy of the occasion (throws DocError as the constructor does).
-    void take(const Occ &occ, const json::object &item);
-    const Line &line() const { return m_line; }
+    // Takes the line of a new copy of the occasion.
+    void take(const OccasionRef &occasion, const ItemLine &line);
+    const ItemLine &line() const { return m_line; }
     // Shows the tick and names the tick and the × after the line's text.
     void renderTick();
     // The text label of a line: struck through once got.
@@ -48,9 +40,7 @@ protected:
     Fields act(const QString &name) const;
 
 private:
-    static Line read(const json::object &row);
-
-    Line m_line;
+    ItemLine m_line;
     std::optional<QString> m_back;
     QHBoxLayout *m_row;
     TickBox *m_tick;

@@ -1,7 +1,10 @@
 #include "ui/screens/occasion/days_tab.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/day.h"
+#include "core/occ/item_line.h"
 #include "core/occ/occ.h"
+#include "core/occ/occasion_function.h"
 #include "core/store/events_store.h"
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
@@ -9,7 +12,7 @@
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/step_row.h"
 #include "ui/screens/occasion/task_list.h"
-#include "ui/screens/run_screen.h"
+#include "ui/screens/screen_links.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
@@ -31,14 +34,14 @@ const QString kBack = QStringLiteral("days");
 // The men-and-material line of a function: "🧰 " and its arrangement lines joined with "; ".
 QString arrangementsOf(const Occ &occ, const QString &functionName) {
     QStringList lines;
-    for (const json::object *item : occ.items()) {
-        if (!optStr(*item, "cat") || optStr(*item, "function") != functionName)
+    for (const ItemLine &item : readItemLines(occ)) {
+        if (!item.cat || item.function != functionName)
             continue;
-        QString line = t(str(*item, "item"));
-        if (const json::value *qty = item->if_contains("qty"); qty && !qty->is_null())
-            line += QLatin1Char(' ') + jsontext::textOf(*qty);
-        if (const auto who = optStr(*item, "who"))
-            line += QStringLiteral(" (") + *who + QLatin1Char(')');
+        QString line = t(item.item);
+        if (item.qty)
+            line += QLatin1Char(' ') + *item.qty;
+        if (item.who)
+            line += QStringLiteral(" (") + *item.who + QLatin1Char(')');
         lines << line;
     }
     return lines.isEmpty() ? QString() : QStringLiteral("🧰 ") + lines.join(QStringLiteral("; "));
@@ -47,13 +50,13 @@ QString arrangementsOf(const Occ &occ, const QString &functionName) {
 // One function of a day: its line, its rites, its men and material and the add button.
 class FunctionBlock : public OccasionRow {
 public:
-    FunctionBlock(const Occ &occ, const json::object &function, QWidget *parent)
+    FunctionBlock(const Occ &occ, const Function &function, QWidget *parent)
         : OccasionRow(occ, parent)
         , m_head(plainLabel(QStringLiteral("dayFunction")))
         , m_riteBox(new QVBoxLayout)
         , m_rites(m_riteBox)
         , m_arrangements(plainLabel(QStringLiteral("dayArrangements"))) {
-        const qint64 id = intOf(function, "id");
+        const qint64 id = function.id;
         setObjectName(QStringLiteral("dayFunctionBlock"));
         setProperty("functionId", id);
         auto *column = new QVBoxLayout(this);
@@ -72,17 +75,17 @@ public:
         update(occ, function);
     }
 
-    void update(const Occ &occ, const json::object &function) {
+    void update(const Occ &occ, const Function &function) {
         setOccasion(occ);
-        QString head = QStringLiteral("🪔 ") + t(str(function, "name"));
-        if (const auto at = optStr(function, "at_time"))
-            head += QStringLiteral(" · ") + *at;
+        QString head = QStringLiteral("🪔 ") + t(function.name);
+        if (function.atTime)
+            head += QStringLiteral(" · ") + *function.atTime;
         m_head->setText(head);
         setAccessibleName(head);
-        m_rites.draw(occ, occ.stepsOf(intOf(function, "id")), [this](const Occ &o, const json::object &step) {
-            return new StepRow(o, step, kBack, this);
-        });
-        const QString arrangements = arrangementsOf(occ, str(function, "name"));
+        m_rites.draw(
+            OccasionRef(occ), readSteps(occ, function.id),
+            [this](const OccasionRef &o, const Step &step) { return new StepRow(o, step, kBack, this); });
+        const QString arrangements = arrangementsOf(occ, function.name);
         m_arrangements->setText(arrangements);
         m_arrangements->setVisible(!arrangements.isEmpty());
     }
@@ -138,29 +141,24 @@ public:
         column->addWidget(m_tasks);
     }
 
-    void draw(const Occ &occ, const json::object &day) {
-        m_date = optStr(day, "date");
-        const bool today = isTrue(day, "is_today");
+    void draw(const Occ &occ, const Day &day) {
+        m_date = day.date;
+        const bool today = day.isToday;
         setStrength(today ? 0.6 : 0.2);
         setTint(today ? std::optional(colors::accent) : std::nullopt);
         m_head->setText(QStringLiteral("🗓️ ") + (m_date
                                                           ? dmy(*m_date) + QLatin1Char(' ') + m_date->left(4)
                                                           : t(QStringLiteral("Day not set yet"))));
-        m_count->setText(QStringLiteral("  ") + QString::number(intOf(day, "done")) + QLatin1Char('/') +
-                         QString::number(intOf(day, "total")) + QLatin1Char(' ') +
-                         t(QStringLiteral("rites done")));
+        m_count->setText(QStringLiteral("  ") + QString::number(day.done) + QLatin1Char('/') +
+                         QString::number(day.total) + QLatin1Char(' ') + t(QStringLiteral("rites done")));
         m_run->setVisible(m_date.has_value());
         setAccessibleName(m_head->text());
 
-        Rows functions;
-        for (const qint64 id : idsOf(day, "functions"))
-            if (const json::object *function = occ.func(id))
-                functions.push_back(function);
-        m_functions.draw(occ, functions, [this](const Occ &o, const json::object &function) {
-            return new FunctionBlock(o, function, this);
-        });
-        const Rows tasks = occ.tasksFor(idsOf(day, "tasks"));
-        m_tasks->draw(occ, tasks);
+        m_functions.draw(
+            occ, readFunctions(occ, day.functionIds),
+            [this](const Occ &o, const Function &function) { return new FunctionBlock(o, function, this); });
+        const std::vector<Task> tasks = readTasks(occ, day.taskIds);
+        m_tasks->draw(OccasionRef(occ), tasks);
         m_tasksHead->setVisible(!tasks.empty());
         m_tasks->setVisible(!tasks.empty());
     }
@@ -168,8 +166,11 @@ public:
 private:
     void runDay() {
         Navigator *nav = Navigator::of(this);
-        if (nav && m_store && m_date)
-            nav->push(new RunScreen(m_store, m_occasionId, *m_date));
+        if (!nav || !m_store || !m_date)
+            return;
+        const OccasionLinks links = occasionLinks(m_store, m_occasionId);
+        if (Page *page = links.runDay ? links.runDay(m_date) : nullptr)
+            nav->push(page);
     }
 
     QPointer<EventsStore> m_store;
@@ -206,12 +207,7 @@ DaysTab::DaysTab(QWidget *parent)
 DaysTab::~DaysTab() = default;
 
 void DaysTab::draw(const Occ &occ) {
-    Rows days;
-    try {
-        days = rowsOf(occ.doc(), "days");
-    } catch (const DocError &) {
-        days.clear();
-    }
+    const std::vector<Day> days = readDays(occ.doc());
     m_empty->setVisible(days.empty());
     m_note->setVisible(!days.empty());
     // A panel per day, kept in place from one drawing to the next.
@@ -224,13 +220,8 @@ void DaysTab::draw(const Occ &occ) {
         m_panels.push_back(new Panel(occ));
         m_column->insertWidget(m_column->count() - 1, m_panels.back());
     }
-    for (size_t i = 0; i < days.size(); ++i) {
-        try {
-            m_panels[i]->draw(occ, *days[i]);
-        } catch (const DocError &) {
-            // A faulty day keeps what it showed.
-        }
-    }
+    for (size_t i = 0; i < days.size(); ++i)
+        m_panels[i]->draw(occ, days[i]);
 }
 
 QPushButton *addRiteButton(EventsStore *store, qint64 occasionId, qint64 functionId) {

@@ -2,7 +2,9 @@
 
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
+#include "core/occ/occasion_details.h"
 #include "core/util/format.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/occasion/details_tab_form.h"
@@ -21,8 +23,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace {
 
@@ -43,19 +43,28 @@ QPushButton *tonalButton(const QString &objectName, QWidget *parent) {
 }
 
 // The main day: the day and month, then the year.
-QString mainDay(const json::object &occasion) {
-    const std::optional<QString> day = optStr(occasion, "main_date");
+QString mainDay(const OccasionDetails &details) {
+    const std::optional<QString> &day = details.mainDate;
     if (!day)
         return t(QStringLiteral("Not fixed yet"));
     return dmy(*day) + QLatin1Char(' ') + day->left(4);
 }
 
-QString sizeLabel(const json::object &occasion, const Fields &sizes) {
-    const QString key = sectionText(occasion, "size");
+QString sizeLabel(const QString &key, const Fields &sizes) {
     for (const auto &[value, label] : sizes)
         if (value == key)
             return label;
     return key;
+}
+
+// The sizes offered; none when the document's list does not read.
+Fields sizesOf(const json::object &doc) {
+    try {
+        return sizeChoices(doc);
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "left out the sizes that do not read:" << e.what();
+        return {};
+    }
 }
 
 // The way's key in the location the service answers, or nothing.
@@ -160,46 +169,25 @@ void DetailsTab::drawFacts(const Occ &occ) {
         delete item->widget();
         delete item;
     }
-    const json::object &o = occ.o();
-    Fields sizes;
-    try {
-        sizes = sizeChoices(occ.doc());
-    } catch (const DocError &) {
-    }
-    json::object noPeople;
-    const json::object *people = &noPeople;
-    try {
-        people = &objOf(o, "people");
-    } catch (const DocError &) {
-    }
-    // Each fact on its own: a value of the wrong type leaves out its row only.
-    const auto fact = [this](const char *name, const QString &label, const std::function<QString()> &value) {
-        try {
-            addFact(QString::fromLatin1(name), label, value());
-        } catch (const DocError &) {
-        }
+    const OccasionDetails details = readOccasionDetails(occ.doc());
+    const Fields sizes = sizesOf(occ.doc());
+    addFact(QStringLiteral("title"), t(QStringLiteral("Name of this occasion")), details.title);
+    addFact(QStringLiteral("main_date"), t(QStringLiteral("The main day")), mainDay(details));
+    addFact(QStringLiteral("city"), t(QStringLiteral("City / place")), details.city);
+    addFact(QStringLiteral("size"), t(QStringLiteral("How big?")), sizeLabel(details.size, sizes));
+    addFact(QStringLiteral("guests"), t(QStringLiteral("Guests (about)")), details.guestsEst);
+    addFact(QStringLiteral("budget"), t(QStringLiteral("Total budget (₹)")), inr(details.budget));
+    // A person's row shows only when the service sends the name.
+    const auto person = [this](const QString &name, const QString &label,
+                               const std::optional<QString> &value) {
+        if (value)
+            addFact(name, label, *value);
     };
-    fact("title", t(QStringLiteral("Name of this occasion")), [&] { return sectionText(o, "title"); });
-    fact("main_date", t(QStringLiteral("The main day")), [&] { return mainDay(o); });
-    fact("city", t(QStringLiteral("City / place")), [&] { return sectionText(o, "city"); });
-    fact("size", t(QStringLiteral("How big?")), [&] { return sizeLabel(o, sizes); });
-    fact("guests", t(QStringLiteral("Guests (about)")), [&] { return sectionText(o, "guests_est"); });
-    fact("budget", t(QStringLiteral("Total budget (₹)")), [&] {
-        const json::value *budget = o.if_contains("budget");
-        return inr(budget ? *budget : json::value());
-    });
-    const std::pair<const char *, QString> names[] = {
-        {"person1", t(QStringLiteral("Whose occasion (name)"))},
-        {"person2", t(QStringLiteral("Second person (if any)"))},
-        {"client", t(QStringLiteral("Client (event planners)"))}};
-    for (const auto &[key, label] : names) {
-        const json::value *name = people->if_contains(key);
-        if (name && !name->is_null())
-            addFact(QString::fromLatin1(key), label, jsontext::textOf(*name));
-    }
-    const json::value *tradition = o.if_contains("tradition");
-    if (tradition && !tradition->is_null())
-        addFact(QStringLiteral("tradition"), QStringLiteral("🗺️"), t(jsontext::textOf(*tradition)));
+    person(QStringLiteral("person1"), t(QStringLiteral("Whose occasion (name)")), details.person1);
+    person(QStringLiteral("person2"), t(QStringLiteral("Second person (if any)")), details.person2);
+    person(QStringLiteral("client"), t(QStringLiteral("Client (event planners)")), details.client);
+    if (details.tradition)
+        addFact(QStringLiteral("tradition"), QStringLiteral("🗺️"), t(*details.tradition));
 }
 
 void DetailsTab::addFact(const QString &name, const QString &label, const QString &value) {
@@ -222,15 +210,8 @@ QCoro::Task<void> DetailsTab::change() {
     const json::object *doc = store ? store->occasion(m_occasion.id()) : nullptr;
     if (!m_drawn || !doc)
         co_return;
-    Fields sizes;
-    Fields initial;
-    try {
-        const Occ occ(*doc, m_occasion.id(), store);
-        sizes = sizeChoices(occ.doc());
-        initial = detailsInitial(occ.o(), sizes);
-    } catch (const DocError &) {
-        co_return;
-    }
+    const Fields sizes = sizesOf(*doc);
+    Fields initial = detailsInitial(readOccasionDetails(*doc), sizes);
     const QPointer<DetailsTab> self(this);
     QString title = t(QStringLiteral("Details"));
     const std::vector<FieldSpec> fields = detailsFields(sizes);

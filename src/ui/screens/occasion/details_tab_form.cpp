@@ -45,11 +45,6 @@ Fields sizeChoices(const json::object &doc) {
     return choices;
 }
 
-QString sectionText(const json::object &section, std::string_view key) {
-    const json::value *v = section.if_contains(key);
-    return v ? jsontext::textOf(*v) : QString();
-}
-
 std::vector<FieldSpec> detailsFields(const Fields &sizes) {
     FieldSpec title = text("title", N_("Name of this occasion"));
     title.required = true;
@@ -76,26 +71,25 @@ std::vector<FieldSpec> detailsFields(const Fields &sizes) {
             notes};
 }
 
-Fields detailsInitial(const json::object &occasion, const Fields &sizes) {
-    const json::object &people = objOf(occasion, "people");
-    QString size = sectionText(occasion, "size");
+Fields detailsInitial(const OccasionDetails &details, const Fields &sizes) {
+    QString size = details.size;
     const bool offered =
         std::any_of(sizes.begin(), sizes.end(), [&](const auto &c) { return c.first == size; });
     if (!offered)
         size = sizes.empty() ? QString() : sizes.front().first;
-    return {{QStringLiteral("title"), sectionText(occasion, "title")},
-            {QStringLiteral("person1"), sectionText(people, "person1")},
-            {QStringLiteral("person2"), sectionText(people, "person2")},
-            {QStringLiteral("main_date"), sectionText(occasion, "main_date")},
+    return {{QStringLiteral("title"), details.title},
+            {QStringLiteral("person1"), details.person1.value_or(QString())},
+            {QStringLiteral("person2"), details.person2.value_or(QString())},
+            {QStringLiteral("main_date"), details.mainDate.value_or(QString())},
             {QStringLiteral("move"), QStringLiteral("1")},
-            {QStringLiteral("city"), sectionText(occasion, "city")},
+            {QStringLiteral("city"), details.city},
             {QStringLiteral("size"), size},
-            {QStringLiteral("guests"), sectionText(occasion, "guests_est")},
-            {QStringLiteral("budget"), wholeNumberText(numOf(occasion, "budget"))},
+            {QStringLiteral("guests"), details.guestsEst},
+            {QStringLiteral("budget"), wholeNumberText(details.budget)},
             {QStringLiteral("resplit"), QStringLiteral("1")},
-            {QStringLiteral("client"), sectionText(people, "client")},
-            {QStringLiteral("status"), sectionText(occasion, "status")},
-            {QStringLiteral("notes"), sectionText(occasion, "notes")}};
+            {QStringLiteral("client"), details.client.value_or(QString())},
+            {QStringLiteral("status"), details.status},
+            {QStringLiteral("notes"), details.notes}};
 }
 
 Fields inFieldOrder(const std::vector<FieldSpec> &fields, const Fields &answer) {

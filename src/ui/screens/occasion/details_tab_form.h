@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/occ/occasion_details.h"
 #include "core/util/data.h"
 #include "ui/widgets/form_dialog.h"
 
@@ -13,14 +14,11 @@
 // with a key seen before is left out, and so is a pair that is not a list of two.
 Fields sizeChoices(const json::object &doc);
 
-// A value of the occasion section in text form: a missing value or null as the empty text.
-QString sectionText(const json::object &section, std::string_view key);
-
 // The fields of the change form, in order.
 std::vector<FieldSpec> detailsFields(const Fields &sizes);
 
-// The change form's starting values for the occasion section (Occ::o()).
-Fields detailsInitial(const json::object &occasion, const Fields &sizes);
+// The change form's starting values for the occasion's details.
+Fields detailsInitial(const OccasionDetails &details, const Fields &sizes);
 
 // The form's answer in the order of its fields (the form gives the drop-downs' values last).
 Fields inFieldOrder(const std::vector<FieldSpec> &fields, const Fields &answer);

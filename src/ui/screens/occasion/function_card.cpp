@@ -27,9 +27,9 @@ QString functionPath(qint64 id) {
 
 } // namespace
 
-FunctionCard::FunctionCard(const Occ &occ, const json::object &function, QWidget *parent)
+FunctionCard::FunctionCard(const Occ &occ, const Function &function, QWidget *parent)
     : OccasionRow(occ, parent)
-    , m_function(read(function))
+    , m_function(function)
     , m_riteBox(new QVBoxLayout)
     , m_rites(m_riteBox) {
     setObjectName(QStringLiteral("functionCard_") + QString::number(m_function.id));
@@ -77,27 +77,15 @@ FunctionCard::FunctionCard(const Occ &occ, const json::object &function, QWidget
     update(occ, function);
 }
 
-void FunctionCard::update(const Occ &occ, const json::object &function) {
-    m_function = read(function);
+void FunctionCard::update(const Occ &occ, const Function &function) {
+    m_function = function;
     setOccasion(occ);
-    m_rites.draw(occ, occ.stepsOf(m_function.id), [this](const Occ &o, const json::object &step) {
-        return new StepRow(o, step, QStringLiteral("functions"), this);
-    });
-    m_items->draw(occ, m_function.name, occ.itemsOf(m_function.name));
+    m_rites.draw(OccasionRef(occ), readSteps(occ, m_function.id),
+                 [this](const OccasionRef &o, const Step &step) {
+                     return new StepRow(o, step, QStringLiteral("functions"), this);
+                 });
+    m_items->draw(OccasionRef(occ), m_function.name, readSamagri(occ, m_function.name));
     render();
-}
-
-FunctionCard::Function FunctionCard::read(const json::object &row) {
-    Function f;
-    f.id = intOf(row, "id");
-    f.name = str(row, "name");
-    f.onDate = optStr(row, "on_date");
-    f.atTime = optStr(row, "at_time");
-    f.venue = optStr(row, "venue");
-    f.participants = optStr(row, "participants");
-    f.steps = optStr(row, "steps").value_or(QString());
-    f.notes = optStr(row, "notes");
-    return f;
 }
 
 QString FunctionCard::whenAndWhere(const std::optional<QString> &onDate, const std::optional<QString> &atTime,

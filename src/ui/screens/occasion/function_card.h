@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/occasion_function.h"
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/screens/occasion/step_row.h"
 #include "ui/widgets/keyed_widgets.h"
@@ -22,10 +22,9 @@ class QVBoxLayout;
 class FunctionCard : public OccasionRow {
     Q_OBJECT
 public:
-    // Reads the function row now (throws DocError for a value of the wrong type).
-    FunctionCard(const Occ &occ, const json::object &function, QWidget *parent = nullptr);
+    FunctionCard(const Occ &occ, const Function &function, QWidget *parent = nullptr);
 
-    void update(const Occ &occ, const json::object &function);
+    void update(const Occ &occ, const Function &function);
     using QWidget::update;
 
     qint64 functionId() const { return m_function.id; }
@@ -40,17 +39,6 @@ public:
     static QStringList riteLines(const QString &text);
 
 private:
-    struct Function {
-        qint64 id = 0;
-        QString name;
-        std::optional<QString> onDate;
-        std::optional<QString> atTime;
-        std::optional<QString> venue;
-        std::optional<QString> participants;
-        QString steps;
-        std::optional<QString> notes;
-    };
-    static Function read(const json::object &row);
     void render();
     void onMenu(QAction *action);
     void addRite();

@@ -47,20 +47,11 @@ FunctionsTab::FunctionsTab(QWidget *parent)
 
 void FunctionsTab::draw(const Occ &occ) {
     m_occasion = OccasionRef(occ);
-    Rows functions;
-    try {
-        functions = occ.funcs();
-    } catch (const DocError &) {
-    }
-    m_cards.draw(occ, functions, [this](const Occ &o, const json::object &function) {
+    m_cards.draw(occ, readFunctions(occ.doc()), [this](const Occ &o, const Function &function) {
         return new FunctionCard(o, function, m_column->parentWidget());
     });
-    Rows loose;
-    try {
-        loose = occ.itemsOf(std::nullopt);
-    } catch (const DocError &) {
-    }
-    m_otherItems->draw(occ, std::nullopt, loose);
+    const std::vector<ItemLine> loose = readSamagri(occ, std::nullopt);
+    m_otherItems->draw(m_occasion, std::nullopt, loose);
     m_other->setVisible(!loose.empty());
 }
 

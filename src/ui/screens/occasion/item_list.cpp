@@ -29,17 +29,15 @@ ItemList::ItemList(QWidget *parent)
     onLanguage(this, [this] { render(); });
 }
 
-void ItemList::draw(const Occ &occ, const std::optional<QString> &functionName, const Rows &items) {
-    m_occasion = OccasionRef(occ);
+void ItemList::draw(const OccasionRef &occasion, const std::optional<QString> &functionName,
+                    const std::vector<ItemLine> &items) {
+    m_occasion = occasion;
     m_functionName = functionName;
-    m_lines.draw(occ, items,
-                 [this](const Occ &o, const json::object &item) { return new SamagriLine(o, item, this); });
-    m_count = 0;
-    m_got = 0;
-    for (const json::object *item : items) {
-        ++m_count;
-        m_got += isTrue(*item, "got");
-    }
+    m_lines.draw(occasion, items, [this](const OccasionRef &o, const ItemLine &line) {
+        return new SamagriLine(o, line, this);
+    });
+    m_count = int(items.size());
+    m_got = gotCount(items);
     render();
 }
 

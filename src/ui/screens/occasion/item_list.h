@@ -20,7 +20,8 @@ public:
     explicit ItemList(QWidget *parent = nullptr);
 
     // functionName: the function whose checklist this is; nothing for the lines of no function.
-    void draw(const Occ &occ, const std::optional<QString> &functionName, const Rows &items);
+    void draw(const OccasionRef &occasion, const std::optional<QString> &functionName,
+              const std::vector<ItemLine> &items);
 
     std::vector<SamagriLine *> lines() const { return m_lines.rows(); }
 

@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
 #include "core/store/events_store.h"
+#include "core/util/log.h"
 #include "ui/nav/page.h"
 #include "ui/screens/occasion/row_accessible.h"
 #include "ui/widgets/accessible/accessible_factory.h"
@@ -51,7 +52,8 @@ QStringList OccasionRef::sug(std::string_view key) const {
         return {};
     try {
         return Occ(*doc, m_id, m_store).sug(key);
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "left out the suggestions that do not read:" << e.what();
         return {};
     }
 }
@@ -78,6 +80,12 @@ QWidget *screenOf(QWidget *widget) {
 OccasionRow::OccasionRow(const Occ &occ, QWidget *parent)
     : QWidget(parent)
     , m_occasion(occ) {
+    installAccessibleFactory(&rowAccessible);
+}
+
+OccasionRow::OccasionRow(OccasionRef occasion, QWidget *parent)
+    : QWidget(parent)
+    , m_occasion(std::move(occasion)) {
     installAccessibleFactory(&rowAccessible);
 }
 

@@ -51,6 +51,7 @@ class OccasionRow : public QWidget {
     Q_OBJECT
 public:
     explicit OccasionRow(const Occ &occ, QWidget *parent = nullptr);
+    explicit OccasionRow(OccasionRef occasion, QWidget *parent = nullptr);
 
     const OccasionRef &occasion() const { return m_occasion; }
 
@@ -62,6 +63,7 @@ public:
 
 protected:
     void setOccasion(const Occ &occ);
+    void setOccasion(const OccasionRef &occasion) { m_occasion = occasion; }
     // The tick box of size 26 at the row's start; a double click counts as one tap.
     TickBox *makeTick(const QString &objectName);
     // The menu button at the row's end. Its menu (named after the button, + "Menu") is made on

@@ -2,6 +2,7 @@
 
 #include "core/occ/occ.h"
 #include "core/store/events_store.h"
+#include "core/util/log.h"
 #include "ui/screens/occasion/occasion_row.h"
 
 void OccasionTab::drawAgain(const OccasionRef &occasion) {
@@ -13,6 +14,7 @@ void OccasionTab::drawAgain(const OccasionRef &occasion) {
         return;
     try {
         draw(Occ(*doc, occasion.id(), store));
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "left out a tab's drawing that does not read:" << e.what();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
+#include "core/occ/stage.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/stage_card.h"
@@ -18,17 +19,12 @@ namespace {
 
 // The stage choice of the add-task form: every stage's name once, in stage order; "—" standing
 // for no stage when there is none.
-Fields stageChoices(const Rows &stages) {
+Fields stageChoices(const std::vector<Stage> &stages) {
     Fields options;
     std::set<QString> seen;
-    for (const json::object *stage : stages) {
-        try {
-            const QString name = str(*stage, "name");
-            if (seen.insert(name).second)
-                options.emplace_back(name, t(name));
-        } catch (const DocError &) {
-        }
-    }
+    for (const Stage &stage : stages)
+        if (seen.insert(stage.name).second)
+            options.emplace_back(stage.name, t(stage.name));
     if (options.empty())
         options.emplace_back(QString(), QStringLiteral("—"));
     return options;
@@ -61,36 +57,26 @@ void PlanTab::draw(const Occ &occ) {
 }
 
 void PlanTab::drawStages(const Occ &occ) {
-    Rows stages;
-    try {
-        stages = rowsOf(occ.doc(), "phases");
-    } catch (const DocError &) {
-    }
     std::map<std::pair<QString, int>, StageCard *> previous;
     previous.swap(m_cards);
     std::map<QString, int> seen;
     std::vector<StageCard *> order;
     int position = 0;
-    for (const json::object *stage : stages) {
+    for (const Stage &stage : readStages(occ.doc())) {
         const int index = position++;
-        try {
-            const QString name = str(*stage, "name");
-            const std::pair<QString, int> key{name, seen[name]++};
-            StageCard *card = nullptr;
-            if (auto it = previous.find(key); it != previous.end()) {
-                card = it->second;
-                previous.erase(it);
-            } else {
-                // Opens at first when it is one of the first three stages and has tasks to do.
-                const bool open = index < 3 && intOf(*stage, "done") < qint64(idsOf(*stage, "tasks").size());
-                card = new StageCard(open, m_column->parentWidget());
-                card->show();
-            }
-            m_cards.emplace(key, card);
-            order.push_back(card);
-            card->draw(occ, *stage);
-        } catch (const DocError &) {
+        const std::pair<QString, int> key{stage.name, seen[stage.name]++};
+        StageCard *card = nullptr;
+        if (auto it = previous.find(key); it != previous.end()) {
+            card = it->second;
+            previous.erase(it);
+        } else {
+            // Opens at first when it is one of the first three stages and has tasks to do.
+            card = new StageCard(index < 3 && stage.hasTasksToDo(), m_column->parentWidget());
+            card->show();
         }
+        m_cards.emplace(key, card);
+        order.push_back(card);
+        card->draw(occ, stage);
     }
     for (auto &[key, card] : previous) {
         for (TaskRow *row : card->tasks()->rows())
@@ -126,11 +112,7 @@ void PlanTab::addTask() {
     Fields stages;
     if (EventsStore *store = m_occasion.store()) {
         const json::object *doc = store->occasion(m_occasion.id());
-        try {
-            stages = stageChoices(doc ? rowsOf(*doc, "phases") : Rows{});
-        } catch (const DocError &) {
-            stages = stageChoices({});
-        }
+        stages = stageChoices(doc ? readStages(*doc) : std::vector<Stage>{});
     }
     if (stages.empty())
         return;

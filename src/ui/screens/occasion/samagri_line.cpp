@@ -7,8 +7,8 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/measured_label.h"
 
-SamagriLine::SamagriLine(const Occ &occ, const json::object &item, QWidget *parent)
-    : ChecklistLine(occ, item, QStringLiteral("samagri"), std::nullopt, parent)
+SamagriLine::SamagriLine(const OccasionRef &ref, const ItemLine &line, QWidget *parent)
+    : ChecklistLine(ref, line, QStringLiteral("samagri"), std::nullopt, parent)
     , m_text(new MeasuredLabel(this)) {
     m_text->setObjectName(QStringLiteral("samagriText"));
     m_text->setTextFormat(Qt::PlainText);
@@ -17,8 +17,8 @@ SamagriLine::SamagriLine(const Occ &occ, const json::object &item, QWidget *pare
     onLanguage(this, [this] { render(); });
 }
 
-void SamagriLine::update(const Occ &occ, const json::object &item) {
-    take(occ, item);
+void SamagriLine::update(const OccasionRef &ref, const ItemLine &line) {
+    take(ref, line);
     render();
 }
 

@@ -9,10 +9,9 @@ class QLabel;
 class SamagriLine : public ChecklistLine {
     Q_OBJECT
 public:
-    // Reads the item row now (throws DocError for a value of the wrong type).
-    SamagriLine(const Occ &occ, const json::object &item, QWidget *parent = nullptr);
+    SamagriLine(const OccasionRef &occasion, const ItemLine &line, QWidget *parent = nullptr);
 
-    void update(const Occ &occ, const json::object &item);
+    void update(const OccasionRef &occasion, const ItemLine &line);
     using QWidget::update;
 
     QString shownText() const override;

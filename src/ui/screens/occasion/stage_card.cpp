@@ -1,6 +1,7 @@
 #include "ui/screens/occasion/stage_card.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/occ.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
@@ -55,45 +56,28 @@ StageCard::StageCard(bool expanded, QWidget *parent)
     render();
 }
 
-void StageCard::draw(const Occ &occ, const json::object &stage) {
-    m_name = str(stage, "name");
-    const std::vector<qint64> ids = idsOf(stage, "tasks");
-    const qint64 done = intOf(stage, "done");
-    m_complete = done == qint64(ids.size());
-    m_count->setText(QString::number(done) + QLatin1Char('/') + QString::number(ids.size()));
+void StageCard::draw(const Occ &occ, const Stage &stage) {
+    m_name = stage.name;
+    m_complete = stage.isComplete();
+    m_count->setText(QString::number(stage.done) + QLatin1Char('/') + QString::number(stage.taskIds.size()));
+    m_occasion = OccasionRef(occ);
+    std::vector<Task> tasks = readTasks(occ, stage.taskIds);
     if (m_built || isExpanded()) {
         m_built = true;
         m_kept.reset();
-        m_tasks->draw(occ, occ.tasksFor(ids));
+        m_tasks->draw(m_occasion, tasks);
     } else {
-        keep(occ, occ.tasksFor(ids));
+        m_kept = std::move(tasks);
     }
     render();
 }
 
-void StageCard::keep(const Occ &occ, const Rows &tasks) {
-    json::array rows;
-    rows.reserve(tasks.size());
-    for (const json::object *task : tasks)
-        rows.emplace_back(*task);
-    json::object kept;
-    if (const json::value *today = occ.doc().if_contains("today"))
-        kept["today"] = *today;
-    kept["tasks"] = std::move(rows);
-    m_occasion = OccasionRef(occ);
-    m_kept = std::move(kept);
-}
-
 void StageCard::buildKept() {
     m_built = true;
-    const std::optional<json::object> kept = std::move(m_kept);
-    m_kept.reset();
-    if (!kept)
-        return;
-    try {
-        m_tasks->draw(Occ(*kept, m_occasion.id(), m_occasion.store()), rowsOf(*kept, "tasks"));
-    } catch (const DocError &) {
-    }
+    std::optional<std::vector<Task>> kept;
+    kept.swap(m_kept);
+    if (kept)
+        m_tasks->draw(m_occasion, *kept);
 }
 
 bool StageCard::isExpanded() const {

@@ -4,7 +4,10 @@
 #include "ui/screens/occasion/task_list.h"
 #include "ui/theme/hud_panel.h"
 
+#include "core/occ/stage.h"
+
 #include <optional>
+#include <vector>
 
 class QLabel;
 class ExpandHead;
@@ -17,8 +20,8 @@ class StageCard : public HudPanel {
 public:
     StageCard(bool expanded, QWidget *parent = nullptr);
 
-    // Draws the stage again from its row of "phases".
-    void draw(const Occ &occ, const json::object &stage);
+    // Draws the stage again, with its tasks as read from the occasion.
+    void draw(const Occ &occ, const Stage &stage);
 
     bool isExpanded() const;
     void setExpanded(bool expanded);
@@ -31,7 +34,6 @@ public:
 
 private:
     void render();
-    void keep(const Occ &occ, const Rows &tasks);
     void buildKept();
 
     QString m_name;
@@ -42,8 +44,7 @@ private:
     QLabel *m_chevron;
     TaskList *m_tasks;
     bool m_built = false;
-    // While the rows are not made: the occasion, and a document with the service's date and the
-    // stage's tasks as last drawn.
+    // While the rows are not made: the occasion, and the stage's tasks as last drawn.
     OccasionRef m_occasion;
-    std::optional<json::object> m_kept;
+    std::optional<std::vector<Task>> m_kept;
 };

@@ -22,9 +22,9 @@ const QString stepPath = QStringLiteral("step");
 
 } // namespace
 
-StepRow::StepRow(const Occ &occ, const json::object &step, QString back, QWidget *parent)
-    : OccasionRow(occ, parent)
-    , m_step(read(step))
+StepRow::StepRow(const OccasionRef &ref, Step step, QString back, QWidget *parent)
+    : OccasionRow(ref, parent)
+    , m_step(std::move(step))
     , m_back(std::move(back)) {
     setObjectName(QStringLiteral("stepRow_") + QString::number(m_step.id));
     auto *row = new QHBoxLayout(this);
@@ -76,21 +76,10 @@ StepRow::StepRow(const Occ &occ, const json::object &step, QString back, QWidget
     onLanguage(this, [this] { render(); });
 }
 
-void StepRow::update(const Occ &occ, const json::object &step) {
-    m_step = read(step);
-    setOccasion(occ);
+void StepRow::update(const OccasionRef &ref, const Step &step) {
+    m_step = step;
+    setOccasion(ref);
     render();
-}
-
-StepRow::Step StepRow::read(const json::object &row) {
-    Step step;
-    step.id = intOf(row, "id");
-    step.text = str(row, "text");
-    step.done = isTrue(row, "done");
-    step.atTime = optStr(row, "at_time");
-    step.who = optStr(row, "who");
-    step.notes = optStr(row, "notes");
-    return step;
 }
 
 void StepRow::render() {

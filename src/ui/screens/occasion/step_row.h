@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/step.h"
 #include "ui/screens/occasion/occasion_row.h"
 
 #include <QCoroTask>
@@ -19,27 +19,16 @@ class TickBox;
 class StepRow : public OccasionRow {
     Q_OBJECT
 public:
-    // Reads the rite row now (throws DocError for a value of the wrong type); keeps no pointer
-    // into the document.
-    StepRow(const Occ &occ, const json::object &step, QString back, QWidget *parent = nullptr);
+    StepRow(const OccasionRef &occasion, Step step, QString back, QWidget *parent = nullptr);
 
     // Draws the row again in place from a newer copy of the same rite.
-    void update(const Occ &occ, const json::object &step);
+    void update(const OccasionRef &occasion, const Step &step);
     using QWidget::update;
 
     qint64 stepId() const { return m_step.id; }
     const QString &back() const { return m_back; }
 
 private:
-    struct Step {
-        qint64 id = 0;
-        QString text;
-        bool done = false;
-        std::optional<QString> atTime;
-        std::optional<QString> who;
-        std::optional<QString> notes;
-    };
-    static Step read(const json::object &row);
     void render();
     void onMenu(QAction *action);
     Fields act(const QString &name) const;

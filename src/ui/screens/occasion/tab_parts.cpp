@@ -9,13 +9,6 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
-std::optional<QString> textOrNone(const json::object &row, std::string_view key) {
-    const json::value *v = row.if_contains(key);
-    if (!v || v->is_null())
-        return std::nullopt;
-    return jsontext::textOf(*v);
-}
-
 QLabel *mutedLabel(const QString &objectName, qreal size, QWidget *parent) {
     auto *label = new MeasuredLabel(parent);
     label->setObjectName(objectName);

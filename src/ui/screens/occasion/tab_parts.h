@@ -22,9 +22,6 @@ class QWidget;
 
 // Pieces shared by the Functions, Men and material and Team tabs.
 
-// A value of a row in its text form ("2 kg", 40 → "40"), or nothing when it is missing or null.
-std::optional<QString> textOrNone(const json::object &row, std::string_view key);
-
 // A one-line or wrapped plain label in the muted colour at the given size.
 QLabel *mutedLabel(const QString &objectName, qreal size, QWidget *parent = nullptr);
 // A card of a list: a glowing panel that fills the row, with the inner spacing and the spacing

@@ -17,7 +17,7 @@ TaskList::TaskList(QWidget *parent)
     : QWidget(parent)
     , m_rows(column(this)) {}
 
-void TaskList::draw(const Occ &occ, const Rows &tasks) {
-    m_rows.draw(occ, tasks,
-                [this](const Occ &o, const json::object &task) { return new TaskRow(o, task, this); });
+void TaskList::draw(const OccasionRef &occasion, const std::vector<Task> &tasks) {
+    m_rows.draw(occasion, tasks,
+                [this](const OccasionRef &o, const Task &task) { return new TaskRow(o, task, this); });
 }

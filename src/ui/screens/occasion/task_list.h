@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/occ/occ.h"
 #include "ui/screens/occasion/task_row.h"
 #include "ui/widgets/keyed_widgets.h"
 
@@ -12,7 +11,7 @@ class TaskList : public QWidget {
 public:
     explicit TaskList(QWidget *parent = nullptr);
 
-    void draw(const Occ &occ, const Rows &tasks);
+    void draw(const OccasionRef &occasion, const std::vector<Task> &tasks);
 
     int count() const { return m_rows.size(); }
     // The rows in their order on screen.

@@ -58,9 +58,9 @@ QString taskPath(qint64 id) {
 
 } // namespace
 
-TaskRow::TaskRow(const Occ &occ, const json::object &task, QWidget *parent)
-    : OccasionRow(occ, parent)
-    , m_task(read(occ, task)) {
+TaskRow::TaskRow(const OccasionRef &ref, Task task, QWidget *parent)
+    : OccasionRow(ref, parent)
+    , m_task(std::move(task)) {
     setObjectName(QStringLiteral("taskRow_") + QString::number(m_task.id));
     m_due.emblem.set(QStringLiteral("📅"), detailFont());
     m_who.emblem.set(QStringLiteral("👤"), detailFont());
@@ -79,30 +79,15 @@ TaskRow::TaskRow(const Occ &occ, const json::object &task, QWidget *parent)
     onLanguage(this, [this] { render(); });
 }
 
-void TaskRow::update(const Occ &occ, const json::object &task) {
-    Task next = read(occ, task);
-    setOccasion(occ);
+void TaskRow::update(const OccasionRef &ref, const Task &task) {
+    setOccasion(ref);
     // The tick shows the document's value whatever changed it last.
-    m_tick->setValue(next.done);
+    m_tick->setValue(task.done);
     // An unchanged task is left as it stands: a notice draws every row.
-    if (next == m_task)
+    if (task == m_task)
         return;
-    m_task = std::move(next);
+    m_task = task;
     render();
-}
-
-TaskRow::Task TaskRow::read(const Occ &occ, const json::object &row) {
-    Task task;
-    task.id = intOf(row, "id");
-    task.text = str(row, "text");
-    task.done = isTrue(row, "done");
-    task.skipped = isTrue(row, "skipped");
-    task.due = optStr(row, "due");
-    task.who = optStr(row, "who");
-    task.link = optStr(row, "link");
-    task.notes = optStr(row, "notes");
-    task.late = occ.isLate(row);
-    return task;
 }
 
 void TaskRow::render() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/task.h"
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/widgets/text_block.h"
 
@@ -27,12 +27,10 @@ class TickBox;
 class TaskRow : public OccasionRow {
     Q_OBJECT
 public:
-    // Reads the task row now (throws DocError for a value of the wrong type); keeps no pointer
-    // into the document.
-    TaskRow(const Occ &occ, const json::object &task, QWidget *parent = nullptr);
+    TaskRow(const OccasionRef &occasion, Task task, QWidget *parent = nullptr);
 
     // Draws the row again in place from a newer copy of the same task.
-    void update(const Occ &occ, const json::object &task);
+    void update(const OccasionRef &occasion, const Task &task);
     using QWidget::update;
 
     qint64 taskId() const { return m_task.id; }
@@ -59,18 +57,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Task {
-        qint64 id = 0;
-        QString text;
-        bool done = false;
-        bool skipped = false;
-        bool late = false;
-        std::optional<QString> due;
-        std::optional<QString> who;
-        std::optional<QString> link;
-        std::optional<QString> notes;
-        bool operator==(const Task &) const = default;
-    };
     // One painted text of the row, with its colour and whether it is shown. A detail leads with
     // its emblem, an emoji painted apart from the text: it is measured and laid out once for
     // every row, where an emoji inside each text would be measured again with every text.
@@ -96,7 +82,6 @@ private:
         QRectF notes;
     };
 
-    static Task read(const Occ &occ, const json::object &row);
     void render();
     void onMenu(QAction *action);
     void openLink();

@@ -1,8 +1,12 @@
 #include "ui/screens/occasion/today_tab.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/next_up.h"
 #include "core/occ/occ.h"
+#include "core/occ/occasion_function.h"
+#include "core/occ/task.h"
 #include "core/util/format.h"
+#include "core/util/log.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/task_list.h"
 #include "ui/theme/colors.h"
@@ -51,7 +55,8 @@ QString amount(const json::object &money, std::string_view key) {
 void part(SectionCard *card, const std::function<void()> &draw) {
     try {
         draw();
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "left out a part of the Today tab that does not read:" << e.what();
         card->hide();
     }
 }
@@ -158,34 +163,26 @@ void TodayTab::redraw() {
 }
 
 void TodayTab::drawTasks(const Occ &occ) {
-    const json::object &next = objOf(occ.doc(), "next_up");
-    const Rows late = occ.tasksFor(idsOf(next, "late"));
-    const Rows soon = occ.tasksFor(idsOf(next, "soon"));
-    const Rows later = occ.tasksFor(idsOf(next, "later"));
-    m_late->draw(occ, late);
+    const NextUp next = readNextUp(occ.doc());
+    const OccasionRef occasion(occ);
+    const std::vector<Task> late = readTasks(occ, next.late);
+    const std::vector<Task> soon = readTasks(occ, next.soon);
+    const std::vector<Task> later = readTasks(occ, next.later);
+    m_late->draw(occasion, late);
     m_lateCard->setVisible(!late.empty());
-    m_soon->draw(occ, soon);
+    m_soon->draw(occasion, soon);
     m_soon->setVisible(!soon.empty());
     m_nothingSoon->setVisible(soon.empty());
     m_soonCard->show();
-    m_later->draw(occ, later);
+    m_later->draw(occasion, later);
     m_laterCard->setVisible(!later.empty());
 }
 
 void TodayTab::drawFunctions(const Occ &occ) {
-    // The first three functions dated today or later, in the document's order ("YYYY-MM-DD"
-    // compares as text in calendar order).
-    const QString today = occ.today();
     QStringList lines;
-    for (const json::object *f : occ.funcs()) {
-        const std::optional<QString> on = optStr(*f, "on_date");
-        if (!on || on->isEmpty() || *on < today)
-            continue;
-        lines << t(str(*f, "name")) + QStringLiteral(" — ") + dmy(*on) + QLatin1Char(' ') +
-                     str(*f, "at_time");
-        if (lines.size() == 3)
-            break;
-    }
+    for (const Function &f : upcomingFunctions(readFunctions(occ.doc()), occ.today(), 3))
+        lines << t(f.name) + QStringLiteral(" — ") + dmy(f.onDate.value_or(QString())) + QLatin1Char(' ') +
+                     f.atTime.value_or(QString());
     keepLabels(m_functionLines, m_functions, lines.size(), [] {
         QLabel *label = plainLabel();
         label->setObjectName(QStringLiteral("todayFunction"));
