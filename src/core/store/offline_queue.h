@@ -16,9 +16,9 @@ class StoreOwner;
 
 // The occasion actions that could not reach the service, stored as soon as they are queued, and
 // their one sender: a pass sends them in order, one pass at a time. An action refused with a
-// server fault waits and is tried again on the clock, sooner than the next pass that something
-// else starts, and is set aside after a few such passes in a row. The offline flag lives here
-// too: the last attempt to reach the service failed.
+// server fault stays first and is tried again on the clock (besides the passes that anything else
+// starts); after a few such passes in a row it is set aside. The offline flag lives here too: the
+// last attempt to reach the service failed.
 class OfflineQueue : public QObject {
     Q_OBJECT
 public:
