@@ -1,3 +1,4 @@
+#include "support/log_lines.h"
 #include "support/loopback.h"
 
 #include "standin/accounts.h"
@@ -130,6 +131,25 @@ private Q_SLOTS:
         QVERIFY(!r.ok);
         QCOMPARE(r.error, QStringLiteral("Wrong username or password."));
         QVERIFY(!lb.session->signedIn());
+    }
+
+    // Each step of the session leaves a line when asked for, and no line carries a password,
+    // the token or who signed in.
+    void sessionStepsLeaveATrace() {
+        const LogLines log("events.session");
+        Loopback lb;
+        await(lb.session->login(QStringLiteral("demo"), QStringLiteral("nope")));
+        QVERIFY(await(lb.session->login(QStringLiteral("demo"), QStringLiteral("demo1234"))).ok);
+        const QString token = storedToken(lb);
+        Restart next(lb);
+        await(next.session.init());
+        await(lb.session->expired());
+        const QString all = log.lines().join(QLatin1Char('\n'));
+        for (const char *step : {"/api/v1/auth/login refused", "/api/v1/auth/login signed in",
+                                 "check at start: the session holds", "401: the session ends"})
+            QVERIFY2(all.contains(QLatin1String(step)), qPrintable(all));
+        for (const QString &secret : {QStringLiteral("nope"), QStringLiteral("demo"), token})
+            QVERIFY2(!all.contains(secret), qPrintable(secret));
     }
 
     void unusableSignInReply_data() {

@@ -1,6 +1,7 @@
 #include "core/library/programme_library.h"
 
 #include "core/i18n/i18n.h"
+#include "core/util/log.h"
 
 namespace library {
 
@@ -10,7 +11,8 @@ Rows rows(const json::object &doc) {
         for (const json::value &v : listOf(doc, "library"))
             if (v.is_object())
                 out.push_back(&v.get_object());
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "left out the library that does not read:" << e.what();
         out.clear();
     }
     return out;
@@ -27,7 +29,8 @@ Rows shown(const Rows &rows, const QString &query) {
             const QString name = str(*row, "name");
             if (query.isEmpty() || name.toLower().contains(query) || t(name).toLower().contains(query))
                 out.push_back(row);
-        } catch (const DocError &) {
+        } catch (const DocError &e) {
+            qCDebug(lcDoc) << "left out a programme that does not read:" << e.what();
         }
     }
     return out;
@@ -39,7 +42,8 @@ QString textOf(const json::object *row) {
     try {
         const std::optional<QString> text = optStr(*row, "text");
         return text ? *text : kBlankProgramme;
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "a programme's text does not read:" << e.what();
         return kBlankProgramme; // a text of the wrong type reads as none
     }
 }

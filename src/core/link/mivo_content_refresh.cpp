@@ -6,6 +6,7 @@
 #include "core/link/mivo_number.h"
 #include "core/store/prefs.h"
 #include "core/util/data.h"
+#include "core/util/log.h"
 
 #include <QCoroSignal>
 #include <QDir>
@@ -171,7 +172,8 @@ QCoro::Task<int> MivoContentRefresh::refresh() {
     QStringList names;
     try {
         names = mivoContentToFetch(*manifest, versions);
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "the content manifest does not read:" << e.what();
         co_return 0;
     }
     // A manifest whose "files" is missing or not an object offers nothing.

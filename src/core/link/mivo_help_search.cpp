@@ -1,6 +1,7 @@
 #include "core/link/mivo_help_search.h"
 
 #include "core/util/data.h"
+#include "core/util/log.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -11,7 +12,8 @@ namespace {
 QString textOr(const json::object &topic, std::string_view key) {
     try {
         return str(topic, key);
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "a help topic's field does not read:" << e.what();
         return {};
     }
 }
@@ -19,7 +21,8 @@ QString textOr(const json::object &topic, std::string_view key) {
 QStringList textsOr(const json::object &topic, std::string_view key) {
     try {
         return textsOf(topic, key);
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "a help topic's list does not read:" << e.what();
         return {};
     }
 }

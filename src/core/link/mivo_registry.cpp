@@ -7,6 +7,7 @@
 #include "core/link/mivo_net.h"
 #include "core/store/prefs.h"
 #include "core/util/data.h"
+#include "core/util/log.h"
 
 #include <QCoroSignal>
 
@@ -42,7 +43,8 @@ bool MivoRegistry::apply(const QString &text) {
                 return false;
             list.append(MivoApp::fromJson(entry.get_object()));
         }
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "the registry's list of apps does not read:" << e.what();
         return false;
     }
     if (list.size() < 2)

@@ -4,6 +4,7 @@
 #include "core/link/mivo_update_folder.h"
 #include "core/store/prefs.h"
 #include "core/util/data.h"
+#include "core/util/log.h"
 
 #include <QFileInfo>
 
@@ -19,7 +20,8 @@ std::optional<MivoReadyUpdate> readRecord(const Prefs &prefs) {
         return std::nullopt;
     try {
         return MivoReadyUpdate{mivoWholeOf(*doc, "build"), str(*doc, "path")};
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCWarning(lcUpdate) << "the record of a ready update does not read:" << e.what();
         return std::nullopt;
     }
 }

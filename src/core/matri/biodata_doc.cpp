@@ -1,6 +1,7 @@
 #include "core/matri/biodata_doc.h"
 
 #include "core/util/data.h"
+#include "core/util/log.h"
 #include "core/util/text_form.h"
 
 namespace {
@@ -47,7 +48,8 @@ std::vector<BiodataRow> biodataRows(const json::object &doc) {
             const json::value *data = o.if_contains("data");
             rows.push_back({textAt(o, "id"), textAt(o, "name"), str(o, "photo"), str(o, "print_url"),
                             data && data->is_object() ? data->get_object() : json::object()});
-        } catch (const DocError &) {
+        } catch (const DocError &e) {
+            qCDebug(lcDoc) << "left out a biodata that does not read:" << e.what();
         }
     }
     return rows;

@@ -3,6 +3,7 @@
 #include "core/api/api.h"
 #include "core/i18n/i18n.h"
 #include "core/store/events_store.h"
+#include "core/util/log.h"
 #include "core/util/text_form.h"
 
 QCoro::Task<PostOutcome> postOutcome(QCoro::Task<json::object> post) {
@@ -16,9 +17,11 @@ QCoro::Task<PostOutcome> postOutcome(QCoro::Task<json::object> post) {
         co_return PostOutcome{error.isEmpty() ? wrong : error};
     } catch (const ApiException &e) {
         co_return PostOutcome{e.message()};
-    } catch (const UnreadableReply &) {
+    } catch (const UnreadableReply &e) {
+        qCDebug(lcApi) << "a post's reply does not read:" << e.what();
         co_return PostOutcome{wrong};
     } catch (...) {
+        qCDebug(lcApi) << "a post did not reach the service:" << caughtText();
         co_return PostOutcome{t(EventsStore::kOfflineText)};
     }
 }

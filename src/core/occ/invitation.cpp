@@ -4,6 +4,7 @@
 #include "core/i18n/i18n.h"
 #include "core/util/data.h"
 #include "core/util/format.h"
+#include "core/util/log.h"
 
 #include <QUrl>
 
@@ -16,7 +17,8 @@ Invitation Invitation::of(const json::object *doc) {
     static const json::object none;
     try {
         return Invitation(doc ? objOf(*doc, "occasion") : none);
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "the occasion of an invitation does not read:" << e.what();
         return Invitation(none);
     }
 }

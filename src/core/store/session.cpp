@@ -123,13 +123,18 @@ QCoro::Task<void> Session::init() {
             const json::object me = co_await m_api->get(std::move(path), {}, m_checkLimit);
             if (const auto name = userNameOf(me))
                 m_user = name;
+            qCDebug(lcSession) << "check at start: the session holds";
         } catch (const ApiException &e) {
             refused = e.status() == 401;
+            qCDebug(lcSession) << "check at start: refused with" << e.status();
         } catch (...) {
             // Unreachable, too slow or unreadable: a remembered user keeps working offline.
+            qCDebug(lcSession) << "check at start: no answer, the remembered user stays -" << caughtText();
         }
         if (refused)
             co_await clear();
+    } else {
+        qCDebug(lcSession) << "check at start: no one is remembered";
     }
     m_ready = true;
     Q_EMIT changed();
@@ -152,20 +157,27 @@ QCoro::Task<LoginResult> Session::verifyMfa(QString mfaToken, QString code) {
 }
 
 QCoro::Task<LoginResult> Session::signIn(QString path, json::object body, bool mayAskForCode) {
+    const QString shown = path;
     json::object reply;
     try {
         reply = co_await m_api->postJson(std::move(path), std::move(body));
     } catch (const ApiException &e) {
+        qCDebug(lcSession).noquote() << "sign-in step" << shown << "refused with" << e.status();
         co_return LoginResult{false, e.message(), std::nullopt};
     } catch (...) {
+        qCDebug(lcSession).noquote() << "sign-in step" << shown << "did not reach the service -"
+                                     << caughtText();
         co_return LoginResult{false, kUnreachable, std::nullopt};
     }
     if (mayAskForCode) {
         const auto it = reply.find("mfa_required");
         if (it != reply.end() && it->value().is_bool() && it->value().get_bool()) {
             const auto t = reply.find("mfa_token");
-            if (t == reply.end() || !t->value().is_string())
+            if (t == reply.end() || !t->value().is_string()) {
+                qCDebug(lcSession) << "sign-in asks for a code but gives no token for it";
                 co_return LoginResult{false, kUnreachable, std::nullopt};
+            }
+            qCDebug(lcSession) << "sign-in asks for a code";
             co_return LoginResult{false, std::nullopt, jsontext::qstr(t->value().get_string())};
         }
     }
@@ -179,8 +191,10 @@ QCoro::Task<LoginResult> Session::signIn(QString path, json::object body, bool m
         Q_UNUSED(token)
         Q_UNUSED(cookie)
     } catch (const BadReply &) {
+        qCDebug(lcSession).noquote() << "sign-in step" << shown << "answered a reply that does not read";
         co_return LoginResult{false, kUnreachable, std::nullopt};
     }
+    qCDebug(lcSession).noquote() << "sign-in step" << shown << "signed in";
     co_await accept(reply);
     co_return LoginResult{true, std::nullopt, std::nullopt};
 }
@@ -205,13 +219,18 @@ QCoro::Task<void> Session::logout() {
         co_await m_api->postJson(std::move(path), std::move(empty));
     } catch (...) {
         // Signing out locally never depends on the service.
+        qCDebug(lcSession) << "sign-out did not reach the service; the session ends here all the same -"
+                           << caughtText();
     }
+    qCDebug(lcSession) << "signed out";
     co_await clear();
 }
 
 QCoro::Task<void> Session::expired() {
-    if (m_user)
-        co_await clear();
+    if (!m_user)
+        co_return;
+    qCDebug(lcSession) << "the service answered 401: the session ends";
+    co_await clear();
 }
 
 QCoro::Task<void> Session::clear() {

@@ -15,3 +15,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcI18n)     // events.i18n
 Q_DECLARE_LOGGING_CATEGORY(lcUpdate)   // events.update
 Q_DECLARE_LOGGING_CATEGORY(lcApp)      // events.app
 Q_DECLARE_LOGGING_CATEGORY(lcDoc)      // events.doc: rows of a document left out
+
+// What the exception being handled says, for a trace: its what(), which names a failure, never a
+// value the user typed. Call it only inside a catch block.
+QByteArray caughtText();
