@@ -1,0 +1,157 @@
+#include "core/occ/guest.h"
+#include "core/occ/guests_section.h"
+#include "core/occ/reply_summary.h"
+#include "core/util/read_rows.h"
+
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+// A JSON object written with single quotes, so that a table reads easily.
+json::object obj(QString text) {
+    return json::parse(text.replace(u'\'', u'"').toStdString()).as_object();
+}
+
+// The columns of a table of rows read by one reader: the row as the service sends it, and the
+// record it reads to (none when the row is left out).
+template <class Record>
+void rowColumns() {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<std::optional<Record>>("expected");
+}
+
+template <class Record, class Read>
+void compareRow(Read read) {
+    QFETCH(QString, row);
+    QFETCH(std::optional<Record>, expected);
+    QCOMPARE(readRow(obj(row), read, "row"), expected);
+}
+
+QList<qint64> idsOf(const auto &records) {
+    QList<qint64> ids;
+    for (const auto &record : records)
+        ids << record.id;
+    return ids;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<Guest>)
+Q_DECLARE_METATYPE(ReplySummary)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+// The records of the guests, vendors, money and team sections, read from rows as the service
+// sends them: each reader answers one record per row, or leaves out a row that does not read.
+class TestOccPeopleRecords : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void guest_data() {
+        rowColumns<Guest>();
+        QTest::newRow("full row")
+            << QStringLiteral("{'id':7,'name':'Sharma family','phone':'+91 98','people':4,"
+                              "'side':'bride','grp':'office','rsvp':'yes','stay':true,"
+                              "'self_added':true,'rsvp_url':'https://x/r/7','reply_at':'2026-01-02',"
+                              "'reply_at_ist':'2 Jan','food':'veg','arrival':'train','message':'Blessings'}")
+            << std::optional(Guest{.id = 7,
+                                   .name = QStringLiteral("Sharma family"),
+                                   .phone = QStringLiteral("+91 98"),
+                                   .people = 4,
+                                   .side = QStringLiteral("bride"),
+                                   .group = QStringLiteral("office"),
+                                   .rsvp = QStringLiteral("yes"),
+                                   .stay = true,
+                                   .selfAdded = true,
+                                   .replyUrl = QStringLiteral("https://x/r/7"),
+                                   .replied = true,
+                                   .replyAtIst = QStringLiteral("2 Jan"),
+                                   .food = QStringLiteral("veg"),
+                                   .arrival = QStringLiteral("train"),
+                                   .message = QStringLiteral("Blessings")});
+        QTest::newRow("missing optional fields: one person, no reply")
+            << QStringLiteral("{'id':8,'name':'Ravi','rsvp':'invited'}")
+            << std::optional(
+                   Guest{.id = 8, .name = QStringLiteral("Ravi"), .rsvp = QStringLiteral("invited")});
+        QTest::newRow("nulls read as missing; a flag other than true is false")
+            << QStringLiteral("{'id':9,'name':'Asha','phone':null,'people':null,'reply_at':null,"
+                              "'stay':1}")
+            << std::optional(Guest{.id = 9, .name = QStringLiteral("Asha")});
+        QTest::newRow("wrong type leaves the row out")
+            << QStringLiteral("{'id':10,'name':'Meera','people':'four'}") << std::optional<Guest>();
+        QTest::newRow("id of the wrong type")
+            << QStringLiteral("{'id':'x','name':'Meera'}") << std::optional<Guest>();
+    }
+    void guest() { compareRow<Guest>(readGuest); }
+
+    void replySummary_data() {
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<ReplySummary>("expected");
+        QTest::newRow("full summary")
+            << QStringLiteral("{'replied':3,'invited':9,'yes':2,'maybe':1,'no':0,'rooms':4,"
+                              "'per_function':[{'name':'Haldi','people':5}],'food':[{'food':'veg',"
+                              "'people':3}],'arrivals':[{'name':'Ravi','people':2,'arrival':'train'}],"
+                              "'messages':[{'name':'Asha','message':'Blessings'}]}")
+            << ReplySummary{.replied = 3,
+                            .invited = 9,
+                            .yes = 2,
+                            .maybe = 1,
+                            .rooms = 4,
+                            .perFunction = {{QStringLiteral("Haldi"), 5}},
+                            .food = {{QStringLiteral("veg"), 3}},
+                            .arrivals = {{QStringLiteral("Ravi"), 2, QStringLiteral("train")}},
+                            .messages = {{QStringLiteral("Asha"), QStringLiteral("Blessings")}}};
+        QTest::newRow("empty: the invited count is the guest rows")
+            << QStringLiteral("{}") << ReplySummary{.invited = 5};
+        QTest::newRow("a count of the wrong type is its fallback; a list row that does not read is left out")
+            << QStringLiteral("{'replied':'3','invited':'9','yes':2,'per_function':[{'name':'Haldi',"
+                              "'people':'many'},{'name':'Mehndi','people':6}],'messages':'none'}")
+            << ReplySummary{.invited = 5, .yes = 2, .perFunction = {{QStringLiteral("Mehndi"), 6}}};
+    }
+    void replySummary() {
+        QFETCH(QString, summary);
+        QFETCH(ReplySummary, expected);
+        QCOMPARE(readReplySummary(obj(summary), 5), expected);
+    }
+
+    void guestsSection_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QList<qint64>>("guestIds");
+        QTest::addColumn<qint64>("listed");
+        QTest::addColumn<qint64>("invited");
+        QTest::addColumn<std::optional<QString>>("link");
+        QTest::addColumn<qint64>("selfAdded");
+        QTest::newRow("guests, summary and link")
+            << QStringLiteral("{'guests':[{'id':1,'name':'A'},{'id':2,'name':'B','people':'x'},"
+                              "{'id':3,'name':'C'}],'rsvp_summary':{'invited':12,'self_added':2},"
+                              "'invite_url':'https://x/i'}")
+            << QList<qint64>{1, 3} << qint64(3) << qint64(12) << std::optional(QStringLiteral("https://x/i"))
+            << qint64(2);
+        QTest::newRow("no sections: the invited count is the listed rows, no link")
+            << QStringLiteral("{'guests':[{'id':4,'name':'D'}]}") << QList<qint64>{4} << qint64(1)
+            << qint64(1) << std::optional<QString>() << qint64(0);
+        QTest::newRow("an empty link is no link; parts of the wrong type are empty")
+            << QStringLiteral("{'guests':{'id':1},'rsvp_summary':[1],'invite_url':''}") << QList<qint64>{}
+            << qint64(0) << qint64(0) << std::optional<QString>() << qint64(0);
+        QTest::newRow("a link of the wrong type is no link")
+            << QStringLiteral("{'rsvp_summary':{'self_added':'2'},'invite_url':5}") << QList<qint64>{}
+            << qint64(0) << qint64(0) << std::optional<QString>() << qint64(0);
+    }
+    void guestsSection() {
+        QFETCH(QString, doc);
+        QFETCH(QList<qint64>, guestIds);
+        QFETCH(qint64, listed);
+        QFETCH(qint64, invited);
+        QFETCH(std::optional<QString>, link);
+        QFETCH(qint64, selfAdded);
+        const GuestsSection section = readGuestsSection(obj(doc));
+        QCOMPARE(idsOf(section.guests), guestIds);
+        QCOMPARE(section.listed, listed);
+        QCOMPARE(section.replies.invited, invited);
+        QCOMPARE(section.inviteLink, link);
+        QCOMPARE(section.selfAdded, selfAdded);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOccPeopleRecords)
+#include "tst_occ_people_records.moc"
