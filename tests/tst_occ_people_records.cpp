@@ -1,6 +1,10 @@
+#include "core/occ/directory_vendor.h"
 #include "core/occ/guest.h"
 #include "core/occ/guests_section.h"
+#include "core/occ/occasion_vendor.h"
+#include "core/occ/quote.h"
 #include "core/occ/reply_summary.h"
+#include "core/occ/vendors_section.h"
 #include "core/util/read_rows.h"
 
 #include <QTest>
@@ -41,6 +45,9 @@ QList<qint64> idsOf(const auto &records) {
 Q_DECLARE_METATYPE(std::optional<Guest>)
 Q_DECLARE_METATYPE(ReplySummary)
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<OccasionVendor>)
+Q_DECLARE_METATYPE(std::optional<DirectoryVendor>)
+Q_DECLARE_METATYPE(std::optional<Quote>)
 
 // The records of the guests, vendors, money and team sections, read from rows as the service
 // sends them: each reader answers one record per row, or leaves out a row that does not read.
@@ -150,6 +157,127 @@ private Q_SLOTS:
         QCOMPARE(section.replies.invited, invited);
         QCOMPARE(section.inviteLink, link);
         QCOMPARE(section.selfAdded, selfAdded);
+    }
+
+    void occasionVendor_data() {
+        rowColumns<OccasionVendor>();
+        QTest::newRow("booked, with its plan; numbers in text form")
+            << QStringLiteral("{'id':3,'kind':'Caterer','name':'Annapoorna','phone':'+91 1',"
+                              "'quote':'250000','status':'booked','notes':'veg only','contract':'2.5 lakh',"
+                              "'portal_url':'https://x/p/3','plan':{'resources':[{'item':'Cooks',"
+                              "'qty':6,'function':'Wedding','incharge':'Ravi'}],'met':4,"
+                              "'total':5,'pct':80,'not_met':['Fire safety']}}")
+            << std::optional(
+                   OccasionVendor{.id = 3,
+                                  .kind = QStringLiteral("Caterer"),
+                                  .name = QStringLiteral("Annapoorna"),
+                                  .phone = QStringLiteral("+91 1"),
+                                  .quote = 250000,
+                                  .status = QStringLiteral("booked"),
+                                  .notes = QStringLiteral("veg only"),
+                                  .contract = QStringLiteral("2.5 lakh"),
+                                  .portalUrl = QStringLiteral("https://x/p/3"),
+                                  .plan = OccasionVendor::Plan{
+                                      .resources = {{QStringLiteral("Cooks"), QStringLiteral("6"),
+                                                     QStringLiteral("Wedding"), QStringLiteral("Ravi")}},
+                                      .met = QStringLiteral("4"),
+                                      .total = QStringLiteral("5"),
+                                      .pct = QStringLiteral("80"),
+                                      .notMet = {QStringLiteral("Fire safety")}}});
+        QTest::newRow("missing optional fields: no quote, no plan")
+            << QStringLiteral("{'id':4,'kind':'Tent','status':'talking','plan':null}")
+            << std::optional(OccasionVendor{
+                   .id = 4, .kind = QStringLiteral("Tent"), .status = QStringLiteral("talking")});
+        QTest::newRow("a resource that does not read leaves the vendor out")
+            << QStringLiteral("{'id':5,'kind':'Tent','plan':{'resources':[{'item':5}]}}")
+            << std::optional<OccasionVendor>();
+        QTest::newRow("name of the wrong type")
+            << QStringLiteral("{'id':6,'kind':'Tent','name':7}") << std::optional<OccasionVendor>();
+    }
+    void occasionVendor() { compareRow<OccasionVendor>(readOccasionVendor); }
+
+    void directoryVendor_data() {
+        rowColumns<DirectoryVendor>();
+        QTest::newRow("full row, rating and count in text form")
+            << QStringLiteral("{'id':11,'name':'Pushpa','kind':'Florist','city':'Pune',"
+                              "'avg':4.5,'n':12,'near':true,'reviews':[{'id':5,'rating':4,"
+                              "'text':'Fresh','shown_as':'A family in Pune'}]}")
+            << std::optional(DirectoryVendor{.id = 11,
+                                             .name = QStringLiteral("Pushpa"),
+                                             .kind = QStringLiteral("Florist"),
+                                             .city = QStringLiteral("Pune"),
+                                             .avg = QStringLiteral("4.5"),
+                                             .count = QStringLiteral("12"),
+                                             .near = true,
+                                             .reviews = {{QStringLiteral("5"), 4, QStringLiteral("Fresh"),
+                                                          QStringLiteral("A family in Pune")}}});
+        QTest::newRow("missing optional fields: no rating")
+            << QStringLiteral("{'id':12,'name':'Raju','kind':'Tent','avg':null}")
+            << std::optional(
+                   DirectoryVendor{.id = 12, .name = QStringLiteral("Raju"), .kind = QStringLiteral("Tent")});
+        QTest::newRow("a review that does not read leaves the vendor out")
+            << QStringLiteral("{'id':13,'name':'R','kind':'Tent','reviews':[{'id':1,'rating':'five'}]}")
+            << std::optional<DirectoryVendor>();
+    }
+    void directoryVendor() { compareRow<DirectoryVendor>(readDirectoryVendor); }
+
+    void quote_data() {
+        rowColumns<Quote>();
+        QTest::newRow("from the directory, amount in text form")
+            << QStringLiteral("{'id':41,'kind':'Caterer','vendor':'Sri A','dir_id':9,'phone':'1',"
+                              "'covers':'lunch','amount':'12000','status':'chosen'}")
+            << std::optional(Quote{.id = 41,
+                                   .need = QStringLiteral("Caterer"),
+                                   .vendor = QStringLiteral("Sri A"),
+                                   .fromDirectory = true,
+                                   .phone = QStringLiteral("1"),
+                                   .covers = QStringLiteral("lunch"),
+                                   .amount = 12000,
+                                   .status = QStringLiteral("chosen")});
+        QTest::newRow("missing optional fields; a null directory id and an amount that is no number")
+            << QStringLiteral("{'id':42,'kind':'Decor','vendor':'B','dir_id':null,'amount':'abc'}")
+            << std::optional(Quote{.id = 42, .need = QStringLiteral("Decor"), .vendor = QStringLiteral("B")});
+        QTest::newRow("need of the wrong type")
+            << QStringLiteral("{'id':43,'kind':3,'vendor':'D'}") << std::optional<Quote>();
+    }
+    void quote() { compareRow<Quote>(readQuote); }
+
+    void vendorsSection_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QStringList>("needs"); // need: quotation ids
+        QTest::addColumn<QList<qint64>>("directoryIds");
+        QTest::addColumn<QList<qint64>>("vendorIds");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("quotations grouped by need in order of first appearance")
+            << QStringLiteral("{'quotes':[{'id':1,'kind':'Caterer','vendor':'A'},{'id':2,"
+                              "'kind':'Decor','vendor':'B'},{'id':3,'kind':'Caterer','vendor':'C'},"
+                              "{'id':4,'kind':5,'vendor':'X'}],'directory':[{'id':7,'name':'P',"
+                              "'kind':'F'}],'vendors':'none','occasion':{'title':'Wedding'}}")
+            << QStringList{QStringLiteral("Caterer: 1 3"), QStringLiteral("Decor: 2")} << QList<qint64>{7}
+            << QList<qint64>{} << QStringLiteral("Wedding");
+        QTest::newRow("a title of the wrong type is none")
+            << QStringLiteral("{'occasion':{'title':5},'vendors':[{'id':1,'kind':'Tent',"
+                              "'status':'booked'}]}")
+            << QStringList{} << QList<qint64>{} << QList<qint64>{1} << QString();
+    }
+    void vendorsSection() {
+        QFETCH(QString, doc);
+        QFETCH(QStringList, needs);
+        QFETCH(QList<qint64>, directoryIds);
+        QFETCH(QList<qint64>, vendorIds);
+        QFETCH(QString, title);
+        const VendorsSection section = readVendorsSection(obj(doc));
+        QStringList shown;
+        for (const VendorsSection::Need &need : section.needs) {
+            QString line = need.name + QLatin1Char(':');
+            for (const Quote &quote : need.quotes)
+                line += QLatin1Char(' ') + QString::number(quote.id);
+            shown << line;
+        }
+        QCOMPARE(shown, needs);
+        QCOMPARE(idsOf(section.directory), directoryIds);
+        QCOMPARE(idsOf(section.vendors), vendorIds);
+        QCOMPARE(section.title, title);
     }
 };
 

@@ -87,8 +87,8 @@ std::unique_ptr<QWidget> widgetNaming(const QString &kind, const QString &name, 
     if (kind == QLatin1String("directory review")) {
         const json::object review{{"id", 5}, {"rating", 4}, {"text", text}, {"shown_as", text}};
         return std::make_unique<DirectoryRow>(
-            occ,
-            json::object{{"id", 1}, {"name", text}, {"kind", "Caterer"}, {"reviews", json::array{review}}});
+            occ, readDirectoryVendor(
+                     {{"id", 1}, {"name", text}, {"kind", "Caterer"}, {"reviews", json::array{review}}}));
     }
     if (kind == QLatin1String("desk profile")) {
         auto card = std::make_unique<DeskProfileCard>();
