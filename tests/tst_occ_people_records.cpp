@@ -1,7 +1,11 @@
+#include "core/occ/budget_head.h"
 #include "core/occ/directory_vendor.h"
+#include "core/occ/gift.h"
 #include "core/occ/guest.h"
 #include "core/occ/guests_section.h"
+#include "core/occ/money_section.h"
 #include "core/occ/occasion_vendor.h"
+#include "core/occ/payment.h"
 #include "core/occ/quote.h"
 #include "core/occ/reply_summary.h"
 #include "core/occ/vendors_section.h"
@@ -48,6 +52,9 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<OccasionVendor>)
 Q_DECLARE_METATYPE(std::optional<DirectoryVendor>)
 Q_DECLARE_METATYPE(std::optional<Quote>)
+Q_DECLARE_METATYPE(std::optional<Payment>)
+Q_DECLARE_METATYPE(std::optional<Gift>)
+Q_DECLARE_METATYPE(std::optional<BudgetHead>)
 
 // The records of the guests, vendors, money and team sections, read from rows as the service
 // sends them: each reader answers one record per row, or leaves out a row that does not read.
@@ -278,6 +285,124 @@ private Q_SLOTS:
         QCOMPARE(idsOf(section.directory), directoryIds);
         QCOMPARE(idsOf(section.vendors), vendorIds);
         QCOMPARE(section.title, title);
+    }
+
+    void payment_data() {
+        rowColumns<Payment>();
+        QTest::newRow("full row, amount in text form")
+            << QStringLiteral("{'id':701,'what':'Hall','head':'Venue','amount':'13','status':'due',"
+                              "'due_date':'2026-02-10','paid_date':null,'paid_by':'Ravi',"
+                              "'mode':'upi','vendor_id':3}")
+            << std::optional(Payment{.id = 701,
+                                     .what = QStringLiteral("Hall"),
+                                     .head = QStringLiteral("Venue"),
+                                     .amount = 13,
+                                     .status = QStringLiteral("due"),
+                                     .dueDate = QStringLiteral("2026-02-10"),
+                                     .paidBy = QStringLiteral("Ravi"),
+                                     .mode = QStringLiteral("upi"),
+                                     .vendorId = 3});
+        QTest::newRow("missing optional fields")
+            << QStringLiteral("{'id':702,'what':'Tent'}")
+            << std::optional(Payment{.id = 702, .what = QStringLiteral("Tent")});
+        QTest::newRow("vendor id of the wrong type")
+            << QStringLiteral("{'id':703,'what':'X','vendor_id':'3'}") << std::optional<Payment>();
+    }
+    void payment() { compareRow<Payment>(readPayment); }
+
+    void gift_data() {
+        rowColumns<Gift>();
+        QTest::newRow("received") << QStringLiteral(
+                                         "{'id':1,'direction':'in','name':'Mama','relation':'uncle',"
+                                         "'item':'Saree','at_function':'Haldi','amount':1100}")
+                                  << std::optional(Gift{.id = 1,
+                                                        .in = true,
+                                                        .name = QStringLiteral("Mama"),
+                                                        .relation = QStringLiteral("uncle"),
+                                                        .item = QStringLiteral("Saree"),
+                                                        .atFunction = QStringLiteral("Haldi"),
+                                                        .amount = 1100});
+        QTest::newRow("any other direction is given")
+            << QStringLiteral("{'id':2,'name':'Raju','direction':'out'}")
+            << std::optional(Gift{.id = 2, .name = QStringLiteral("Raju")});
+        QTest::newRow("name of the wrong type")
+            << QStringLiteral("{'id':3,'name':4}") << std::optional<Gift>();
+    }
+    void gift() { compareRow<Gift>(readGift); }
+
+    void budgetHead_data() {
+        rowColumns<BudgetHead>();
+        QTest::newRow("partly used")
+            << QStringLiteral("{'id':5,'head':'Food','paid':300,'due':200,'planned':1000,"
+                              "'over':false}")
+            << std::optional(BudgetHead{
+                   .id = 5, .head = QStringLiteral("Food"), .used = 500, .planned = 1000, .bar = 0.5});
+        QTest::newRow("over budget: the bar is full")
+            << QStringLiteral("{'id':6,'head':'Decor','paid':'900','due':300,'planned':1000,"
+                              "'over':true}")
+            << std::optional(BudgetHead{.id = 6,
+                                        .head = QStringLiteral("Decor"),
+                                        .used = 1200,
+                                        .planned = 1000,
+                                        .bar = 1,
+                                        .over = true});
+        QTest::newRow("nothing planned, no id, a head in text form")
+            << QStringLiteral("{'head':12,'paid':50}")
+            << std::optional(BudgetHead{.head = QStringLiteral("12"), .used = 50});
+        QTest::newRow("id of the wrong type")
+            << QStringLiteral("{'id':'x','head':'Food'}") << std::optional<BudgetHead>();
+    }
+    void budgetHead() { compareRow<BudgetHead>(readBudgetHead); }
+
+    void moneySection_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QList<qint64>>("dueIds");
+        QTest::addColumn<QList<qint64>>("paidIds");
+        QTest::addColumn<std::optional<QString>>("firstDueVendor");
+        QTest::addColumn<QStringList>("managers");
+        QTest::addColumn<QStringList>("modes");
+        QTest::addColumn<double>("left");
+        QTest::newRow("payments split by status, due ones by day with undated last")
+            << QStringLiteral("{'expenses':[{'id':1,'what':'a','status':'due','due_date':'2026-03-01'},"
+                              "{'id':2,'what':'b','status':'due'},{'id':3,'what':'c','status':'due',"
+                              "'due_date':'2026-02-01','vendor_id':8},{'id':4,'what':'d',"
+                              "'status':'paid'},{'id':5,'what':'e','status':'other'},{'id':6,"
+                              "'what':7,'status':'due'}],'vendors':[{'id':8,'kind':'Caterer',"
+                              "'status':'booked'}],'money':{'left':'-50','rows':[{'id':1,"
+                              "'head':'Food'},{'head':'Misc'}]},'budget':[{'id':1,'who':'Asha'}],"
+                              "'modes':['cash','upi']}")
+            << QList<qint64>{3, 1, 2} << QList<qint64>{4} << std::optional(QStringLiteral("Caterer"))
+            << QStringList{QStringLiteral("Asha"), QString()}
+            << QStringList{QStringLiteral("cash"), QStringLiteral("upi")} << -50.0;
+        QTest::newRow("a vendor by its name; a later row with the same id wins")
+            << QStringLiteral("{'vendors':[{'id':8,'kind':'Caterer','name':'Old'},{'id':8,"
+                              "'kind':'Caterer','name':'Annapoorna'}],'expenses':[{'id':1,"
+                              "'what':'a','status':'due','vendor_id':8}]}")
+            << QList<qint64>{1} << QList<qint64>{} << std::optional(QStringLiteral("Annapoorna"))
+            << QStringList{} << QStringList{} << 0.0;
+        QTest::newRow("parts of the wrong type are empty")
+            << QStringLiteral("{'money':[1],'expenses':{'id':1},'modes':'cash','budget':5}")
+            << QList<qint64>{} << QList<qint64>{} << std::optional<QString>() << QStringList{}
+            << QStringList{} << 0.0;
+    }
+    void moneySection() {
+        QFETCH(QString, doc);
+        QFETCH(QList<qint64>, dueIds);
+        QFETCH(QList<qint64>, paidIds);
+        QFETCH(std::optional<QString>, firstDueVendor);
+        QFETCH(QStringList, managers);
+        QFETCH(QStringList, modes);
+        QFETCH(double, left);
+        const MoneySection money = readMoneySection(obj(doc));
+        QCOMPARE(idsOf(money.duePayments), dueIds);
+        QCOMPARE(idsOf(money.paidPayments), paidIds);
+        QCOMPARE(money.duePayments.empty() ? std::nullopt : money.duePayments.front().vendor, firstDueVendor);
+        QStringList shownManagers;
+        for (const BudgetHead &head : money.heads)
+            shownManagers << head.manager;
+        QCOMPARE(shownManagers, managers);
+        QCOMPARE(money.modes, modes);
+        QCOMPARE(money.left, left);
     }
 };
 

@@ -81,9 +81,9 @@ std::unique_ptr<QWidget> widgetNaming(const QString &kind, const QString &name, 
     if (kind == QLatin1String("checklist"))
         return std::make_unique<SamagriLine>(occ, json::object{{"id", 1}, {"item", text}});
     if (kind == QLatin1String("payment"))
-        return std::make_unique<PaymentRow>(occ, PaymentRow::read({{"id", 1}, {"what", text}}, {}));
+        return std::make_unique<PaymentRow>(occ, readPayment({{"id", 1}, {"what", text}}));
     if (kind == QLatin1String("gift"))
-        return std::make_unique<GiftRow>(occ, json::object{{"id", 1}, {"name", text}, {"direction", "in"}});
+        return std::make_unique<GiftRow>(occ, readGift({{"id", 1}, {"name", text}, {"direction", "in"}}));
     if (kind == QLatin1String("directory review")) {
         const json::object review{{"id", 5}, {"rating", 4}, {"text", text}, {"shown_as", text}};
         return std::make_unique<DirectoryRow>(
