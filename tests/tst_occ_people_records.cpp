@@ -3,12 +3,16 @@
 #include "core/occ/gift.h"
 #include "core/occ/guest.h"
 #include "core/occ/guests_section.h"
+#include "core/occ/member.h"
 #include "core/occ/money_section.h"
 #include "core/occ/occasion_vendor.h"
+#include "core/occ/open_task.h"
 #include "core/occ/payment.h"
 #include "core/occ/quote.h"
 #include "core/occ/reply_summary.h"
+#include "core/occ/team_section.h"
 #include "core/occ/vendors_section.h"
+#include "core/occ/work_share.h"
 #include "core/util/read_rows.h"
 
 #include <QTest>
@@ -55,6 +59,9 @@ Q_DECLARE_METATYPE(std::optional<Quote>)
 Q_DECLARE_METATYPE(std::optional<Payment>)
 Q_DECLARE_METATYPE(std::optional<Gift>)
 Q_DECLARE_METATYPE(std::optional<BudgetHead>)
+Q_DECLARE_METATYPE(std::optional<Member>)
+Q_DECLARE_METATYPE(std::optional<WorkShare>)
+Q_DECLARE_METATYPE(std::optional<std::optional<OpenTask>>)
 
 // The records of the guests, vendors, money and team sections, read from rows as the service
 // sends them: each reader answers one record per row, or leaves out a row that does not read.
@@ -404,6 +411,105 @@ private Q_SLOTS:
         QCOMPARE(money.modes, modes);
         QCOMPARE(money.left, left);
     }
+
+    void member_data() {
+        rowColumns<Member>();
+        QTest::newRow("full row") << QStringLiteral(
+                                         "{'id':1,'name':'Asha','role':'Food lead','phone':'9','duties':3,"
+                                         "'duty_url':'https://x/d/1'}")
+                                  << std::optional(Member{.id = 1,
+                                                          .name = QStringLiteral("Asha"),
+                                                          .role = QStringLiteral("Food lead"),
+                                                          .phone = QStringLiteral("9"),
+                                                          .duties = 3,
+                                                          .dutyUrl = QStringLiteral("https://x/d/1")});
+        QTest::newRow("missing optional fields")
+            << QStringLiteral("{'id':2,'name':'Ravi'}")
+            << std::optional(Member{.id = 2, .name = QStringLiteral("Ravi")});
+        QTest::newRow("duties of the wrong type")
+            << QStringLiteral("{'id':3,'name':'R','duties':'3'}") << std::optional<Member>();
+    }
+    void member() { compareRow<Member>(readMember); }
+
+    void workShare_data() {
+        rowColumns<WorkShare>();
+        QTest::newRow("full row")
+            << QStringLiteral("{'name':'Asha','role':'Coordinator','open':3,'rites':1,"
+                              "'late':1,'heads':['Food'],'used':500,'planned':'1000','items':4,"
+                              "'items_open':2,'clashes':[['2026-02-10','10:00','Haldi',"
+                              "'Mehndi']],'busy':[['2026-02-11',9]]}")
+            << std::optional(WorkShare{.name = QStringLiteral("Asha"),
+                                       .role = QStringLiteral("Coordinator"),
+                                       .open = 3,
+                                       .rites = 1,
+                                       .late = 1,
+                                       .items = 4,
+                                       .itemsOpen = 2,
+                                       .hasHeads = true,
+                                       .used = 500,
+                                       .planned = 1000,
+                                       .clashes = {{QStringLiteral("2026-02-10"), QStringLiteral("10:00"),
+                                                    QStringLiteral("Haldi"), QStringLiteral("Mehndi")}},
+                                       .busy = {{QStringLiteral("2026-02-11"), QStringLiteral("9")}}});
+        QTest::newRow("missing optional fields")
+            << QStringLiteral("{'name':'Ravi'}") << std::optional(WorkShare{.name = QStringLiteral("Ravi")});
+        QTest::newRow("a clash that is not a list")
+            << QStringLiteral("{'name':'X','clashes':['a']}") << std::optional<WorkShare>();
+    }
+    void workShare() { compareRow<WorkShare>(readWorkShare); }
+
+    void teamSection_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QList<qint64>>("memberIds");
+        QTest::addColumn<qint64>("listed");
+        QTest::addColumn<QStringList>("people");
+        QTest::addColumn<qint64>("looseHeads");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("members, work split, loose counts and title")
+            << QStringLiteral(
+                   "{'team':[{'id':1,'name':'A'},{'id':2,'name':5}],'allocation':{'people':[{'name':'A'},"
+                   "{'name':'B','open':'x'}],'loose':{'tasks':2,'steps':1,'items':0,"
+                   "'heads':3}},'occasion':{'title':'Wedding'}}")
+            << QList<qint64>{1} << qint64(2) << QStringList{QStringLiteral("A")} << qint64(3)
+            << QStringLiteral("Wedding");
+        QTest::newRow("loose counts that do not read are none; the people still show")
+            << QStringLiteral("{'allocation':{'people':[{'name':'A'}],'loose':{'tasks':'2',"
+                              "'heads':3}}}")
+            << QList<qint64>{} << qint64(0) << QStringList{QStringLiteral("A")} << qint64(0) << QString();
+    }
+    void teamSection() {
+        QFETCH(QString, doc);
+        QFETCH(QList<qint64>, memberIds);
+        QFETCH(qint64, listed);
+        QFETCH(QStringList, people);
+        QFETCH(qint64, looseHeads);
+        QFETCH(QString, title);
+        const TeamSection team = readTeamSection(obj(doc));
+        QCOMPARE(idsOf(team.members), memberIds);
+        QCOMPARE(team.listed, listed);
+        QStringList names;
+        for (const WorkShare &person : team.people)
+            names << person.name;
+        QCOMPARE(names, people);
+        QCOMPARE(team.loose.heads, looseHeads);
+        QCOMPARE(team.title, title);
+    }
+
+    void openTask_data() {
+        using Read = std::optional<OpenTask>; // nothing for a task that is not open
+        rowColumns<Read>();
+        QTest::newRow("open") << QStringLiteral("{'id':1,'text':'Book hall','due':'2026-01-05','who':'Ravi'}")
+                              << std::make_optional<Read>(OpenTask{1, QStringLiteral("Book hall"),
+                                                                   QStringLiteral("2026-01-05"),
+                                                                   QStringLiteral("Ravi")});
+        QTest::newRow("done: not offered")
+            << QStringLiteral("{'id':2,'text':'x','done':true}") << std::make_optional<Read>(Read());
+        QTest::newRow("skipped: not offered")
+            << QStringLiteral("{'id':3,'text':'x','skipped':true}") << std::make_optional<Read>(Read());
+        QTest::newRow("id of the wrong type")
+            << QStringLiteral("{'id':'x','text':'y'}") << std::optional<Read>();
+    }
+    void openTask() { compareRow<std::optional<OpenTask>>(readOpenTask); }
 };
 
 QTEST_GUILESS_MAIN(TestOccPeopleRecords)

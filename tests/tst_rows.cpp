@@ -77,7 +77,7 @@ std::unique_ptr<QWidget> widgetNaming(const QString &kind, const QString &name, 
     if (kind == QLatin1String("function"))
         return std::make_unique<FunctionCard>(occ, json::object{{"id", 1}, {"name", text}});
     if (kind == QLatin1String("member"))
-        return std::make_unique<MemberCard>(occ, json::object{{"id", 1}, {"name", text}});
+        return std::make_unique<MemberCard>(occ, readMember({{"id", 1}, {"name", text}}));
     if (kind == QLatin1String("checklist"))
         return std::make_unique<SamagriLine>(occ, json::object{{"id", 1}, {"item", text}});
     if (kind == QLatin1String("payment"))

@@ -43,9 +43,9 @@ QString roleToSave(const QString &typed) {
     return text;
 }
 
-MemberCard::MemberCard(const Occ &occ, const json::object &member, QWidget *parent)
+MemberCard::MemberCard(const Occ &occ, const Member &member, QWidget *parent)
     : OccasionRow(occ, parent)
-    , m_member(read(member)) {
+    , m_member(member) {
     setObjectName(QStringLiteral("memberCard_") + QString::number(m_member.id));
     QVBoxLayout *column = panelColumn(this, 0.3, {16, 10, 16, 10}, 4);
     QWidget *panel = column->parentWidget();
@@ -87,22 +87,10 @@ MemberCard::MemberCard(const Occ &occ, const json::object &member, QWidget *pare
     update(occ, member);
 }
 
-void MemberCard::update(const Occ &occ, const json::object &member) {
-    m_member = read(member);
-    m_title = str(occ.o(), "title");
+void MemberCard::update(const Occ &occ, const Member &member) {
+    m_member = member;
     setOccasion(occ);
     render();
-}
-
-MemberCard::Member MemberCard::read(const json::object &row) {
-    Member m;
-    m.id = intOf(row, "id");
-    m.name = str(row, "name");
-    m.role = optStr(row, "role");
-    m.phone = optStr(row, "phone");
-    m.duties = intOf(row, "duties");
-    m.dutyUrl = str(row, "duty_url");
-    return m;
 }
 
 void MemberCard::render() {
