@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/data.h"
+#include "core/util/log.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -99,7 +100,8 @@ public:
                 } else {
                     keep(id, made([&] { return make(occ, *row); }));
                 }
-            } catch (const DocError &) {
+            } catch (const DocError &e) {
+                qCDebug(lcDoc) << "left out a row that does not read:" << e.what();
             }
         }
         finish();

@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/store/events_store.h"
+#include "core/util/log.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/screens/occasion/vendor_forms.h"
@@ -198,6 +199,7 @@ QCoro::Task<void> DirectoryRow::report(QString reviewId) {
     try {
         yes = co_await confirmBox(this, t(QStringLiteral("Report this review")));
     } catch (...) {
+        qCDebug(lcApp) << "the question to report a review closed without an answer";
         co_return;
     }
     EventsStore *store = occasion.store();

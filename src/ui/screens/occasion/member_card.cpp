@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
 #include "core/platform/url_opener.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/platform/desktop_share.h"
 #include "ui/screens/occasion/occasion_ui.h"
@@ -165,6 +166,7 @@ QCoro::Task<void> editMember(QWidget *from, OccasionRef occasion, std::optional<
     try {
         answer = co_await formDialog(from, title, std::move(fields), std::move(initial));
     } catch (...) {
+        qCDebug(lcApp) << "the member form closed without an answer";
         co_return;
     }
     if (!answer || !stillShown(guard))
