@@ -82,18 +82,18 @@ std::unique_ptr<QWidget> widgetNaming(const QString &kind, const QString &name, 
     if (kind == QLatin1String("function"))
         return std::make_unique<FunctionCard>(occ, readFunction({{"id", 1}, {"name", text}}));
     if (kind == QLatin1String("member"))
-        return std::make_unique<MemberCard>(occ, json::object{{"id", 1}, {"name", text}});
+        return std::make_unique<MemberCard>(occ, readMember({{"id", 1}, {"name", text}}));
     if (kind == QLatin1String("checklist"))
         return std::make_unique<SamagriLine>(OccasionRef(occ), readItemLine({{"id", 1}, {"item", text}}));
     if (kind == QLatin1String("payment"))
-        return std::make_unique<PaymentRow>(occ, PaymentRow::read({{"id", 1}, {"what", text}}, {}));
+        return std::make_unique<PaymentRow>(occ, readPayment({{"id", 1}, {"what", text}}));
     if (kind == QLatin1String("gift"))
-        return std::make_unique<GiftRow>(occ, json::object{{"id", 1}, {"name", text}, {"direction", "in"}});
+        return std::make_unique<GiftRow>(occ, readGift({{"id", 1}, {"name", text}, {"direction", "in"}}));
     if (kind == QLatin1String("directory review")) {
         const json::object review{{"id", 5}, {"rating", 4}, {"text", text}, {"shown_as", text}};
         return std::make_unique<DirectoryRow>(
-            occ,
-            json::object{{"id", 1}, {"name", text}, {"kind", "Caterer"}, {"reviews", json::array{review}}});
+            occ, readDirectoryVendor(
+                     {{"id", 1}, {"name", text}, {"kind", "Caterer"}, {"reviews", json::array{review}}}));
     }
     if (kind == QLatin1String("desk profile")) {
         auto card = std::make_unique<DeskProfileCard>();

@@ -193,6 +193,17 @@ private Q_SLOTS:
         QVERIFY(tab->findChild<SectionCard *>(QStringLiteral("teamSplit"))->isHidden());
     }
 
+    // A person whose row does not read is left out of the split; the others still show.
+    void personThatDoesNotReadIsLeftOut() {
+        f->served()["allocation"] = json::parse(R"({"people": [
+            {"name": "Asha", "open": 2, "rites": 0, "late": 0, "heads": [], "items": 0, "items_open": 0},
+            {"name": "Ravi", "open": "two"}]})")
+                                        .as_object();
+        auto *tab = f->show(new TeamTab);
+        QCOMPARE(tab->people().size(), size_t(1));
+        QCOMPARE(tab->people().front()->pillTexts(), QStringList{"⏱️ 2 tasks open · 0 rites"});
+    }
+
     void roleSaved_data() {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("typed");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/data.h"
+#include "core/util/log.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -99,7 +100,27 @@ public:
                 } else {
                     keep(id, made([&] { return make(occ, *row); }));
                 }
-            } catch (const DocError &) {
+            } catch (const DocError &e) {
+                qCDebug(lcDoc) << "left out a row that does not read:" << e.what();
+            }
+        }
+        finish();
+    }
+
+    // One whole pass over records keyed by their id (widgets with update(occ, record); make(occ,
+    // record) answers a new one). A record whose id is listed twice shows once.
+    template <typename Occasion, typename Record, typename Make>
+    requires std::is_same_v<Key, qint64> && requires(const Record &record) { qint64(record.id); }
+    void draw(const Occasion &occ, const std::vector<Record> &records, Make make) {
+        begin();
+        for (const Record &record : records) {
+            if (m_widgets.count(record.id))
+                continue;
+            if (W *widget = previous(record.id)) {
+                widget->update(occ, record);
+                keep(record.id, widget);
+            } else {
+                keep(record.id, made([&] { return make(occ, record); }));
             }
         }
         finish();

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,20 @@ public:
     // For a list of document rows keyed by their integer "id": the rows wants() names, and the keys
     // of every row listed (a row without an id is left out, an id listed twice counts once).
     Rows pick(const Rows &rows, std::vector<qint64> &keys) const;
+    // The same for records keyed by their id.
+    template <class Record>
+    std::vector<Record> pick(const std::vector<Record> &records, std::vector<qint64> &keys) const {
+        std::vector<Record> wantedRecords;
+        std::unordered_set<qint64> listed;
+        for (const Record &record : records) {
+            if (!listed.insert(record.id).second)
+                continue;
+            keys.push_back(record.id);
+            if (wants(int(keys.size()) - 1, record.id))
+                wantedRecords.push_back(record);
+        }
+        return wantedRecords;
+    }
 
     static constexpr int kFirst = 30; // rows made before anything is laid out
 

@@ -1,12 +1,10 @@
 #include "ui/screens/occasion/budget_head_row.h"
 
 #include "core/i18n/i18n.h"
-#include "core/store/events_store.h"
 #include "core/util/format.h"
 #include "core/util/whole_number.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/money_dialogs.h"
-#include "ui/screens/occasion/money_lists.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
@@ -16,24 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-// Who manages the head, as the budget entry with the head's id says.
-QString managerOf(const OccasionRef &occasion, qint64 id) {
-    const json::object *doc = occasion.store() ? occasion.store()->occasion(occasion.id()) : nullptr;
-    if (!doc)
-        return {};
-    try {
-        for (const json::object *entry : rowsOf(*doc, "budget"))
-            if (optInt(*entry, "id") == id)
-                return optStr(*entry, "who").value_or(QString());
-    } catch (const DocError &) {
-    }
-    return {};
-}
-
-} // namespace
 
 BudgetHeadRow::BudgetHeadRow(QWidget *parent)
     : TapArea(parent)
@@ -58,30 +38,17 @@ BudgetHeadRow::BudgetHeadRow(QWidget *parent)
     });
 }
 
-BudgetHeadRow::Head BudgetHeadRow::read(const json::object &row) {
-    Head h;
-    h.id = optInt(row, "id");
-    const json::value *head = row.if_contains("head");
-    h.head = head ? jsontext::textOf(*head) : QString();
-    h.used = numOf(row, "paid") + numOf(row, "due");
-    h.planned = numOf(row, "planned");
-    h.bar = headBar(row);
-    h.over = isTrue(row, "over");
-    return h;
-}
-
-void BudgetHeadRow::draw(const OccasionRef &occasion, const json::object &head) {
+void BudgetHeadRow::draw(const OccasionRef &occasion, const BudgetHead &head) {
     m_occasion = occasion;
-    Head h = read(head);
-    if (m_drawn && h == m_head)
+    if (m_drawn && head == m_head)
         return;
-    m_head = std::move(h);
+    m_head = head;
     m_drawn = true;
     render();
 }
 
 void BudgetHeadRow::render() {
-    const Head &h = m_head;
+    const BudgetHead &h = m_head;
     m_name->setText(t(h.head));
     m_figure->setText(figure());
     setTextColor(m_figure, h.over ? colors::danger : colors::onSurface);
@@ -109,7 +76,7 @@ void BudgetHeadRow::change() {
         this, m_occasion, t(QStringLiteral("Change")), headFields(m_occasion, true),
         {{QStringLiteral("head"), m_head.head},
          {QStringLiteral("planned"), wholeNumberText(m_head.planned)},
-         {QStringLiteral("who"), managerOf(m_occasion, id)}},
+         {QStringLiteral("who"), m_head.manager}},
         QStringLiteral("budget"),
         {{QStringLiteral("act"), QStringLiteral("save")}, {QStringLiteral("bid"), QString::number(id)}});
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/budget_head.h"
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/widgets/tap_area.h"
 
 #include <QString>
-
-#include <optional>
 
 class ProgressRow;
 class QLabel;
@@ -19,28 +17,18 @@ class BudgetHeadRow : public TapArea {
 public:
     explicit BudgetHeadRow(QWidget *parent = nullptr);
 
-    void draw(const OccasionRef &occasion, const json::object &head);
+    void draw(const OccasionRef &occasion, const BudgetHead &head);
 
     QString figure() const;
     double bar() const;
     bool isOver() const { return m_head.over; }
 
 private:
-    struct Head {
-        std::optional<qint64> id;
-        QString head;
-        double used = 0; // paid + due
-        double planned = 0;
-        double bar = 0;
-        bool over = false;
-        bool operator==(const Head &) const = default;
-    };
-    static Head read(const json::object &row);
     void render();
     void change();
 
     OccasionRef m_occasion;
-    Head m_head;
+    BudgetHead m_head;
     bool m_drawn = false;
     QLabel *m_name;
     QLabel *m_figure;

@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/store/events_store.h"
+#include "core/util/log.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/screens/occasion/vendor_forms.h"
@@ -23,21 +24,19 @@ namespace {
 constexpr int kGap = 8;
 constexpr int kFlag = 16;
 
-QString textOf(const json::value *v) {
-    return v ? jsontext::textOf(*v) : QString();
-}
-
 } // namespace
 
-DirectoryRow::DirectoryRow(const Occ &occ, const json::object &vendor, QWidget *parent)
+DirectoryRow::DirectoryRow(const Occ &occ, const DirectoryVendor &vendor, QWidget *parent)
     : OccasionRow(occ, parent)
-    , m_vendor(read(vendor)) {
-    setObjectName(QStringLiteral("directoryRow_") + m_vendor.id);
+    , m_vendor(vendor) {
+    setObjectName(QStringLiteral("directoryRow_") + QString::number(m_vendor.id));
     m_ask = new TonalButton(QString(), this);
     m_ask->setObjectName(QStringLiteral("directoryAsk"));
     connect(m_ask, &QAbstractButton::clicked, this, [this] {
         postWhileBusy(m_ask, occasion(),
-                      QStringLiteral("directory/") + pathSegment(m_vendor.id) + QStringLiteral("/use"), {});
+                      QStringLiteral("directory/") + pathSegment(QString::number(m_vendor.id)) +
+                          QStringLiteral("/use"),
+                      {});
     });
     connect(&appLang(), &AppLang::changed, this, [this] { render(); });
     update(occ, vendor);
@@ -45,26 +44,10 @@ DirectoryRow::DirectoryRow(const Occ &occ, const json::object &vendor, QWidget *
 
 DirectoryRow::~DirectoryRow() = default;
 
-void DirectoryRow::update(const Occ &occ, const json::object &vendor) {
-    m_vendor = read(vendor);
+void DirectoryRow::update(const Occ &occ, const DirectoryVendor &vendor) {
+    m_vendor = vendor;
     setOccasion(occ);
     render();
-}
-
-DirectoryRow::Vendor DirectoryRow::read(const json::object &row) {
-    Vendor v;
-    v.id = QString::number(intOf(row, "id"));
-    v.name = str(row, "name");
-    v.kind = str(row, "kind");
-    v.city = optStr(row, "city");
-    if (const json::value *avg = row.if_contains("avg"); avg && !avg->is_null())
-        v.avg = jsontext::textOf(*avg);
-    v.count = textOf(row.if_contains("n"));
-    v.near = isTrue(row, "near");
-    for (const json::object *review : rowsOf(row, "reviews"))
-        v.reviews.push_back({textOf(review->if_contains("id")), intOf(*review, "rating"),
-                             optStr(*review, "text"), str(*review, "shown_as")});
-    return v;
 }
 
 QStringList DirectoryRow::reviewLines() const {
@@ -75,7 +58,7 @@ QStringList DirectoryRow::reviewLines() const {
 }
 
 void DirectoryRow::render() {
-    const Vendor &v = m_vendor;
+    const DirectoryVendor &v = m_vendor;
     QString head = v.name + QStringLiteral(" · ") + t(v.kind);
     if (v.city)
         head += QStringLiteral(" · ") + *v.city;
@@ -99,7 +82,7 @@ void DirectoryRow::render() {
         m_flags.pop_back();
     }
     for (size_t i = 0; i < v.reviews.size(); ++i) {
-        const Review &r = v.reviews[i];
+        const DirectoryVendor::Review &r = v.reviews[i];
         const QString line = QString(int(std::clamp<qint64>(r.rating, 0, 5)), QChar(0x2605)) +
                              QLatin1Char(' ') + r.text.value_or(QString()) + QStringLiteral(" — ") +
                              r.shownAs;
@@ -216,6 +199,7 @@ QCoro::Task<void> DirectoryRow::report(QString reviewId) {
     try {
         yes = co_await confirmBox(this, t(QStringLiteral("Report this review")));
     } catch (...) {
+        qCDebug(lcApp) << "the question to report a review closed without an answer";
         co_return;
     }
     EventsStore *store = occasion.store();

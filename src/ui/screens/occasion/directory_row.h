@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/directory_vendor.h"
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/widgets/text_block.h"
 
@@ -21,11 +21,10 @@ class TonalButton;
 class DirectoryRow : public OccasionRow {
     Q_OBJECT
 public:
-    // Reads the directory vendor now (throws DocError for a value of the wrong type).
-    DirectoryRow(const Occ &occ, const json::object &vendor, QWidget *parent = nullptr);
+    DirectoryRow(const Occ &occ, const DirectoryVendor &vendor, QWidget *parent = nullptr);
     ~DirectoryRow() override;
 
-    void update(const Occ &occ, const json::object &vendor);
+    void update(const Occ &occ, const DirectoryVendor &vendor);
     using QWidget::update;
 
     QString head() const { return m_head.text(); }
@@ -43,22 +42,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Review {
-        QString id;
-        qint64 rating = 0;
-        std::optional<QString> text;
-        QString shownAs;
-    };
-    struct Vendor {
-        QString id;
-        QString name;
-        QString kind;
-        std::optional<QString> city;
-        std::optional<QString> avg;
-        QString count;
-        bool near = false;
-        std::vector<Review> reviews;
-    };
     // Where the parts go at one width.
     struct Places {
         int width = -1;
@@ -69,13 +52,12 @@ private:
         QPoint ask;
     };
 
-    static Vendor read(const json::object &row);
     void render();
     const Places &places(int width) const;
     void placeButtons();
     QCoro::Task<void> report(QString reviewId);
 
-    Vendor m_vendor;
+    DirectoryVendor m_vendor;
     TextBlock m_head;
     TextBlock m_avg;
     std::vector<std::unique_ptr<TextBlock>> m_reviewTexts;

@@ -6,9 +6,9 @@
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/widgets/glyph_button.h"
 
-GiftRow::GiftRow(const Occ &occ, const json::object &gift, QWidget *parent)
+GiftRow::GiftRow(const Occ &occ, const Gift &gift, QWidget *parent)
     : LineRow(occ, parent)
-    , m_gift(read(gift)) {
+    , m_gift(gift) {
     setObjectName(QStringLiteral("giftRow_") + QString::number(m_gift.id));
     m_delete = closeButton(QStringLiteral("giftDelete"), this);
     addTrailing(m_delete);
@@ -20,25 +20,12 @@ GiftRow::GiftRow(const Occ &occ, const json::object &gift, QWidget *parent)
     onLanguage(this, [this] { render(); });
 }
 
-void GiftRow::update(const Occ &occ, const json::object &gift) {
-    Gift g = read(gift);
+void GiftRow::update(const Occ &occ, const Gift &gift) {
     setOccasion(occ);
-    if (g == m_gift)
+    if (gift == m_gift)
         return;
-    m_gift = std::move(g);
+    m_gift = gift;
     render();
-}
-
-GiftRow::Gift GiftRow::read(const json::object &row) {
-    Gift g;
-    g.id = intOf(row, "id");
-    g.in = optView(row, "direction") == std::string_view("in");
-    g.name = str(row, "name");
-    g.relation = optStr(row, "relation");
-    g.item = optStr(row, "item");
-    g.atFunction = optStr(row, "at_function");
-    g.amount = numOf(row, "amount");
-    return g;
 }
 
 void GiftRow::render() {

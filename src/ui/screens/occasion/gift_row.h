@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/gift.h"
 #include "ui/screens/occasion/line_row.h"
 
 #include <QString>
-
-#include <optional>
 
 class GlyphButton;
 
@@ -14,26 +12,14 @@ class GlyphButton;
 class GiftRow : public LineRow {
     Q_OBJECT
 public:
-    // Reads the gift row now (throws DocError for a value of the wrong type).
-    GiftRow(const Occ &occ, const json::object &gift, QWidget *parent = nullptr);
+    GiftRow(const Occ &occ, const Gift &gift, QWidget *parent = nullptr);
 
-    void update(const Occ &occ, const json::object &gift);
+    void update(const Occ &occ, const Gift &gift);
     using QWidget::update;
 
     qint64 giftId() const { return m_gift.id; }
 
 private:
-    struct Gift {
-        qint64 id = 0;
-        bool in = false;
-        QString name;
-        std::optional<QString> relation;
-        std::optional<QString> item;
-        std::optional<QString> atFunction;
-        double amount = 0;
-        bool operator==(const Gift &) const = default;
-    };
-    static Gift read(const json::object &row);
     void render();
 
     Gift m_gift;

@@ -19,30 +19,6 @@ QString num(qint64 n) {
     return QString::number(n);
 }
 
-// A list of {name, people}-like rows, leaving out rows that do not read.
-std::vector<std::pair<QString, qint64>> counts(const json::object &summary, std::string_view list,
-                                               std::string_view key) {
-    std::vector<std::pair<QString, qint64>> out;
-    try {
-        for (const json::object *row : rowsOf(summary, list)) {
-            try {
-                out.emplace_back(str(*row, key), intOf(*row, "people"));
-            } catch (const DocError &) {
-            }
-        }
-    } catch (const DocError &) {
-    }
-    return out;
-}
-
-qint64 intOr(const json::object &o, std::string_view key, qint64 missing) {
-    try {
-        return optInt(o, key).value_or(missing);
-    } catch (const DocError &) {
-        return missing;
-    }
-}
-
 } // namespace
 
 GuestReplies::GuestReplies(QWidget *parent)
@@ -92,48 +68,16 @@ GuestReplies::GuestReplies(QWidget *parent)
     });
 }
 
-GuestReplies::Summary GuestReplies::read(const json::object &summary, qint64 guests) {
-    Summary s;
-    s.replied = intOr(summary, "replied", 0);
-    s.invited = intOr(summary, "invited", guests);
-    s.yes = intOr(summary, "yes", 0);
-    s.maybe = intOr(summary, "maybe", 0);
-    s.no = intOr(summary, "no", 0);
-    s.rooms = intOr(summary, "rooms", 0);
-    s.perFunction = counts(summary, "per_function", "name");
-    s.food = counts(summary, "food", "food");
-    try {
-        for (const json::object *row : rowsOf(summary, "arrivals")) {
-            try {
-                s.arrivals << str(*row, "name") + QStringLiteral(" (") + num(intOf(*row, "people")) +
-                                  QStringLiteral(") — ") + str(*row, "arrival");
-            } catch (const DocError &) {
-            }
-        }
-        for (const json::object *row : rowsOf(summary, "messages")) {
-            if (s.messages.size() == kMessages)
-                break;
-            try {
-                s.messages << str(*row, "name") + QStringLiteral(": ") + str(*row, "message");
-            } catch (const DocError &) {
-            }
-        }
-    } catch (const DocError &) {
-    }
-    return s;
-}
-
-void GuestReplies::draw(const json::object &summary, qint64 guests) {
-    Summary s = read(summary, guests);
-    if (m_drawn && s == m_summary)
+void GuestReplies::draw(const ReplySummary &summary) {
+    if (m_drawn && summary == m_summary)
         return;
-    m_summary = std::move(s);
+    m_summary = summary;
     m_drawn = true;
     render();
 }
 
 void GuestReplies::render() {
-    const Summary &s = m_summary;
+    const ReplySummary &s = m_summary;
     m_line->setText(num(s.replied) + QStringLiteral(" / ") + num(s.invited) + QLatin1Char(' ') +
                     t(QStringLiteral("replied")) + QStringLiteral(" · ✅ ") + num(s.yes) + QLatin1Char(' ') +
                     t(QStringLiteral("coming")) + QStringLiteral(" · 🤔 ") + num(s.maybe) +
@@ -150,17 +94,26 @@ void GuestReplies::render() {
     m_rooms->setText(QStringLiteral("🛏️ ") + t(QStringLiteral("Rooms needed for")) +
                      QStringLiteral(": ") + num(s.rooms));
     m_arrivalsCaption->setText(QStringLiteral("🚉 ") + t(QStringLiteral("Arrivals")));
-    m_arrivalsCaption->setVisible(!s.arrivals.isEmpty());
-    m_arrivals->setLines(s.arrivals);
-    m_arrivals->setVisible(!s.arrivals.isEmpty());
+    QStringList arrivals;
+    for (const ReplySummary::Arrival &a : s.arrivals)
+        arrivals << a.name + QStringLiteral(" (") + num(a.people) + QStringLiteral(") — ") + a.arrival;
+    m_arrivalsCaption->setVisible(!arrivals.isEmpty());
+    m_arrivals->setLines(arrivals);
+    m_arrivals->setVisible(!arrivals.isEmpty());
     m_messagesCaption->setText(QStringLiteral("🙏 ") + t(QStringLiteral("Blessings and messages")));
-    m_messagesCaption->setVisible(!s.messages.isEmpty());
-    m_messages->setText(s.messages.join(QLatin1Char('\n')));
-    m_messages->setVisible(!s.messages.isEmpty());
+    QStringList messages;
+    for (const ReplySummary::Message &m : s.messages) {
+        if (messages.size() == kMessages)
+            break;
+        messages << m.name + QStringLiteral(": ") + m.message;
+    }
+    m_messagesCaption->setVisible(!messages.isEmpty());
+    m_messages->setText(messages.join(QLatin1Char('\n')));
+    m_messages->setVisible(!messages.isEmpty());
 }
 
 // One line per row: the name through t on the left, the people on the right.
-void GuestReplies::fillTable(QGridLayout *grid, const std::vector<std::pair<QString, qint64>> &rows) {
+void GuestReplies::fillTable(QGridLayout *grid, const std::vector<ReplySummary::Count> &rows) {
     while (QLayoutItem *item = grid->takeAt(0)) {
         delete item->widget();
         delete item;

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/reply_summary.h"
 
 #include <QString>
 #include <QWidget>
-
-#include <utility>
-#include <vector>
 
 class LineList;
 class QGridLayout;
@@ -20,24 +17,13 @@ class GuestReplies : public QWidget {
 public:
     explicit GuestReplies(QWidget *parent = nullptr);
 
-    // summary: the rsvp_summary section; guests: the number of guest rows (the invited count
-    // when the summary has none).
-    void draw(const json::object &summary, qint64 guests);
+    void draw(const ReplySummary &summary);
 
 private:
-    struct Summary {
-        qint64 replied = 0, invited = 0, yes = 0, maybe = 0, no = 0, rooms = 0;
-        std::vector<std::pair<QString, qint64>> perFunction;
-        std::vector<std::pair<QString, qint64>> food;
-        QStringList arrivals;
-        QStringList messages;
-        bool operator==(const Summary &) const = default;
-    };
-    static Summary read(const json::object &summary, qint64 guests);
     void render();
-    void fillTable(QGridLayout *grid, const std::vector<std::pair<QString, qint64>> &rows);
+    void fillTable(QGridLayout *grid, const std::vector<ReplySummary::Count> &rows);
 
-    Summary m_summary;
+    ReplySummary m_summary;
     bool m_drawn = false;
     QLabel *m_line;
     QWidget *m_details;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/api.h"
-#include "core/util/data.h"
+#include "core/occ/guest.h"
 #include "ui/screens/occasion/line_row.h"
 
 #include <QString>
@@ -20,27 +20,6 @@ class QAction;
 class GuestRow : public LineRow {
     Q_OBJECT
 public:
-    struct Guest {
-        qint64 id = 0;
-        QString name;
-        std::optional<QString> phone;
-        qint64 people = 1; // a missing count is one person
-        std::optional<QString> side;
-        std::optional<QString> group;
-        QString rsvp;
-        bool stay = false;
-        bool selfAdded = false;
-        std::optional<QString> replyUrl;
-        bool replied = false;
-        std::optional<QString> replyAtIst;
-        std::optional<QString> food;
-        std::optional<QString> arrival;
-        std::optional<QString> message;
-        bool operator==(const Guest &) const = default;
-    };
-    // Reads a guest row (throws DocError for a value of the wrong type).
-    static Guest read(const json::object &row);
-
     // statuses: the reply statuses, code → translated label.
     GuestRow(const Occ &occ, const Guest &guest, const Fields &statuses, QWidget *parent = nullptr);
     // Shows a newer copy of the guest; an unchanged one leaves the row as it is.

@@ -1,6 +1,7 @@
 #include "ui/screens/occasion/guests_tab.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/guests_section.h"
 #include "core/occ/occ.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/guest_replies.h"
@@ -105,56 +106,25 @@ Fields GuestsTab::statusesOf(const Occ &occ) {
 void GuestsTab::draw(const Occ &occ) {
     m_occasion = OccasionRef(occ);
     m_statuses = statusesOf(occ);
-    std::vector<GuestRow::Guest> guests;
-    Rows rows;
-    try {
-        rows = rowsOf(occ.doc(), "guests");
-    } catch (const DocError &) {
-    }
-    guests.reserve(rows.size());
-    for (const json::object *row : rows) {
-        try {
-            guests.push_back(GuestRow::read(*row));
-        } catch (const DocError &) {
-        }
-    }
-    drawPills(m_statuses, guests);
-
-    static const json::object none;
-    const json::object *summary = &none;
-    std::optional<QString> link;
-    try {
-        summary = &objOf(occ.doc(), "rsvp_summary");
-    } catch (const DocError &) {
-    }
-    try {
-        link = optStr(occ.doc(), "invite_url");
-    } catch (const DocError &) {
-    }
-    if (link && link->isEmpty())
-        link.reset(); // an empty link is no link
-    m_replies->draw(*summary, qint64(rows.size()));
-    qint64 added = 0;
-    try {
-        added = optInt(*summary, "self_added").value_or(0);
-    } catch (const DocError &) {
-    }
-    m_link->draw(m_occasion, link, added);
-    m_empty->setVisible(rows.empty());
-    drawGuests(occ, m_statuses, guests);
+    const GuestsSection section = readGuestsSection(occ.doc());
+    drawPills(m_statuses, section.guests);
+    m_replies->draw(section.replies);
+    m_link->draw(m_occasion, section.inviteLink, section.selfAdded);
+    m_empty->setVisible(section.listed == 0);
+    drawGuests(occ, m_statuses, section.guests);
 }
 
-void GuestsTab::drawPills(const Fields &statuses, const std::vector<GuestRow::Guest> &guests) {
+void GuestsTab::drawPills(const Fields &statuses, const std::vector<Guest> &guests) {
     std::vector<std::pair<QString, qint64>> counts;
     for (const auto &[code, label] : statuses) {
         qint64 people = 0;
-        for (const GuestRow::Guest &g : guests)
+        for (const Guest &g : guests)
             if (g.rsvp == code)
                 people += g.people;
         counts.emplace_back(label, people);
     }
     qint64 rooms = 0;
-    for (const GuestRow::Guest &g : guests)
+    for (const Guest &g : guests)
         if (g.stay)
             rooms += g.people;
     counts.emplace_back(QString(), rooms);
@@ -194,13 +164,12 @@ QStringList GuestsTab::pillTexts() const {
     return out;
 }
 
-void GuestsTab::drawGuests(const Occ &occ, const Fields &statuses,
-                           const std::vector<GuestRow::Guest> &guests) {
+void GuestsTab::drawGuests(const Occ &occ, const Fields &statuses, const std::vector<Guest> &guests) {
     QWidget *parent = m_guestRows->parentWidget();
     std::unordered_set<qint64> listed;
     std::vector<qint64> keys;
     m_guests.begin();
-    for (const GuestRow::Guest &guest : guests) {
+    for (const Guest &guest : guests) {
         if (!listed.insert(guest.id).second)
             continue; // an id listed twice shows once
         keys.push_back(guest.id);

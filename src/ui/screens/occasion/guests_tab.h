@@ -39,9 +39,9 @@ public:
 private:
     // Reply statuses, code → translated label, in the service's order.
     static Fields statusesOf(const Occ &occ);
-    void drawPills(const Fields &statuses, const std::vector<GuestRow::Guest> &guests);
+    void drawPills(const Fields &statuses, const std::vector<Guest> &guests);
     void renderPills();
-    void drawGuests(const Occ &occ, const Fields &statuses, const std::vector<GuestRow::Guest> &guests);
+    void drawGuests(const Occ &occ, const Fields &statuses, const std::vector<Guest> &guests);
     void addGuest();
     void pasteList();
 

@@ -1,7 +1,7 @@
 #include "ui/screens/occasion/handover_dialog.h"
 
 #include "core/i18n/i18n.h"
-#include "core/occ/occ.h"
+#include "core/store/events_store.h"
 #include "core/store/session.h"
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
@@ -42,24 +42,6 @@ QVariant idList(const std::vector<qint64> &ids) {
 }
 
 } // namespace
-
-std::vector<OpenTask> openTasks(const Occ &occ) {
-    std::vector<OpenTask> out;
-    Rows tasks;
-    try {
-        tasks = rowsOf(occ.doc(), "tasks");
-    } catch (const DocError &) {
-    }
-    for (const json::object *task : tasks) {
-        try {
-            if (isTrue(*task, "done") || isTrue(*task, "skipped"))
-                continue;
-            out.push_back({intOf(*task, "id"), str(*task, "text"), str(*task, "due"), optStr(*task, "who")});
-        } catch (const DocError &) {
-        }
-    }
-    return out;
-}
 
 HandoverDialog::HandoverDialog(const std::vector<OpenTask> &tasks, QWidget *parent)
     : DialogPanel(t(QStringLiteral("Hand tasks over to this vendor")), Kind::Dialog, parent) {
@@ -122,7 +104,7 @@ QCoro::Task<void> handOver(QPointer<QWidget> from, OccasionRef occasion, qint64 
     Navigator *navigator = from ? Navigator::of(from) : nullptr;
     if (!doc || !navigator)
         co_return;
-    auto *dialog = new HandoverDialog(openTasks(Occ(*doc, occasion.id(), store)));
+    auto *dialog = new HandoverDialog(readOpenTasks(*doc));
     const std::optional<QList<qint64>> ticked = co_await navigator->ask<QList<qint64>>(dialog);
     if (!ticked || ticked->isEmpty() || !stillShown(from) || !occasion.store())
         co_return;

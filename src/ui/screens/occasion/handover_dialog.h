@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/api.h"
-#include "core/util/data.h"
+#include "core/occ/open_task.h"
 #include "ui/nav/overlay.h"
 #include "ui/screens/occasion/occasion_row.h"
 
@@ -12,20 +12,7 @@
 #include <optional>
 #include <vector>
 
-class Occ;
 class TickBox;
-
-// One task that can be handed over: its id, text, due day and who does it.
-struct OpenTask {
-    qint64 id = 0;
-    QString text;
-    QString due;
-    std::optional<QString> who;
-};
-
-// The open tasks of an occasion (neither done nor skipped), in the document's order; a task that
-// does not read is left out.
-std::vector<OpenTask> openTasks(const Occ &occ);
 
 // The dialog that picks tasks to hand over to a vendor: one check row per open task. It answers
 // the ticked ids in the order they were ticked (a list of qint64) on "Hand over", nothing on

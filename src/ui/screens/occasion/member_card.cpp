@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
 #include "core/platform/url_opener.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/platform/desktop_share.h"
 #include "ui/screens/occasion/occasion_ui.h"
@@ -43,9 +44,9 @@ QString roleToSave(const QString &typed) {
     return text;
 }
 
-MemberCard::MemberCard(const Occ &occ, const json::object &member, QWidget *parent)
+MemberCard::MemberCard(const Occ &occ, const Member &member, QWidget *parent)
     : OccasionRow(occ, parent)
-    , m_member(read(member)) {
+    , m_member(member) {
     setObjectName(QStringLiteral("memberCard_") + QString::number(m_member.id));
     QVBoxLayout *column = panelColumn(this, 0.3, {16, 10, 16, 10}, 4);
     QWidget *panel = column->parentWidget();
@@ -87,22 +88,10 @@ MemberCard::MemberCard(const Occ &occ, const json::object &member, QWidget *pare
     update(occ, member);
 }
 
-void MemberCard::update(const Occ &occ, const json::object &member) {
-    m_member = read(member);
-    m_title = str(occ.o(), "title");
+void MemberCard::update(const Occ &occ, const Member &member) {
+    m_member = member;
     setOccasion(occ);
     render();
-}
-
-MemberCard::Member MemberCard::read(const json::object &row) {
-    Member m;
-    m.id = intOf(row, "id");
-    m.name = str(row, "name");
-    m.role = optStr(row, "role");
-    m.phone = optStr(row, "phone");
-    m.duties = intOf(row, "duties");
-    m.dutyUrl = str(row, "duty_url");
-    return m;
 }
 
 void MemberCard::render() {
@@ -177,6 +166,7 @@ QCoro::Task<void> editMember(QWidget *from, OccasionRef occasion, std::optional<
     try {
         answer = co_await formDialog(from, title, std::move(fields), std::move(initial));
     } catch (...) {
+        qCDebug(lcApp) << "the member form closed without an answer";
         co_return;
     }
     if (!answer || !stillShown(guard))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/member.h"
 #include "ui/screens/occasion/occasion_row.h"
 
 #include <QStringList>
@@ -24,26 +24,18 @@ QString roleToSave(const QString &typed);
 class MemberCard : public OccasionRow {
     Q_OBJECT
 public:
-    // Reads the member row now (throws DocError for a value of the wrong type).
-    MemberCard(const Occ &occ, const json::object &member, QWidget *parent = nullptr);
+    MemberCard(const Occ &occ, const Member &member, QWidget *parent = nullptr);
 
-    void update(const Occ &occ, const json::object &member);
+    void update(const Occ &occ, const Member &member);
     using QWidget::update;
+    // The occasion's title, named in the duty text.
+    void setTitle(const QString &title) { m_title = title; }
 
     qint64 memberId() const { return m_member.id; }
     // The text handed to the share facility: "Your duties for <title>: <link>".
     QString dutyText() const;
 
 private:
-    struct Member {
-        qint64 id = 0;
-        QString name;
-        std::optional<QString> role;
-        std::optional<QString> phone;
-        qint64 duties = 0;
-        QString dutyUrl;
-    };
-    static Member read(const json::object &row);
     void render();
     void onMenu(QAction *action);
     void openCard();

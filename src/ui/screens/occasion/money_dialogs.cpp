@@ -1,21 +1,23 @@
 #include "ui/screens/occasion/money_dialogs.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/money_section.h"
 #include "core/store/events_store.h"
 #include "ui/screens/occasion/money_lists.h"
 
 namespace {
 
-const json::object &currentDoc(const OccasionRef &occasion) {
+// The money of the occasion as the store holds it now.
+MoneySection moneyNow(const OccasionRef &occasion) {
     static const json::object none;
     const json::object *doc = occasion.store() ? occasion.store()->occasion(occasion.id()) : nullptr;
-    return doc ? *doc : none;
+    return readMoneySection(doc ? *doc : none);
 }
 
-FieldSpec modeField(const OccasionRef &occasion) {
+FieldSpec modeField(const MoneySection &money) {
     return {.key = QStringLiteral("mode"),
             .label = t(QStringLiteral("Mode")),
-            .options = modeLabels(currentDoc(occasion))};
+            .options = modeLabels(money.modes)};
 }
 
 FieldSpec paidByField(const OccasionRef &occasion) {
@@ -32,28 +34,28 @@ FieldSpec rupeesField(bool required) {
 } // namespace
 
 std::vector<FieldSpec> paymentFields(const OccasionRef &occasion) {
-    const json::object &doc = currentDoc(occasion);
+    const MoneySection money = moneyNow(occasion);
     return {
         {.key = QStringLiteral("what"), .label = t(QStringLiteral("For what")), .required = true},
         rupeesField(true),
         {.key = QStringLiteral("head"),
          .label = t(QStringLiteral("Budget head")),
-         .options = headChoices(doc)},
+         .options = headChoices(money.heads)},
         {.key = QStringLiteral("status"),
          .label = t(QStringLiteral("Status")),
          .options = Fields{{QStringLiteral("paid"), t(QStringLiteral("Paid now"))},
                            {QStringLiteral("due"), t(QStringLiteral("To pay later (due)"))}}},
         {.key = QStringLiteral("due_date"), .label = t(QStringLiteral("Due date")), .date = true},
-        modeField(occasion),
+        modeField(money),
         paidByField(occasion),
         {.key = QStringLiteral("vendor_id"),
          .label = t(QStringLiteral("Vendor (optional)")),
-         .options = vendorChoices(doc)},
+         .options = vendorChoices(money.vendors)},
     };
 }
 
 std::vector<FieldSpec> markPaidFields(const OccasionRef &occasion) {
-    return {modeField(occasion), paidByField(occasion)};
+    return {modeField(moneyNow(occasion)), paidByField(occasion)};
 }
 
 std::vector<FieldSpec> headFields(const OccasionRef &occasion, bool withWho) {

@@ -5,7 +5,6 @@
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/money_dialogs.h"
-#include "ui/screens/occasion/money_lists.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/colors.h"
@@ -23,13 +22,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
 const QString kNotGiven = QStringLiteral("—");
 
-// The English labels of the four figures, in order, and the money values they show.
+// The English labels of the four figures, in order, and the names of their cards.
 constexpr std::array<const char *, 4> kFigureLabels{N_("Budget"), N_("Paid"), N_("Still to pay"),
                                                     N_("Left in budget")};
 constexpr std::array<std::string_view, 4> kFigureKeys{"planned", "paid", "due", "left"};
@@ -39,15 +37,6 @@ QVBoxLayout *bareColumn(QWidget *widget, int spacing = 0) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
     return column;
-}
-
-const json::object &moneyOf(const Occ &occ) {
-    static const json::object none;
-    try {
-        return objOf(occ.doc(), "money");
-    } catch (const DocError &) {
-        return none;
-    }
 }
 
 } // namespace
@@ -183,100 +172,63 @@ void MoneyTab::renderPeople() {
 
 void MoneyTab::draw(const Occ &occ) {
     m_occasion = OccasionRef(occ);
-    const json::object &money = moneyOf(occ);
+    const MoneySection money = readMoneySection(occ.doc());
     drawFigures(money);
-    const Rows due = ::duePayments(occ.doc());
-    drawPayments(m_due, *m_dueBudget, occ, due);
+    drawPayments(m_due, *m_dueBudget, occ, money.duePayments);
     m_dueCard->setVisible(m_dueBudget->total() > 0);
-    drawHeads(occ, money);
-    drawPeople(money);
-    drawPayments(m_paid, *m_paidBudget, occ, ::paidPayments(occ.doc()));
+    drawHeads(occ, money.heads);
+    drawPeople(money.people);
+    drawPayments(m_paid, *m_paidBudget, occ, money.paidPayments);
     m_paidCard->setVisible(m_paidBudget->total() > 0);
-    drawGifts(occ);
+    drawGifts(occ, money.gifts);
     renderTexts();
 }
 
-void MoneyTab::drawFigures(const json::object &money) {
-    for (size_t i = 0; i < m_figures.size(); ++i) {
-        const json::value *v = money.if_contains(kFigureKeys[i]);
-        m_figures[i]->setValue(v ? inr(*v) : inr(0.0));
-    }
-    const bool short_ = numOf(money, "left") < 0;
-    m_figures[3]->setColor(short_ ? colors::danger : colors::green);
-    m_giftSums = {inr(numOf(money, "gifts_in")), inr(numOf(money, "gifts_out"))};
+void MoneyTab::drawFigures(const MoneySection &money) {
+    const std::array<double, 4> values{money.planned, money.paid, money.due, money.left};
+    for (size_t i = 0; i < m_figures.size(); ++i)
+        m_figures[i]->setValue(inr(values[i]));
+    m_figures[3]->setColor(money.left < 0 ? colors::danger : colors::green);
+    m_giftSums = {inr(money.giftsIn), inr(money.giftsOut)};
 }
 
 void MoneyTab::drawPayments(KeyedRows<PaymentRow> &list, RowBudget &budget, const Occ &occ,
-                            const Rows &rows) {
-    const auto vendors = vendorNames(occ.doc());
+                            const std::vector<Payment> &payments) {
     QWidget *parent = (&list == &m_due ? m_dueCard : m_paidCard)->child();
-    std::unordered_set<qint64> listed;
     std::vector<qint64> keys;
     list.begin();
-    for (const json::object *row : rows) {
-        try {
-            const PaymentRow::Payment payment = PaymentRow::read(*row, vendors);
-            if (!listed.insert(payment.id).second)
-                continue; // an id listed twice shows once
-            keys.push_back(payment.id);
-            if (!budget.wants(int(keys.size()) - 1, payment.id))
-                continue; // made when it comes near the view
-            list.take(payment.id, [&] { return new PaymentRow(occ, payment, parent); })->show(occ, payment);
-        } catch (const DocError &) {
-        }
-    }
+    for (const Payment &payment : budget.pick(payments, keys))
+        list.take(payment.id, [&] { return new PaymentRow(occ, payment, parent); })->show(occ, payment);
     list.finish();
     budget.drew(std::move(keys));
 }
 
-void MoneyTab::drawGifts(const Occ &occ) {
-    Rows gifts;
-    try {
-        gifts = rowsOf(occ.doc(), "gifts");
-    } catch (const DocError &) {
-    }
+void MoneyTab::drawGifts(const Occ &occ, const std::vector<Gift> &gifts) {
     std::vector<qint64> keys;
-    m_gifts.draw(occ, m_giftBudget->pick(gifts, keys), [this](const Occ &o, const json::object &gift) {
+    m_gifts.draw(occ, m_giftBudget->pick(gifts, keys), [this](const Occ &o, const Gift &gift) {
         return new GiftRow(o, gift, m_giftCard->child());
     });
     m_giftBudget->drew(std::move(keys));
 }
 
-void MoneyTab::drawHeads(const Occ &occ, const json::object &money) {
-    Rows rows;
-    try {
-        rows = rowsOf(money, "rows");
-    } catch (const DocError &) {
-    }
+void MoneyTab::drawHeads(const Occ &occ, const std::vector<BudgetHead> &heads) {
     const OccasionRef ref(occ);
     QWidget *parent = m_budgetCard->child();
     m_heads.begin();
     int index = 0;
-    for (const json::object *row : rows) {
-        BudgetHeadRow *head = m_heads.take(index, [parent] { return new BudgetHeadRow(parent); });
-        try {
-            head->setObjectName(QStringLiteral("headRow_") + QString::number(index));
-            head->draw(ref, *row);
-            ++index;
-        } catch (const DocError &) {
-            m_heads.leaveOut(index);
-        }
+    for (const BudgetHead &head : heads) {
+        BudgetHeadRow *row = m_heads.take(index, [parent] { return new BudgetHeadRow(parent); });
+        row->setObjectName(QStringLiteral("headRow_") + QString::number(index));
+        row->draw(ref, head);
+        ++index;
     }
     m_heads.finish();
 }
 
-void MoneyTab::drawPeople(const json::object &money) {
+void MoneyTab::drawPeople(const std::vector<MoneySection::Spender> &spenders) {
     std::vector<std::pair<QString, QString>> people;
-    try {
-        for (const json::object *row : rowsOf(money, "by_who")) {
-            try {
-                people.emplace_back(str(*row, "who"), inr(numOf(*row, "used")) + QStringLiteral(" / ") +
-                                                          inr(numOf(*row, "planned")));
-            } catch (const DocError &) {
-            }
-        }
-    } catch (const DocError &) {
-    }
+    for (const MoneySection::Spender &spender : spenders)
+        people.emplace_back(spender.who, inr(spender.used) + QStringLiteral(" / ") + inr(spender.planned));
     m_people->setVisible(!people.empty());
     if (people == m_shownPeople)
         return;

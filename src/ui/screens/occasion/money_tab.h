@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/occ/money_section.h"
 #include "ui/screens/occasion/budget_head_row.h"
 #include "ui/screens/occasion/gift_row.h"
 #include "ui/screens/occasion/occasion_row.h"
@@ -38,11 +39,12 @@ public:
 private:
     SectionCard *card(const QString &objectName, QWidget *child);
     static QWidget *body(QVBoxLayout *rows, QWidget *parent);
-    void drawFigures(const json::object &money);
-    void drawPayments(KeyedRows<PaymentRow> &list, RowBudget &budget, const Occ &occ, const Rows &rows);
-    void drawGifts(const Occ &occ);
-    void drawHeads(const Occ &occ, const json::object &money);
-    void drawPeople(const json::object &money);
+    void drawFigures(const MoneySection &money);
+    void drawPayments(KeyedRows<PaymentRow> &list, RowBudget &budget, const Occ &occ,
+                      const std::vector<Payment> &payments);
+    void drawGifts(const Occ &occ, const std::vector<Gift> &gifts);
+    void drawHeads(const Occ &occ, const std::vector<BudgetHead> &heads);
+    void drawPeople(const std::vector<MoneySection::Spender> &spenders);
     void renderPeople();
     void renderTexts();
 

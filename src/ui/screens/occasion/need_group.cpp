@@ -25,11 +25,11 @@ NeedGroup::NeedGroup(QWidget *parent)
     connect(&appLang(), &AppLang::changed, this, [this] { m_caption->setText(t(m_need)); });
 }
 
-void NeedGroup::draw(const Occ &occ, const QString &need, const Rows &quotes) {
+void NeedGroup::draw(const Occ &occ, const QString &need, const std::vector<Quote> &quotes) {
     m_need = need;
     m_caption->setText(t(need));
     m_rows.draw(occ, quotes,
-                [this](const Occ &o, const json::object &quote) { return new QuoteRow(o, quote, this); });
+                [this](const Occ &o, const Quote &quote) { return new QuoteRow(o, quote, this); });
 }
 
 QString NeedGroup::caption() const {

@@ -18,7 +18,7 @@ class NeedGroup : public QWidget {
 public:
     explicit NeedGroup(QWidget *parent = nullptr);
 
-    void draw(const Occ &occ, const QString &need, const Rows &quotes);
+    void draw(const Occ &occ, const QString &need, const std::vector<Quote> &quotes);
 
     QString caption() const;
     std::vector<QuoteRow *> rows() const { return m_rows.rows(); }

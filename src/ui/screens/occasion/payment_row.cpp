@@ -18,29 +18,11 @@ const QString kPath = QStringLiteral("expense");
 
 } // namespace
 
-PaymentRow::Payment PaymentRow::read(const json::object &row,
-                                     const std::unordered_map<qint64, QString> &vendors) {
-    Payment p;
-    p.id = intOf(row, "id");
-    p.what = str(row, "what");
-    p.head = str(row, "head");
-    p.amount = inr(numOf(row, "amount"));
-    p.due = optView(row, "status") == std::string_view("due");
-    p.dueDate = optStr(row, "due_date");
-    p.paidDate = optStr(row, "paid_date");
-    p.paidBy = optStr(row, "paid_by");
-    p.mode = optStr(row, "mode");
-    if (const std::optional<qint64> vendor = optInt(row, "vendor_id"))
-        if (const auto it = vendors.find(*vendor); it != vendors.end())
-            p.vendor = it->second;
-    return p;
-}
-
 PaymentRow::PaymentRow(const Occ &occ, const Payment &payment, QWidget *parent)
     : LineRow(occ, parent)
     , m_payment(payment) {
     setObjectName(QStringLiteral("paymentRow_") + QString::number(payment.id));
-    if (payment.due) {
+    if (payment.isDue()) {
         m_pay = new QPushButton(this);
         m_pay->setObjectName(QStringLiteral("paymentPay"));
         setHudRole(m_pay, QStringLiteral("outlined"));
@@ -67,8 +49,8 @@ void PaymentRow::render() {
     const QString dot = QStringLiteral(" · ");
     Texts texts;
     texts.title = p.what;
-    texts.figure = p.amount;
-    if (p.due) {
+    texts.figure = inr(p.amount);
+    if (p.isDue()) {
         QString line = t(p.head);
         if (p.dueDate)
             line += dot + dmy(*p.dueDate);

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/payment.h"
 #include "ui/screens/occasion/line_row.h"
 
 #include <QString>
-
-#include <optional>
-#include <unordered_map>
 
 class GlyphButton;
 class QPushButton;
@@ -17,22 +14,6 @@ class QPushButton;
 class PaymentRow : public LineRow {
     Q_OBJECT
 public:
-    struct Payment {
-        qint64 id = 0;
-        QString what;
-        QString head;
-        QString amount; // in rupees, as shown
-        bool due = false;
-        std::optional<QString> dueDate;
-        std::optional<QString> paidDate;
-        std::optional<QString> paidBy;
-        std::optional<QString> mode;
-        std::optional<QString> vendor; // the vendor's name or kind
-        bool operator==(const Payment &) const = default;
-    };
-    // Reads a payment row (throws DocError for a value of the wrong type).
-    static Payment read(const json::object &row, const std::unordered_map<qint64, QString> &vendors);
-
     PaymentRow(const Occ &occ, const Payment &payment, QWidget *parent = nullptr);
     // Shows a newer copy of the payment; an unchanged one leaves the row as it is.
     void show(const Occ &occ, const Payment &payment);

@@ -13,24 +13,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-// A list under the key whose every element is a list; each element's values in text form.
-std::vector<QStringList> tuplesOf(const json::object &row, std::string_view key) {
-    std::vector<QStringList> out;
-    for (const json::value &v : listOf(row, key)) {
-        if (!v.is_array())
-            throw DocError("an entry of a person's list is not a list");
-        QStringList parts;
-        for (const json::value &part : v.get_array())
-            parts << jsontext::textOf(part);
-        out.push_back(parts);
-    }
-    return out;
-}
-
-} // namespace
-
 PersonBlock::PersonBlock(QWidget *parent)
     : QWidget(parent)
     , m_name(new MeasuredLabel(this))
@@ -64,28 +46,9 @@ PersonBlock::PersonBlock(QWidget *parent)
     onLanguage(this, [this] { render(); });
 }
 
-void PersonBlock::draw(const json::object &row) {
-    m_person = read(row);
+void PersonBlock::draw(const WorkShare &person) {
+    m_person = person;
     render();
-}
-
-PersonBlock::Person PersonBlock::read(const json::object &row) {
-    Person p;
-    p.name = str(row, "name");
-    p.role = optStr(row, "role");
-    p.open = intOf(row, "open");
-    p.rites = intOf(row, "rites");
-    p.late = intOf(row, "late");
-    p.hasHeads = !listOf(row, "heads").empty();
-    p.used = numOf(row, "used");
-    p.planned = numOf(row, "planned");
-    p.items = intOf(row, "items");
-    p.itemsOpen = intOf(row, "items_open");
-    for (const QStringList &c : tuplesOf(row, "clashes"))
-        p.clashes.push_back({c.value(0), c.value(1), c.value(2), c.value(3)});
-    for (const QStringList &b : tuplesOf(row, "busy"))
-        p.busy.emplace_back(b.value(0), b.value(1));
-    return p;
 }
 
 void PersonBlock::setWarnings(QVBoxLayout *box, std::vector<QLabel *> &labels, int count,
@@ -101,7 +64,7 @@ void PersonBlock::setWarnings(QVBoxLayout *box, std::vector<QLabel *> &labels, i
 }
 
 void PersonBlock::render() {
-    const Person &p = m_person;
+    const WorkShare &p = m_person;
     QString name = p.name;
     if (p.role)
         name += QStringLiteral(" · ") + t(*p.role);
@@ -122,15 +85,15 @@ void PersonBlock::render() {
     // Clashes first, in the danger colour; then the overloaded days, in amber.
     setWarnings(m_clashBox, m_clashes, int(p.clashes.size()), colors::danger);
     for (size_t i = 0; i < p.clashes.size(); ++i) {
-        const Person::Clash &c = p.clashes[i];
+        const WorkShare::Clash &c = p.clashes[i];
         m_clashes[i]->setText(QStringLiteral("⚠️ ") + t(QStringLiteral("Clash")) + QStringLiteral(": ") +
                               dmy(c.date) + QLatin1Char(' ') + c.when + QStringLiteral(" — ") + t(c.a) +
                               QStringLiteral(" / ") + t(c.b));
     }
     setWarnings(m_busyBox, m_busy, int(p.busy.size()), colors::amber);
     for (size_t i = 0; i < p.busy.size(); ++i)
-        m_busy[i]->setText(QStringLiteral("⚠️ ") + dmy(p.busy[i].first) + QStringLiteral(": ") +
-                           p.busy[i].second + QLatin1Char(' ') + t(QStringLiteral("tasks on one day")));
+        m_busy[i]->setText(QStringLiteral("⚠️ ") + dmy(p.busy[i].date) + QStringLiteral(": ") +
+                           p.busy[i].tasks + QLatin1Char(' ') + t(QStringLiteral("tasks on one day")));
 }
 
 QStringList PersonBlock::pillTexts() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/work_share.h"
 
 #include <QString>
 #include <QWidget>
@@ -19,31 +19,17 @@ class PersonBlock : public QWidget {
 public:
     explicit PersonBlock(QWidget *parent = nullptr);
 
-    // Reads the person row (throws DocError for a value of the wrong type).
-    void draw(const json::object &person);
+    void draw(const WorkShare &person);
 
     // The pills shown, in order.
     QStringList pillTexts() const;
     QStringList warningTexts() const;
 
 private:
-    struct Person {
-        QString name;
-        std::optional<QString> role;
-        qint64 open = 0, rites = 0, late = 0, items = 0, itemsOpen = 0;
-        bool hasHeads = false;
-        double used = 0, planned = 0;
-        struct Clash {
-            QString date, when, a, b;
-        };
-        std::vector<Clash> clashes;
-        std::vector<std::pair<QString, QString>> busy; // date, number of tasks
-    };
-    static Person read(const json::object &row);
     void render();
     void setWarnings(QVBoxLayout *box, std::vector<QLabel *> &labels, int count, const QColor &color);
 
-    Person m_person;
+    WorkShare m_person;
     QLabel *m_name;
     Pill *m_work;
     Pill *m_late;

@@ -26,9 +26,9 @@ constexpr qreal kFaded = 0.5;
 
 } // namespace
 
-QuoteRow::QuoteRow(const Occ &occ, const json::object &quote, QWidget *parent)
+QuoteRow::QuoteRow(const Occ &occ, const Quote &quote, QWidget *parent)
     : OccasionRow(occ, parent)
-    , m_quote(read(quote)) {
+    , m_quote(quote) {
     setObjectName(QStringLiteral("quoteRow_") + QString::number(m_quote.id));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_menuButton = makeMenuButton(QStringLiteral("quoteMenuButton"));
@@ -40,23 +40,10 @@ QuoteRow::QuoteRow(const Occ &occ, const json::object &quote, QWidget *parent)
     update(occ, quote);
 }
 
-void QuoteRow::update(const Occ &occ, const json::object &quote) {
-    m_quote = read(quote);
+void QuoteRow::update(const Occ &occ, const Quote &quote) {
+    m_quote = quote;
     setOccasion(occ);
     render();
-}
-
-QuoteRow::Quote QuoteRow::read(const json::object &row) {
-    Quote q;
-    q.id = intOf(row, "id");
-    q.vendor = str(row, "vendor");
-    const json::value *dir = row.if_contains("dir_id");
-    q.fromDirectory = dir && !dir->is_null();
-    q.phone = optStr(row, "phone");
-    q.covers = optStr(row, "covers");
-    q.amount = numOf(row, "amount");
-    q.status = str(row, "status");
-    return q;
 }
 
 void QuoteRow::render() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/occ/quote.h"
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/widgets/text_block.h"
 
@@ -19,10 +19,9 @@ class QAction;
 class QuoteRow : public OccasionRow {
     Q_OBJECT
 public:
-    // Reads the quotation now (throws DocError for a value of the wrong type).
-    QuoteRow(const Occ &occ, const json::object &quote, QWidget *parent = nullptr);
+    QuoteRow(const Occ &occ, const Quote &quote, QWidget *parent = nullptr);
 
-    void update(const Occ &occ, const json::object &quote);
+    void update(const Occ &occ, const Quote &quote);
     using QWidget::update;
 
     qint64 quoteId() const { return m_quote.id; }
@@ -42,16 +41,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Quote {
-        qint64 id = 0;
-        QString vendor;
-        bool fromDirectory = false;
-        std::optional<QString> phone;
-        std::optional<QString> covers;
-        double amount = 0;
-        QString status;
-    };
-    static Quote read(const json::object &row);
     void render();
     void onMenu(QAction *action);
     // The width the amount and the pill or menu take at the row's end.

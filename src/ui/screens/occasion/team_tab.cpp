@@ -76,48 +76,32 @@ TeamTab::TeamTab(QWidget *parent)
 
 void TeamTab::draw(const Occ &occ) {
     m_occasion = OccasionRef(occ);
-    drawAllocation(occ);
-    Rows team;
-    try {
-        team = rowsOf(occ.doc(), "team");
-    } catch (const DocError &) {
-    }
-    m_empty->setVisible(team.empty());
-    m_members.draw(occ, team, [this](const Occ &o, const json::object &member) {
+    const TeamSection section = readTeamSection(occ.doc());
+    drawAllocation(section);
+    m_empty->setVisible(section.listed == 0);
+    m_members.draw(occ, section.members, [this](const Occ &o, const Member &member) {
         return new MemberCard(o, member, m_column->parentWidget());
     });
+    for (MemberCard *card : m_members.rows())
+        card->setTitle(section.title);
 }
 
-void TeamTab::drawAllocation(const Occ &occ) {
-    Rows people;
-    m_loose = {};
-    try {
-        const json::object &allocation = objOf(occ.doc(), "allocation");
-        people = rowsOf(allocation, "people");
-        const json::object &loose = objOf(allocation, "loose");
-        m_loose = {intOf(loose, "tasks"), intOf(loose, "steps"), intOf(loose, "items"),
-                   intOf(loose, "heads")};
-    } catch (const DocError &) {
-    }
+void TeamTab::drawAllocation(const TeamSection &section) {
+    m_loose = section.loose;
     // People have no id: a person is known by name (and which of that name).
     std::map<QString, int> seen;
     m_people.begin();
-    for (const json::object *person : people) {
-        try {
-            const QString name = str(*person, "name");
-            PersonBlock *block =
-                m_people.take({name, seen[name]++}, [this] { return new PersonBlock(m_split->child()); });
-            block->draw(*person);
-        } catch (const DocError &) {
-        }
-    }
+    for (const WorkShare &person : section.people)
+        m_people
+            .take({person.name, seen[person.name]++}, [this] { return new PersonBlock(m_split->child()); })
+            ->draw(person);
     m_people.finish();
     m_split->setVisible(!m_people.empty());
     renderLoose();
 }
 
 void TeamTab::renderLoose() {
-    const Loose &l = m_loose;
+    const TeamSection::Loose &l = m_loose;
     const bool any = l.tasks > 0 || l.steps > 0 || l.items > 0 || l.heads > 0;
     m_looseLine->setVisible(any);
     if (!any)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/occ/team_section.h"
 #include "ui/screens/occasion/member_card.h"
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/screens/occasion/occasion_tab.h"
@@ -27,13 +28,11 @@ public:
     std::vector<PersonBlock *> people() const { return m_people.rows(); }
 
 private:
-    void drawAllocation(const Occ &occ);
+    void drawAllocation(const TeamSection &section);
     void renderLoose();
 
     OccasionRef m_occasion;
-    struct Loose {
-        qint64 tasks = 0, steps = 0, items = 0, heads = 0;
-    } m_loose;
+    TeamSection::Loose m_loose;
     QVBoxLayout *m_column;
     SectionCard *m_split;
     QVBoxLayout *m_peopleBox;

@@ -32,10 +32,6 @@ namespace {
 
 const QString vendorPath = QStringLiteral("vendor");
 
-QString textOf(const json::value *v) {
-    return v ? jsontext::textOf(*v) : QString();
-}
-
 QLabel *label(const QString &name, qreal size, QWidget *parent) {
     auto *l = new MeasuredLabel(parent);
     l->setObjectName(name);
@@ -55,10 +51,10 @@ QColor statusColor(const QString &code) {
 
 } // namespace
 
-VendorCard::VendorCard(const Occ &occ, const json::object &vendor, const Fields &statusLabels,
+VendorCard::VendorCard(const Occ &occ, const OccasionVendor &vendor, const Fields &statusLabels,
                        Handover onHandover, QWidget *parent)
     : OccasionRow(occ, parent)
-    , m_vendor(read(vendor))
+    , m_vendor(vendor)
     , m_statusLabels(statusLabels)
     , m_onHandover(std::move(onHandover)) {
     setObjectName(QStringLiteral("vendorCard_") + QString::number(m_vendor.id));
@@ -164,9 +160,8 @@ void VendorCard::build() {
     connect(m_rate, &QPushButton::clicked, this, &VendorCard::rate);
 }
 
-void VendorCard::update(const Occ &occ, const json::object &vendor) {
-    m_vendor = read(vendor);
-    m_title = str(occ.o(), "title");
+void VendorCard::update(const Occ &occ, const OccasionVendor &vendor) {
+    m_vendor = vendor;
     setOccasion(occ);
     render();
 }
@@ -178,34 +173,6 @@ void VendorCard::setStatusLabels(const Fields &statusLabels) {
     render();
 }
 
-VendorCard::Vendor VendorCard::read(const json::object &row) {
-    Vendor v;
-    v.id = intOf(row, "id");
-    v.kind = str(row, "kind");
-    v.name = optStr(row, "name");
-    v.phone = optStr(row, "phone");
-    v.quote = numOf(row, "quote");
-    v.status = str(row, "status");
-    v.notes = optStr(row, "notes");
-    v.contract = optStr(row, "contract");
-    v.portalUrl = optStr(row, "portal_url");
-    if (const json::value *plan = row.if_contains("plan"); plan && !plan->is_null())
-        v.plan = readPlan(objOf(row, "plan"));
-    return v;
-}
-
-VendorCard::Plan VendorCard::readPlan(const json::object &plan) {
-    Plan p;
-    for (const json::object *r : rowsOf(plan, "resources"))
-        p.resources.push_back(
-            {str(*r, "item"), textOrNone(*r, "qty"), optStr(*r, "function"), optStr(*r, "incharge")});
-    p.met = textOf(plan.if_contains("met"));
-    p.total = textOf(plan.if_contains("total"));
-    p.pct = textOf(plan.if_contains("pct"));
-    p.notMet = textsOf(plan, "not_met");
-    return p;
-}
-
 QString VendorCard::statusLabel() const {
     for (const auto &[code, label] : m_statusLabels)
         if (code == m_vendor.status)
@@ -214,7 +181,7 @@ QString VendorCard::statusLabel() const {
 }
 
 void VendorCard::render() {
-    const Vendor &v = m_vendor;
+    const OccasionVendor &v = m_vendor;
     QString head = t(v.kind);
     if (v.name)
         head += QStringLiteral(" — ") + *v.name;
@@ -251,7 +218,7 @@ void VendorCard::render() {
 }
 
 void VendorCard::renderPlan() {
-    const std::optional<Plan> &plan = m_vendor.plan;
+    const std::optional<OccasionVendor::Plan> &plan = m_vendor.plan;
     m_planSummary->setVisible(plan.has_value());
     m_notMet->setVisible(plan && !plan->notMet.isEmpty());
     m_resources->setVisible(plan && !plan->resources.empty());
@@ -268,7 +235,7 @@ void VendorCard::renderPlan() {
     m_notMet->setText(QStringLiteral("⚠️ ") + t(QStringLiteral("Not met")) + QStringLiteral(": ") +
                       notMet.join(QStringLiteral("; ")));
     QStringList lines;
-    for (const Resource &r : plan->resources) {
+    for (const OccasionVendor::Resource &r : plan->resources) {
         QString line = QStringLiteral("• ") + r.item + QLatin1Char(' ') + r.qty.value_or(QString());
         if (r.function)
             line += QStringLiteral(" (") + t(*r.function) + QLatin1Char(')');
@@ -295,7 +262,7 @@ void VendorCard::onMenu(QAction *action) {
 }
 
 QCoro::Task<void> VendorCard::change() {
-    const Vendor &v = m_vendor;
+    const OccasionVendor &v = m_vendor;
     Fields choices;
     for (const auto &[code, label] : m_statusLabels)
         choices.emplace_back(code, t(label));

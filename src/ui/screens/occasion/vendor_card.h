@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/api.h"
-#include "core/util/data.h"
+#include "core/occ/occasion_vendor.h"
 #include "ui/screens/occasion/occasion_row.h"
 
 #include <QString>
@@ -25,47 +25,21 @@ public:
     // Opens the hand-over of tasks for a vendor, by its id.
     using Handover = std::function<void(qint64 vendorId)>;
 
-    // Reads the vendor row now (throws DocError for a value of the wrong type). statusLabels are
-    // the status codes with their labels in English (shown through t), in order.
-    VendorCard(const Occ &occ, const json::object &vendor, const Fields &statusLabels, Handover onHandover,
+    // statusLabels are the status codes with their labels in English (shown through t), in order.
+    VendorCard(const Occ &occ, const OccasionVendor &vendor, const Fields &statusLabels, Handover onHandover,
                QWidget *parent = nullptr);
 
-    void update(const Occ &occ, const json::object &vendor);
+    void update(const Occ &occ, const OccasionVendor &vendor);
     using QWidget::update;
     void setStatusLabels(const Fields &statusLabels);
+    // The occasion's title, named in the portal request.
+    void setTitle(const QString &title) { m_title = title; }
 
     qint64 vendorId() const { return m_vendor.id; }
     // The text handed to the share facility with the portal link.
     QString portalRequest() const;
 
 private:
-    struct Resource {
-        QString item;
-        std::optional<QString> qty;
-        std::optional<QString> function;
-        std::optional<QString> incharge;
-    };
-    struct Plan {
-        std::vector<Resource> resources;
-        QString met;
-        QString total;
-        QString pct;
-        QStringList notMet;
-    };
-    struct Vendor {
-        qint64 id = 0;
-        QString kind;
-        std::optional<QString> name;
-        std::optional<QString> phone;
-        double quote = 0;
-        QString status;
-        std::optional<QString> notes;
-        std::optional<QString> contract;
-        std::optional<QString> portalUrl;
-        std::optional<Plan> plan;
-    };
-    static Vendor read(const json::object &row);
-    static Plan readPlan(const json::object &plan);
     void build();
     void render();
     void renderPlan();
@@ -74,7 +48,7 @@ private:
     void rate();
     QString statusLabel() const;
 
-    Vendor m_vendor;
+    OccasionVendor m_vendor;
     QString m_title; // the occasion's title
     Fields m_statusLabels;
     Handover m_onHandover;

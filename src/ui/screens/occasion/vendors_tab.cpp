@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
+#include "core/occ/vendors_section.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/handover_dialog.h"
 #include "ui/screens/occasion/occasion_ui.h"
@@ -43,33 +44,6 @@ Fields statusLabels(const json::object &doc) {
         out.emplace_back(jsontext::textOf(pair.get_array()[0]), jsontext::textOf(pair.get_array()[1]));
     }
     return out;
-}
-
-// The quotations grouped by need, needs in order of first appearance.
-std::vector<std::pair<QString, Rows>> byNeed(const Rows &quotes) {
-    std::vector<std::pair<QString, Rows>> needs;
-    for (const json::object *quote : quotes) {
-        QString kind;
-        try {
-            kind = str(*quote, "kind");
-        } catch (const DocError &) {
-            continue;
-        }
-        auto at =
-            std::find_if(needs.begin(), needs.end(), [&kind](const auto &n) { return n.first == kind; });
-        if (at == needs.end())
-            at = needs.emplace(needs.end(), kind, Rows{});
-        at->second.push_back(quote);
-    }
-    return needs;
-}
-
-Rows rowsIn(const Occ &occ, std::string_view key) {
-    try {
-        return rowsOf(occ.doc(), key);
-    } catch (const DocError &) {
-        return {};
-    }
 }
 
 void openPage(const QString &path) {
@@ -173,31 +147,31 @@ void VendorsTab::buildLinks(QWidget *content) {
 void VendorsTab::draw(const Occ &occ) {
     m_occasion = OccasionRef(occ);
     m_statusLabels = statusLabels(occ.doc());
-    drawQuotes(occ);
-    drawDirectory(occ);
-    drawVendors(occ);
+    const VendorsSection section = readVendorsSection(occ.doc());
+    drawQuotes(occ, section.needs);
+    drawDirectory(occ, section.directory);
+    drawVendors(occ, section);
 }
 
-void VendorsTab::drawQuotes(const Occ &occ) {
+void VendorsTab::drawQuotes(const Occ &occ, const std::vector<VendorsSection::Need> &needs) {
     QWidget *box = m_quotes->child();
     m_needs.begin();
-    for (const auto &[need, quotes] : byNeed(rowsIn(occ, "quotes")))
-        m_needs.take(need, [box] { return new NeedGroup(box); })->draw(occ, need, quotes);
+    for (const VendorsSection::Need &need : needs)
+        m_needs.take(need.name, [box] { return new NeedGroup(box); })->draw(occ, need.name, need.quotes);
     m_needs.finish();
 }
 
-void VendorsTab::drawDirectory(const Occ &occ) {
+void VendorsTab::drawDirectory(const Occ &occ, const std::vector<DirectoryVendor> &directory) {
     QWidget *box = m_directoryCard->child();
-    const Rows all = rowsIn(occ, "directory");
     std::vector<qint64> keys;
     m_directory.draw(
-        occ, m_directoryBudget->pick(all, keys),
-        [box](const Occ &o, const json::object &vendor) { return new DirectoryRow(o, vendor, box); });
+        occ, m_directoryBudget->pick(directory, keys),
+        [box](const Occ &o, const DirectoryVendor &vendor) { return new DirectoryRow(o, vendor, box); });
     m_directoryBudget->drew(std::move(keys));
     m_directoryCard->setVisible(m_directoryBudget->total() > 0);
 }
 
-void VendorsTab::drawVendors(const Occ &occ) {
+void VendorsTab::drawVendors(const Occ &occ, const VendorsSection &section) {
     QWidget *content = m_column->parentWidget();
     const QPointer<VendorsTab> tab(this);
     const auto handover = [tab](qint64 vendorId) {
@@ -206,22 +180,18 @@ void VendorsTab::drawVendors(const Occ &occ) {
     };
     for (VendorCard *card : m_vendors.rows())
         card->setStatusLabels(m_statusLabels);
-    m_vendors.draw(occ, rowsIn(occ, "vendors"), [&](const Occ &o, const json::object &vendor) {
+    m_vendors.draw(occ, section.vendors, [&](const Occ &o, const OccasionVendor &vendor) {
         return new VendorCard(o, vendor, m_statusLabels, handover, content);
     });
+    m_kinds.clear();
+    for (const OccasionVendor &vendor : section.vendors)
+        m_kinds << vendor.kind;
+    for (VendorCard *card : m_vendors.rows())
+        card->setTitle(section.title);
 }
 
 void VendorsTab::addQuote() {
-    QStringList kinds;
-    EventsStore *store = m_occasion.store();
-    try {
-        for (const json::object *vendor :
-             rowsOf(store ? store->occasion(m_occasion.id()) : nullptr, "vendors"))
-            if (const json::value *kind = vendor->if_contains("kind"))
-                kinds << jsontext::textOf(*kind);
-    } catch (const DocError &) {
-    }
-    askThenPostInOrder(this, m_occasion, t(QStringLiteral("Add quote")), addQuoteFields(kinds), {},
+    askThenPostInOrder(this, m_occasion, t(QStringLiteral("Add quote")), addQuoteFields(m_kinds), {},
                        QStringLiteral("quote"), {{QStringLiteral("act"), QStringLiteral("add")}});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api.h"
+#include "core/occ/vendors_section.h"
 #include "ui/screens/occasion/directory_row.h"
 #include "ui/screens/occasion/need_group.h"
 #include "ui/screens/occasion/occasion_row.h"
@@ -32,14 +33,15 @@ private:
     void buildQuotes();
     void buildDirectory();
     void buildLinks(QWidget *content);
-    void drawQuotes(const Occ &occ);
-    void drawDirectory(const Occ &occ);
-    void drawVendors(const Occ &occ);
+    void drawQuotes(const Occ &occ, const std::vector<VendorsSection::Need> &needs);
+    void drawDirectory(const Occ &occ, const std::vector<DirectoryVendor> &directory);
+    void drawVendors(const Occ &occ, const VendorsSection &section);
     void addQuote();
     void addVendor();
 
     OccasionRef m_occasion;
     Fields m_statusLabels; // code → English label
+    QStringList m_kinds;   // of the occasion's vendors, offered when a quotation is added
     QVBoxLayout *m_column;
     SectionCard *m_quotes;
     QVBoxLayout *m_needColumn;

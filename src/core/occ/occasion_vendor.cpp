@@ -1,0 +1,35 @@
+#include "core/occ/occasion_vendor.h"
+
+#include "core/occ/read_part.h"
+
+namespace {
+
+OccasionVendor::Plan readPlan(const json::object &plan) {
+    OccasionVendor::Plan p;
+    for (const json::object *r : rowsOf(plan, "resources"))
+        p.resources.push_back(
+            {str(*r, "item"), optText(*r, "qty"), optStr(*r, "function"), optStr(*r, "incharge")});
+    p.met = optText(plan, "met").value_or(QString());
+    p.total = optText(plan, "total").value_or(QString());
+    p.pct = optText(plan, "pct").value_or(QString());
+    p.notMet = textsOf(plan, "not_met");
+    return p;
+}
+
+} // namespace
+
+OccasionVendor readOccasionVendor(const json::object &row) {
+    OccasionVendor v;
+    v.id = intOf(row, "id");
+    v.kind = str(row, "kind");
+    v.name = optStr(row, "name");
+    v.phone = optStr(row, "phone");
+    v.quote = numOf(row, "quote");
+    v.status = str(row, "status");
+    v.notes = optStr(row, "notes");
+    v.contract = optStr(row, "contract");
+    v.portalUrl = optStr(row, "portal_url");
+    if (const json::value *plan = row.if_contains("plan"); plan && !plan->is_null())
+        v.plan = readPlan(objOf(row, "plan"));
+    return v;
+}
