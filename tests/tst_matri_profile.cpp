@@ -4,7 +4,7 @@
 #include "core/store/doc_reader.h"
 #include "support/recording_url_opener.h"
 #include "ui/platform/desktop_url_opener.h"
-#include "ui/screens/matri/matri_profile_screen.h"
+#include "ui/screens/matrimony/matri_profile_screen.h"
 #include "ui/widgets/empty_state.h"
 
 #include <QLabel>

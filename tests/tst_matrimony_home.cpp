@@ -4,10 +4,10 @@
 
 #include "core/store/doc_reader.h"
 
-#include "ui/screens/matri/card_list.h"
-#include "ui/screens/matri/matri_card.h"
-#include "ui/screens/matri/matri_profile_screen.h"
-#include "ui/screens/matri/matrimony_screen.h"
+#include "ui/screens/matrimony/card_list.h"
+#include "ui/screens/matrimony/matri_card.h"
+#include "ui/screens/matrimony/matri_profile_screen.h"
+#include "ui/screens/matrimony/matrimony_screen.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/fitted_tab_bar.h"
 #include "ui/widgets/pill.h"

@@ -1,9 +1,9 @@
-#include "ui/screens/matri/verification_report.h"
+#include "ui/screens/matrimony/verification_report.h"
 
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_options.h"
 #include "core/util/data.h"
-#include "ui/screens/matri/matri_ui.h"
+#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/colors.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/screens/matri/matri_ui.h"
+#include "ui/screens/matrimony/matri_ui.h"
 
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"

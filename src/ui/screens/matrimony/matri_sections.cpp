@@ -1,10 +1,10 @@
-#include "ui/screens/matri/matri_sections.h"
+#include "ui/screens/matrimony/matri_sections.h"
 
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_options.h"
 #include "core/util/data.h"
-#include "ui/screens/matri/matri_hooks.h"
-#include "ui/screens/matri/matri_ui.h"
+#include "ui/screens/matrimony/matri_hooks.h"
+#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/tap_area.h"

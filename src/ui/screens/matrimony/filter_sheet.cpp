@@ -1,9 +1,9 @@
-#include "ui/screens/matri/filter_sheet.h"
+#include "ui/screens/matrimony/filter_sheet.h"
 
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_options.h"
 #include "ui/i18n/live_text.h"
-#include "ui/screens/matri/matri_ui.h"
+#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/hud_theme.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "ui/screens/matri/card_list.h"
+#include "ui/screens/matrimony/card_list.h"
 
 #include "core/util/data.h"
-#include "ui/screens/matri/matri_card.h"
+#include "ui/screens/matrimony/matri_card.h"
 #include "ui/widgets/screen_order.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "ui/screens/matri/matri_terms_screen.h"
+#include "ui/screens/matrimony/matri_terms_screen.h"
 
 #include "core/i18n/i18n.h"
 #include "ui/i18n/live_text.h"
-#include "ui/screens/matri/matri_ui.h"
+#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/hud_background.h"
 
 #include <QLabel>

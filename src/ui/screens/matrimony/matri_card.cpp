@@ -1,10 +1,10 @@
-#include "ui/screens/matri/matri_card.h"
+#include "ui/screens/matrimony/matri_card.h"
 
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_options.h"
 #include "core/util/data.h"
-#include "ui/screens/matri/matri_ui.h"
-#include "ui/screens/matri/profile_photo.h"
+#include "ui/screens/matrimony/matri_ui.h"
+#include "ui/screens/matrimony/profile_photo.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"

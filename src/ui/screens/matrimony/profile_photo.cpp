@@ -1,8 +1,8 @@
-#include "ui/screens/matri/profile_photo.h"
+#include "ui/screens/matrimony/profile_photo.h"
 
 #include "core/i18n/i18n.h"
 #include "core/util/data.h"
-#include "ui/screens/matri/matri_ui.h"
+#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/net_picture.h"

@@ -1,10 +1,10 @@
-#include "ui/screens/matri/matri_dialogs.h"
+#include "ui/screens/matrimony/matri_dialogs.h"
 
 #include "core/i18n/i18n.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/nav/overlay.h"
-#include "ui/screens/matri/matri_ui.h"
+#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/colors.h"
 
 #include <QButtonGroup>
