@@ -552,6 +552,48 @@ private Q_SLOTS:
             QTRY_VERIFY(!service().requestsTo(kPath).isEmpty());
     }
 
+    // A read again updates the Interests tab in place: it stays where it was scrolled to, the focus
+    // stays on the control that had it, and the entry that changed shows its new text.
+    void readAgainKeepsScrollAndFocus() {
+        const auto homeWithNote = [](const std::string &note) {
+            json::array got;
+            for (int i = 0; i < 30; ++i)
+                got.push_back(json::object{{"iid", 700 + i},
+                                           {"note", i == 20 ? note : "Hello " + std::to_string(i)},
+                                           {"card", json::object{{"id", 100 + i},
+                                                                 {"name", "Profile " + std::to_string(i)},
+                                                                 {"age", 27},
+                                                                 {"city", "Pune"}}}});
+            return json::object{
+                {"me_id", 1},
+                {"my", json::array{json::object{
+                           {"id", 1}, {"name", "Ananya"}, {"status", "live"}, {"status_label", "Live"}}}},
+                {"interests",
+                 json::object{{"got", got}, {"matched", json::array()}, {"sent", json::array()}}}};
+        };
+        service().answer(kPath, standin::Reply::json(homeWithNote("We live near you")));
+        open();
+        showTab(1);
+        auto *bar = child<QScrollArea>(QStringLiteral("matriInterests"))->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1000);
+        bar->setValue(bar->maximum() / 2);
+        const int at = bar->value();
+        const QList<QPushButton *> declines = laidOut<QPushButton>(screen, QStringLiteral("interestDecline"));
+        QCOMPARE(declines.size(), 30);
+        QPointer<QPushButton> focused = declines[10];
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        service().answer(kPath, standin::Reply::json(homeWithNote("We moved to Nashik")));
+        child<QToolButton>(QStringLiteral("matriRefresh"))->click();
+        waitForReads(2);
+        QTRY_VERIFY([this] {
+            const QList<QLabel *> notes = laidOut<QLabel>(screen, QStringLiteral("interestNote")); // one look
+            return notes.size() == 30 && notes[20]->text() == QStringLiteral("“We moved to Nashik”");
+        }());
+        QVERIFY(focused && focused->hasFocus());
+        QCOMPARE(bar->value(), at);
+    }
+
     // A user without a profile: the join card, "Publish your profile first." and no "as".
     void userWithoutProfile() {
         json::object doc{{"me_id", nullptr},

@@ -8,14 +8,17 @@
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
+#include "core/util/log.h"
 #include "core/util/path_segment.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matrimony/matri_dialogs.h"
 #include "ui/screens/matrimony/matri_ui.h"
+#include "ui/screens/matrimony/part_column.h"
 #include "ui/screens/matrimony/profile_blocks.h"
 #include "ui/screens/matrimony/verification_report.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_background.h"
+#include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
@@ -88,9 +91,14 @@ MatriProfileScreen::MatriProfileScreen(EventsStore *store, qint64 profileId, std
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_column->setContentsMargins(16, 12, 16, 24);
     m_column->setSpacing(12);
+    m_column->addStretch(1);
+    m_parts = std::make_unique<PartColumn>(m_column);
     scroll->setWidget(m_content);
     column->addWidget(scroll, 1);
-    connect(&appLang(), &AppLang::changed, this, &MatriProfileScreen::draw);
+    connect(&appLang(), &AppLang::changed, this, [this] {
+        m_parts->forget();
+        draw();
+    });
     draw();
     load();
 }
@@ -186,7 +194,6 @@ void MatriProfileScreen::draw() {
     m_unavailableState->setVisible(!doc && m_unavailable);
     m_unavailableState->setText(t(QStringLiteral("This profile is not available.")));
     m_scroll->setVisible(doc.has_value());
-    clearLayout(m_column);
     if (!doc) {
         setTitle(t(QStringLiteral("KELDRA Matrimony")));
         return;
@@ -199,34 +206,38 @@ void MatriProfileScreen::draw() {
     drawDocument(*doc);
 }
 
+// Each block stands on its own: one that does not read is left out. A block is made again only
+// when the values it shows changed, so the page keeps its scroll position and focus.
 void MatriProfileScreen::drawDocument(const json::object &doc) {
     const bool own = isTrue(doc, "own");
-    // Each block stands on its own: one that does not read is left out.
-    const auto add = [this](auto make) {
-        try {
-            if (QWidget *block = make())
-                m_column->addWidget(block);
-        } catch (const DocError &) {
-        }
-    };
-    if (own) {
+    PartColumn &parts = *m_parts;
+    parts.begin(valuesOf(doc, {"options"}));
+    parts.draw(QStringLiteral("ownNote"), own, [own]() -> QWidget * {
+        if (!own)
+            return nullptr;
         QLabel *note = matriLine(QStringLiteral("ownNote"), 12.5, colors::amber);
         note->setText(QStringLiteral("👁 ") +
                       t(QStringLiteral("This is your own profile. Other families see only "
                                        "the short card until both sides accept.")));
-        m_column->addWidget(note);
-    }
-    add([&] { return profileMainCard(doc); });
-    add([&] { return pastHistoryCard(doc); });
-    add([&]() -> QWidget * {
-        return own || isTrue(objOf(doc, "rel"), "mutual") ? verificationCard(doc) : nullptr;
+        return note;
     });
-    add([&] { return medicalCard(doc); });
-    add([&]() -> QWidget * { return isTrue(objOf(doc, "card"), "opened") ? sharedCard(doc) : nullptr; });
-    add([&] { return milanCard(doc); });
-    add([&]() -> QWidget * { return own ? nullptr : interestsCard(doc); });
-    add([&] { return profileTipsCard(doc); });
-    m_column->addStretch(1);
+    parts.draw(QStringLiteral("main"), valuesOf(doc, {"card", "badge"}),
+               [&] { return profileMainCard(doc); });
+    parts.draw(QStringLiteral("past"), valuesOf(doc, {"card"}), [&] { return pastHistoryCard(doc); });
+    parts.draw(QStringLiteral("verification"), valuesOf(doc, {"own", "rel", "verifications", "fee"}),
+               [&]() -> QWidget * {
+                   return own || isTrue(objOf(doc, "rel"), "mutual") ? verificationCard(doc) : nullptr;
+               });
+    parts.draw(QStringLiteral("medical"), valuesOf(doc, {"card"}), [&] { return medicalCard(doc); });
+    parts.draw(QStringLiteral("shared"), valuesOf(doc, {"card", "own"}), [&]() -> QWidget * {
+        return isTrue(objOf(doc, "card"), "opened") ? sharedCard(doc) : nullptr;
+    });
+    parts.draw(QStringLiteral("milan"), valuesOf(doc, {"milan"}), [&] { return milanCard(doc); });
+    parts.draw(QStringLiteral("interests"), own,
+               [&]() -> QWidget * { return own ? nullptr : interestsCard(); });
+    parts.draw(QStringLiteral("tips"), valuesOf(doc, {"tips"}), [&] { return profileTipsCard(doc); });
+    parts.finish();
+    drawInterests(doc);
 }
 
 QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
@@ -406,42 +417,59 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
     return box.release();
 }
 
-QWidget *MatriProfileScreen::interestsCard(const json::object &doc) {
+// The card is made once; its interest flow is made again when the relation changes, and its
+// actions are updated in place.
+QWidget *MatriProfileScreen::interestsCard() {
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> body(boxOf(&column, 8));
-    column->addWidget(interestFlow(doc));
-    if (hasMe(doc)) {
-        auto *line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
-        column->addWidget(line);
-        auto *actions = new QWidget;
-        auto *flow = new FlowLayout(actions, 4, 4);
-        const bool shortlisted = isTrue(objOf(doc, "rel"), "short");
-        QPushButton *shortButton =
-            matriButton(QStringLiteral("shortlist"), ButtonLook::Text,
-                        shortlisted ? QStringLiteral("star") : QStringLiteral("star_border"));
-        shortButton->setText(shortlisted ? t(QStringLiteral("Shortlisted")) : t(QStringLiteral("Shortlist")));
-        connect(shortButton, &QPushButton::clicked, this, [this, shortButton] {
-            act(profilePath(QStringLiteral("/short")), {}, QString(), false, shortButton);
-        });
-        QPushButton *block = matriButton(QStringLiteral("blockProfile"), ButtonLook::Text,
-                                         QStringLiteral("block"), colors::danger);
-        block->setText(t(QStringLiteral("Block")));
-        connect(block, &QPushButton::clicked, this, [this, block] {
-            act(profilePath(QStringLiteral("/block")), {},
-                t(QStringLiteral(
-                    "Block this profile? You will stop seeing each other and open interests end.")),
-                true, block);
-        });
-        QPushButton *reportButton = matriButton(QStringLiteral("reportProfile"), ButtonLook::Text,
-                                                QStringLiteral("flag"), colors::danger);
-        reportButton->setText(t(QStringLiteral("Report")));
-        connect(reportButton, &QPushButton::clicked, this, [this, reportButton] { report(reportButton); });
-        for (QPushButton *b : {shortButton, block, reportButton})
-            flow->addWidget(b);
-        column->addWidget(actions);
-    }
+    m_flow = new DocPart;
+    column->addWidget(m_flow);
+    m_actions = new QWidget;
+    auto *actionsColumn = new QVBoxLayout(m_actions);
+    actionsColumn->setContentsMargins(0, 0, 0, 0);
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    actionsColumn->addWidget(line);
+    auto *actions = new QWidget;
+    auto *flow = new FlowLayout(actions, 4, 4);
+    m_shortButton = matriButton(QStringLiteral("shortlist"), ButtonLook::Text);
+    QPushButton *shortButton = m_shortButton;
+    connect(shortButton, &QPushButton::clicked, this, [this, shortButton] {
+        act(profilePath(QStringLiteral("/short")), {}, QString(), false, shortButton);
+    });
+    QPushButton *block = matriButton(QStringLiteral("blockProfile"), ButtonLook::Text,
+                                     QStringLiteral("block"), colors::danger);
+    block->setText(t(QStringLiteral("Block")));
+    connect(block, &QPushButton::clicked, this, [this, block] {
+        act(profilePath(QStringLiteral("/block")), {},
+            t(QStringLiteral("Block this profile? You will stop seeing each other and open interests end.")),
+            true, block);
+    });
+    QPushButton *reportButton = matriButton(QStringLiteral("reportProfile"), ButtonLook::Text,
+                                            QStringLiteral("flag"), colors::danger);
+    reportButton->setText(t(QStringLiteral("Report")));
+    connect(reportButton, &QPushButton::clicked, this, [this, reportButton] { report(reportButton); });
+    for (QPushButton *b : {shortButton, block, reportButton})
+        flow->addWidget(b);
+    actionsColumn->addWidget(actions);
+    column->addWidget(m_actions);
     auto *card = new SectionCard(QStringLiteral("💌 ") + t(QStringLiteral("Interests")), body.release());
     card->setObjectName(QStringLiteral("interestsCard"));
     return card;
+}
+
+void MatriProfileScreen::drawInterests(const json::object &doc) {
+    if (!m_flow || !m_actions || !m_shortButton)
+        return;
+    m_flow->draw(valuesOf(doc, {"rel", "me_live", "own"}), [&] { return interestFlow(doc); });
+    m_actions->setVisible(hasMe(doc));
+    bool shortlisted = false;
+    try {
+        shortlisted = isTrue(objOf(doc, "rel"), "short");
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "the relation of a profile does not read:" << e.what();
+    }
+    m_shortButton->setText(shortlisted ? t(QStringLiteral("Shortlisted")) : t(QStringLiteral("Shortlist")));
+    setLeadingIcon(m_shortButton, shortlisted ? QStringLiteral("star") : QStringLiteral("star_border"),
+                   colors::accent);
 }

@@ -7,9 +7,13 @@
 #include <QCoroTask>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
+class DocPart;
 class DocReader;
+class PartColumn;
+class QPushButton;
 class EventsStore;
 class QAbstractButton;
 class QScrollArea;
@@ -39,9 +43,10 @@ private:
     QCoro::Task<void> report(QPointer<QAbstractButton> button);
     void draw();
     void drawDocument(const json::object &doc);
+    void drawInterests(const json::object &doc);
     QWidget *verificationCard(const json::object &doc);
     QWidget *sharedCard(const json::object &doc);
-    QWidget *interestsCard(const json::object &doc);
+    QWidget *interestsCard();
     QWidget *interestFlow(const json::object &doc);
     QString profilePath(const QString &tail = {}) const;
 
@@ -54,6 +59,11 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content;
     QVBoxLayout *m_column;
+    std::unique_ptr<PartColumn> m_parts; // the blocks of the profile, kept from one drawing to the next
+    // The parts of the interests card, which update in place.
+    QPointer<DocPart> m_flow;
+    QPointer<QWidget> m_actions;
+    QPointer<QPushButton> m_shortButton;
     bool m_unavailable = false;
     quint64 m_loads = 0; // grows with every load
 };

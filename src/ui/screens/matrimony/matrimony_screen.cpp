@@ -6,17 +6,20 @@
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matrimony/card_list.h"
+#include "ui/screens/matrimony/doc_part.h"
 #include "ui/screens/matrimony/filter_sheet.h"
+#include "ui/screens/matrimony/interests_tab.h"
 #include "ui/screens/matrimony/matri_card.h"
 #include "ui/screens/matrimony/matri_hooks.h"
 #include "ui/screens/matrimony/matri_profile_screen.h"
 #include "ui/screens/matrimony/matri_sections.h"
-#include "ui/screens/matrimony/matri_tabs.h"
 #include "ui/screens/matrimony/matri_terms_screen.h"
 #include "ui/screens/matrimony/matri_ui.h"
+#include "ui/screens/matrimony/my_profiles_tab.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_background.h"
 #include "ui/theme/icons.h"
@@ -38,7 +41,7 @@
 
 namespace {
 
-enum Tab { SearchTab, InterestsTab, ShortlistTab, MineTab };
+enum Tab { SearchTab, InterestsTabIndex, ShortlistTab, MineTab };
 
 // The acting profile the service used for a document; none when it names none or does not read.
 std::optional<qint64> meIdOf(const json::object &doc) {
@@ -64,25 +67,12 @@ QScrollArea *tabPage(const QString &objectName, QVBoxLayout **column) {
     return scroll;
 }
 
-// A column inside another, whose content is made anew on each drawing.
-QVBoxLayout *slotIn(QVBoxLayout *column, const QString &objectName) {
-    auto *box = new QWidget;
-    box->setObjectName(objectName);
-    auto *inner = new QVBoxLayout(box);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(12);
-    column->addWidget(box);
-    return inner;
-}
-
-// Adds what make answers to a column; a part that does not read is left out.
-template <typename Make>
-void addPart(QVBoxLayout *column, Make make) {
-    try {
-        if (QWidget *part = make())
-            column->addWidget(part);
-    } catch (const DocError &) {
-    }
+// A part of a column, named, made again only when what it shows changed.
+DocPart *partIn(QVBoxLayout *column, const QString &objectName) {
+    auto *part = new DocPart;
+    part->setObjectName(objectName);
+    column->addWidget(part);
+    return part;
 }
 
 } // namespace
@@ -103,14 +93,14 @@ struct MatrimonyScreen::View {
     QStackedWidget *pages = nullptr;
     // Search
     QScrollArea *searchScroll = nullptr;
-    QVBoxLayout *joinSlot = nullptr;
+    DocPart *join = nullptr;
     QPushButton *filtersButton = nullptr;
     CardList *results = nullptr;
     EmptyState *noResults = nullptr;
-    QVBoxLayout *tipsSlot = nullptr;
+    DocPart *tips = nullptr;
     // Interests, My profiles
-    QVBoxLayout *interests = nullptr;
-    QVBoxLayout *mine = nullptr;
+    InterestsTab *interests = nullptr;
+    MyProfilesTab *mine = nullptr;
     // Shortlist
     CardList *shortlist = nullptr;
     EmptyState *noShortlist = nullptr;
@@ -145,7 +135,14 @@ MatrimonyScreen::MatrimonyScreen(EventsStore *store, MatrimonyLinks links, QWidg
     };
     hooks.searchAs = [this](qint64 id) { searchAs(id); };
     build();
-    connect(&appLang(), &AppLang::changed, this, &MatrimonyScreen::draw);
+    connect(&appLang(), &AppLang::changed, this, [this] {
+        View &v = *m_view;
+        v.join->forget();
+        v.tips->forget();
+        v.interests->forget();
+        v.mine->forget();
+        draw();
+    });
     draw();
     load();
 }
@@ -244,7 +241,7 @@ void MatrimonyScreen::buildTabs() {
     View &v = *m_view;
     QVBoxLayout *search = nullptr;
     v.searchScroll = tabPage(QStringLiteral("matriSearch"), &search);
-    v.joinSlot = slotIn(search, QStringLiteral("searchJoin"));
+    v.join = partIn(search, QStringLiteral("searchJoin"));
     v.filtersButton =
         matriButton(QStringLiteral("openFilters"), ButtonLook::Outlined, QStringLiteral("tune"));
     connect(v.filtersButton, &QPushButton::clicked, this, [this] { editFilters(); });
@@ -255,13 +252,15 @@ void MatrimonyScreen::buildTabs() {
     v.noResults = new EmptyState(QStringLiteral("search_off"), QString());
     v.noResults->setObjectName(QStringLiteral("matriNoResults"));
     search->addWidget(v.noResults);
-    v.tipsSlot = slotIn(search, QStringLiteral("searchTips"));
+    v.tips = partIn(search, QStringLiteral("searchTips"));
     search->addStretch(1);
     v.pages->addWidget(v.searchScroll);
 
     QVBoxLayout *interests = nullptr;
     v.pages->addWidget(tabPage(QStringLiteral("matriInterests"), &interests));
-    v.interests = slotIn(interests, QStringLiteral("interestsBody"));
+    v.interests = new InterestsTab(v.hooks);
+    v.interests->setObjectName(QStringLiteral("interestsBody"));
+    interests->addWidget(v.interests);
     interests->addStretch(1);
 
     QVBoxLayout *shortlist = nullptr;
@@ -277,7 +276,9 @@ void MatrimonyScreen::buildTabs() {
 
     QVBoxLayout *mine = nullptr;
     v.pages->addWidget(tabPage(QStringLiteral("matriMine"), &mine));
-    v.mine = slotIn(mine, QStringLiteral("mineBody"));
+    v.mine = new MyProfilesTab(v.hooks);
+    v.mine->setObjectName(QStringLiteral("mineBody"));
+    mine->addWidget(v.mine);
     mine->addStretch(1);
 
     connect(v.tabBar, &QTabBar::currentChanged, v.pages, &QStackedWidget::setCurrentIndex);
@@ -394,7 +395,7 @@ void MatrimonyScreen::draw() {
         } catch (const DocError &) {
         }
     }
-    v.tabBar->setTabText(InterestsTab,
+    v.tabBar->setTabText(InterestsTabIndex,
                          received > 0 ? t(QStringLiteral("Interests")) + QStringLiteral(" (%1)").arg(received)
                                       : t(QStringLiteral("Interests")));
     drawDesk(doc ? *doc : json::object());
@@ -402,23 +403,16 @@ void MatrimonyScreen::draw() {
         return;
     drawActing(*doc);
     drawSearch(*doc);
-    clearLayout(v.interests);
     bool actingOwn = false;
     try {
         for (const json::object *profile : rowsOf(*doc, "my"))
             actingOwn = actingOwn || (m_acting && optInt(*profile, "id") == m_acting);
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "the own profiles of the matrimony home do not read:" << e.what();
     }
-    try {
-        drawInterestsTab(v.interests, *doc, actingOwn, v.hooks);
-    } catch (const DocError &) {
-    }
+    v.interests->draw(*doc, actingOwn);
     drawShortlist(*doc);
-    clearLayout(v.mine);
-    try {
-        drawMyProfilesTab(v.mine, *doc, v.hooks);
-    } catch (const DocError &) {
-    }
+    v.mine->draw(*doc);
 }
 
 void MatrimonyScreen::drawDesk(const json::object &doc) {
@@ -465,15 +459,13 @@ void MatrimonyScreen::drawActing(const json::object &doc) {
 
 void MatrimonyScreen::drawSearch(const json::object &doc) {
     View &v = *m_view;
-    clearLayout(v.joinSlot);
-    clearLayout(v.tipsSlot);
     bool hasOwn = false;
     try {
         hasOwn = !rowsOf(doc, "my").empty();
     } catch (const DocError &) {
     }
-    if (!hasOwn)
-        addPart(v.joinSlot, [&] { return joinCard(doc, v.hooks); });
+    v.join->draw(json::array{valuesOf(doc, {"biodata"}), hasOwn},
+                 [&]() -> QWidget * { return hasOwn ? nullptr : joinCard(doc, v.hooks); });
     json::array results;
     json::object opts;
     try {
@@ -483,7 +475,7 @@ void MatrimonyScreen::drawSearch(const json::object &doc) {
     }
     v.results->show(results, opts);
     v.noResults->setVisible(results.empty());
-    addPart(v.tipsSlot, [&] { return tipsCard(doc, v.hooks); });
+    v.tips->draw(valuesOf(doc, {"options"}), [&] { return tipsCard(doc, v.hooks); });
 }
 
 void MatrimonyScreen::drawShortlist(const json::object &doc) {
