@@ -4,7 +4,7 @@
 #include "ui/nav/navigator.h"
 #include "ui/platform/desktop_url_opener.h"
 #include "ui/screens/matrimony/desk_profile_card.h"
-#include "ui/screens/matrimony/matri_hooks.h"
+#include "ui/screens/matrimony/home_actions.h"
 #include "ui/screens/matrimony/my_profiles_tab.h"
 #include "ui/screens/moderation/moderation_row.h"
 #include "ui/screens/occasion/add_function_dialog.h"
@@ -101,7 +101,7 @@ std::unique_ptr<QWidget> widgetNaming(const QString &kind, const QString &name, 
         return row;
     }
     if (kind == QLatin1String("own profile")) {
-        auto tab = std::make_unique<MyProfilesTab>(MatriHooks{});
+        auto tab = std::make_unique<MyProfilesTab>(HomeActions{});
         const json::object profile{{"id", 1}, {"name", text}, {"status", "live"}, {"status_label", "Live"}};
         tab->draw({{"my", json::array{profile}}});
         return tab;

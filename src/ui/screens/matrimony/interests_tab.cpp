@@ -5,9 +5,9 @@
 #include "core/util/data.h"
 #include "core/util/log.h"
 #include "core/util/path_segment.h"
+#include "ui/screens/matrimony/home_actions.h"
 #include "ui/screens/matrimony/interest_section.h"
 #include "ui/screens/matrimony/matri_card.h"
-#include "ui/screens/matrimony/matri_hooks.h"
 #include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
@@ -27,7 +27,7 @@ namespace {
 
 const QString kInterestPath = QStringLiteral("/occasions/matrimony/interest/");
 
-MCard *cardOf(const json::object &entry, const json::object &opts, const MatriHooks &hooks) {
+MCard *cardOf(const json::object &entry, const json::object &opts, const HomeActions &actions) {
     auto *card = new MCard;
     try {
         card->draw(objOf(entry, "card"), opts);
@@ -36,16 +36,16 @@ MCard *cardOf(const json::object &entry, const json::object &opts, const MatriHo
         throw;
     }
     QObject::connect(card, &MCard::clicked, card,
-                     [open = hooks.openProfile, card] { open(card->profileId(), std::nullopt); });
+                     [open = actions.openProfile, card] { open(card->profileId(), std::nullopt); });
     return card;
 }
 
 QPushButton *actionButton(const QString &name, ButtonLook look, const QString &text, const QString &path,
-                          const QString &act, const MatriHooks &hooks) {
+                          const QString &act, const HomeActions &actions) {
     QPushButton *button = matriButton(name, look);
     button->setText(text);
-    QObject::connect(button, &QPushButton::clicked, button, [hooks, button, path, act] {
-        hooks.act(path, {{QStringLiteral("act"), act}}, QString(), button);
+    QObject::connect(button, &QPushButton::clicked, button, [actions, button, path, act] {
+        actions.act(path, {{QStringLiteral("act"), act}}, QString(), button);
     });
     return button;
 }
@@ -62,9 +62,9 @@ QString sentStatusLabel(const QString &status) {
     return t(status);
 }
 
-InterestsTab::InterestsTab(MatriHooks hooks, QWidget *parent)
+InterestsTab::InterestsTab(HomeActions actions, QWidget *parent)
     : QWidget(parent)
-    , m_hooks(std::move(hooks))
+    , m_actions(std::move(actions))
     , m_publishFirst(matriLine(QStringLiteral("publishFirst"), 13.5))
     , m_got(new InterestSection(QStringLiteral("interestsGot")))
     , m_matched(new InterestSection(QStringLiteral("interestsMatched")))
@@ -82,7 +82,7 @@ void InterestsTab::forget() {
 }
 
 void InterestsTab::draw(const json::object &doc, bool actingOwn) {
-    const MatriHooks &hooks = m_hooks;
+    const HomeActions &actions = m_actions;
     m_publishFirst->setText(t(QStringLiteral("Publish your profile first.")));
     m_publishFirst->setVisible(!actingOwn);
     Rows got;
@@ -107,7 +107,7 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
     m_got->draw(QStringLiteral("💌 ") + t(QStringLiteral("Interests you received")), got,
                 t(QStringLiteral("None waiting.")), opts, [&](QVBoxLayout *inner, const json::object &entry) {
                     const QString path = kInterestPath + pathSegment(shown(entry, "iid"));
-                    inner->addWidget(cardOf(entry, opts, hooks));
+                    inner->addWidget(cardOf(entry, opts, actions));
                     if (const QString note = str(entry, "note"); !note.isEmpty()) {
                         QLabel *quote = matriLine(QStringLiteral("interestNote"), 13);
                         QFont font = quote->font();
@@ -119,17 +119,17 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
                     auto *buttons = new QHBoxLayout;
                     buttons->addWidget(actionButton(QStringLiteral("interestAccept"), ButtonLook::Filled,
                                                     t(QStringLiteral("Accept")), path,
-                                                    QStringLiteral("accept"), hooks));
+                                                    QStringLiteral("accept"), actions));
                     buttons->addWidget(actionButton(QStringLiteral("interestDecline"), ButtonLook::Outlined,
                                                     t(QStringLiteral("Decline")), path,
-                                                    QStringLiteral("decline"), hooks));
+                                                    QStringLiteral("decline"), actions));
                     buttons->addStretch(1);
                     inner->addLayout(buttons);
                 });
     m_matched->draw(QStringLiteral("🤝 ") + t(QStringLiteral("Accepted — you can now talk")), matched,
                     t(QStringLiteral("None yet.")), opts, [&](QVBoxLayout *inner, const json::object &entry) {
                         const json::object &card = objOf(entry, "card");
-                        inner->addWidget(cardOf(entry, opts, hooks));
+                        inner->addWidget(cardOf(entry, opts, actions));
                         QLabel *contact = matriLine(QStringLiteral("matchContact"), 13);
                         contact->setText(QStringLiteral("📞 ") + str(card, "contact_name") +
                                          QStringLiteral(" ") + str(card, "contact_phone"));
@@ -138,7 +138,7 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
     m_sent->draw(QStringLiteral("📤 ") + t(QStringLiteral("Interests you sent")), sent,
                  t(QStringLiteral("None yet.")), opts, [&](QVBoxLayout *inner, const json::object &entry) {
                      const QString status = str(entry, "status");
-                     inner->addWidget(cardOf(entry, opts, hooks));
+                     inner->addWidget(cardOf(entry, opts, actions));
                      auto *row = new QHBoxLayout;
                      QLabel *label = matriLine(QStringLiteral("sentStatus"), 12.5,
                                                colors::withOpacity(colors::onSurface, 0.7));
@@ -148,7 +148,7 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
                          row->addWidget(actionButton(QStringLiteral("interestWithdraw"), ButtonLook::Text,
                                                      t(QStringLiteral("Withdraw")),
                                                      kInterestPath + pathSegment(shown(entry, "iid")),
-                                                     QStringLiteral("withdraw"), hooks));
+                                                     QStringLiteral("withdraw"), actions));
                      inner->addLayout(row);
                  });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/util/json_text.h"
-#include "ui/screens/matrimony/matri_hooks.h"
+#include "ui/screens/matrimony/home_actions.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ class QLabel;
 class InterestsTab : public QWidget {
     Q_OBJECT
 public:
-    explicit InterestsTab(MatriHooks hooks, QWidget *parent = nullptr);
+    explicit InterestsTab(HomeActions actions, QWidget *parent = nullptr);
 
     // actingOwn: whether the acting profile is one of the user's own profiles.
     void draw(const json::object &doc, bool actingOwn);
@@ -21,7 +21,7 @@ public:
     void forget();
 
 private:
-    MatriHooks m_hooks;
+    HomeActions m_actions;
     QLabel *m_publishFirst;
     InterestSection *m_got;
     InterestSection *m_matched;

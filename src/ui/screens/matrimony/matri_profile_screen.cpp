@@ -12,6 +12,7 @@
 #include "core/util/path_segment.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matrimony/matri_dialogs.h"
+#include "ui/screens/matrimony/matri_post.h"
 #include "ui/screens/matrimony/matri_ui.h"
 #include "ui/screens/matrimony/part_column.h"
 #include "ui/screens/matrimony/profile_blocks.h"
@@ -128,25 +129,20 @@ QCoro::Task<void> MatriProfileScreen::load() {
 QCoro::Task<void> MatriProfileScreen::act(QString path, Fields form, QString question, bool closeOnOk,
                                           QPointer<QAbstractButton> button) {
     const QPointer<MatriProfileScreen> guard(this);
-    if (!question.isEmpty()) {
-        const bool yes = co_await confirmBox(this, std::move(question));
-        if (!yes || !guard)
-            co_return;
-    }
-    if (!m_store)
-        co_return;
     // Sent as the acting profile the service named in the document.
-    if (const auto &doc = m_reader->doc(); doc && hasMe(*doc))
-        form.emplace_back(QStringLiteral("as"), jsontext::textOf(doc->at("me_id")));
-    ActResult result;
-    {
-        const PostGuard busy(button);
-        result = co_await m_store->act(std::move(path), std::move(form));
-    }
-    if (!guard)
+    MatriPost post{std::move(path), std::move(form), std::move(question), t(QStringLiteral("Done")),
+                   [guard]() -> std::optional<QString> {
+                       if (!guard)
+                           return std::nullopt;
+                       const std::optional<json::object> &doc = guard->m_reader->doc();
+                       if (!doc || !hasMe(*doc))
+                           return std::nullopt;
+                       return jsontext::textOf(doc->at("me_id"));
+                   }};
+    const std::optional<ActResult> result = co_await postFromPage(this, m_store, std::move(post), button);
+    if (!guard || !result)
         co_return;
-    showResult(this, result, t(QStringLiteral("Done")));
-    if (closeOnOk && result.ok) {
+    if (closeOnOk && result->ok) {
         if (Navigator *navigator = this->navigator(); navigator && navigator->top() == this)
             navigator->pop();
         co_return;
@@ -170,22 +166,21 @@ QCoro::Task<void> MatriProfileScreen::report(QPointer<QAbstractButton> button) {
     if (const auto &doc = m_reader->doc()) {
         try {
             reasons = listOf(objOf(*doc, "options"), "report_reasons");
-        } catch (const DocError &) {
+        } catch (const DocError &e) {
+            qCDebug(lcDoc) << "a part of a matrimony profile does not read:" << e.what();
         }
     }
     const std::optional<ReportAnswer> answer = co_await askReport(this, std::move(reasons));
     if (!answer || !guard || !m_store)
         co_return;
     // A report names no acting profile: the person is not told who reported them.
-    ActResult result;
-    {
-        const PostGuard busy(button);
-        Fields form{{QString::fromLatin1("reason"), answer->reason},
-                    {QString::fromLatin1("note"), answer->note.trimmed()}};
-        result = co_await m_store->act(profilePath(QString::fromLatin1("/report")), std::move(form));
-    }
-    if (guard)
-        showResult(this, result, t(QStringLiteral("Thank you. Your report was sent and will be reviewed.")));
+    MatriPost post{profilePath(QString::fromLatin1("/report")),
+                   {{QString::fromLatin1("reason"), answer->reason},
+                    {QString::fromLatin1("note"), answer->note.trimmed()}},
+                   {},
+                   t(QStringLiteral("Thank you. Your report was sent and will be reviewed.")),
+                   {}};
+    co_await postFromPage(this, m_store, std::move(post), button);
 }
 
 void MatriProfileScreen::draw() {
@@ -261,7 +256,8 @@ QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
             column->addWidget(new VerificationReport(*record, [this, cancelPath](QAbstractButton *cancel) {
                 act(cancelPath, {}, QString(), false, cancel);
             }));
-        } catch (const DocError &) {
+        } catch (const DocError &e) {
+            qCDebug(lcDoc) << "a part of a matrimony profile does not read:" << e.what();
         }
     }
     const QString latest = records.empty() ? QString() : str(*records.front(), "status");

@@ -3,7 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_options.h"
 #include "core/util/data.h"
-#include "ui/screens/matrimony/matri_hooks.h"
+#include "ui/screens/matrimony/home_actions.h"
 #include "ui/screens/matrimony/matri_ui.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/section_card.h"
@@ -25,7 +25,7 @@ QWidget *columnWidget(QVBoxLayout **column) {
 
 // A dense row of a verification summary: its title over when, its state and its result; a tap
 // opens the profile it concerns.
-QWidget *verificationLine(const QString &title, const json::object &row, const MatriHooks &hooks) {
+QWidget *verificationLine(const QString &title, const json::object &row, const HomeActions &actions) {
     QString subtitle = str(row, "created") + QStringLiteral(" · ") + t(str(row, "status_label"));
     if (const QString result = str(row, "result_label"); !result.isEmpty())
         subtitle += QStringLiteral(" · ") + t(result);
@@ -44,7 +44,7 @@ QWidget *verificationLine(const QString &title, const json::object &row, const M
     column->addWidget(head);
     column->addWidget(sub);
     QObject::connect(area, &TapArea::clicked, area,
-                     [open = hooks.openProfile, profileId] { open(profileId, std::nullopt); });
+                     [open = actions.openProfile, profileId] { open(profileId, std::nullopt); });
     return area;
 }
 
@@ -56,7 +56,7 @@ void addHeading(QVBoxLayout *column, const QString &text) {
 
 } // namespace
 
-QWidget *joinCard(const json::object &doc, const MatriHooks &hooks) {
+QWidget *joinCard(const json::object &doc, const HomeActions &actions) {
     QVBoxLayout *column = nullptr;
     QWidget *body = columnWidget(&column);
     QLabel *note = mutedLine(QStringLiteral("joinNote"), 12.5);
@@ -75,8 +75,8 @@ QWidget *joinCard(const json::object &doc, const MatriHooks &hooks) {
         QPushButton *button = matriButton(QStringLiteral("joinBiodata"), ButtonLook::Outlined);
         button->setText(QStringLiteral("💞 ") + str(*row, "name"));
         const QString id = shown(*row, "id");
-        button->setEnabled(bool(hooks.publish));
-        QObject::connect(button, &QPushButton::clicked, button, [publish = hooks.publish, id] {
+        button->setEnabled(bool(actions.publish));
+        QObject::connect(button, &QPushButton::clicked, button, [publish = actions.publish, id] {
             if (publish)
                 publish(id);
         });
@@ -88,7 +88,7 @@ QWidget *joinCard(const json::object &doc, const MatriHooks &hooks) {
     return card;
 }
 
-QWidget *tipsCard(const json::object &doc, const MatriHooks &hooks) {
+QWidget *tipsCard(const json::object &doc, const HomeActions &actions) {
     QVBoxLayout *column = nullptr;
     QWidget *body = columnWidget(&column);
     for (const QString &tip : textsOf(objOf(doc, "options"), "tips")) {
@@ -98,14 +98,14 @@ QWidget *tipsCard(const json::object &doc, const MatriHooks &hooks) {
     }
     QPushButton *terms = matriButton(QStringLiteral("openTerms"), ButtonLook::Text);
     terms->setText(QStringLiteral("📜 ") + t(QStringLiteral("KELDRA Matrimony Terms")));
-    QObject::connect(terms, &QPushButton::clicked, terms, [open = hooks.terms] { open(); });
+    QObject::connect(terms, &QPushButton::clicked, terms, [open = actions.terms] { open(); });
     column->addWidget(terms, 0, Qt::AlignLeft);
     auto *card = new SectionCard(QStringLiteral("🛡️ ") + t(QStringLiteral("Stay safe")), body);
     card->setObjectName(QStringLiteral("tipsCard"));
     return card;
 }
 
-QWidget *verificationsCard(const json::object &doc, const MatriHooks &hooks) {
+QWidget *verificationsCard(const json::object &doc, const HomeActions &actions) {
     const json::object &verifications = objOf(doc, "verifications");
     const Rows asked = rowsOf(verifications, "asked");
     const Rows onMine = rowsOf(verifications, "on_mine");
@@ -116,7 +116,7 @@ QWidget *verificationsCard(const json::object &doc, const MatriHooks &hooks) {
     // A row that does not read is left out.
     const auto addLine = [&](const QString &title, const json::object &row) {
         try {
-            column->addWidget(verificationLine(title, row, hooks));
+            column->addWidget(verificationLine(title, row, actions));
         } catch (const DocError &) {
         }
     };

@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "ui/i18n/live_text.h"
+#include "ui/screens/matrimony/doc_part.h"
 #include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/hud_background.h"
 
@@ -12,7 +13,7 @@
 MatriTermsScreen::MatriTermsScreen(json::array terms, QWidget *parent)
     : Page(parent)
     , m_terms(std::move(terms))
-    , m_column(new QVBoxLayout) {
+    , m_part(new DocPart) {
     setObjectName(QStringLiteral("matriTermsScreen"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -21,17 +22,27 @@ MatriTermsScreen::MatriTermsScreen(json::array terms, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
-    content->setLayout(m_column);
-    m_column->setContentsMargins(16, 12, 16, 24);
-    m_column->setSpacing(6);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->addWidget(m_part);
+    column->addStretch(1);
     scroll->setWidget(content);
     outer->addWidget(new HudBackground(scroll));
     onLanguage(this, [this] { draw(); });
 }
 
+// The terms are made anew in each language.
 void MatriTermsScreen::draw() {
     setTitle(QStringLiteral("📜 ") + t(QStringLiteral("KELDRA Matrimony Terms")));
-    clearLayout(m_column);
+    m_part->forget();
+    m_part->draw({}, [this] { return makeTerms(); });
+}
+
+QWidget *MatriTermsScreen::makeTerms() const {
+    auto *terms = new QWidget;
+    auto *column = new QVBoxLayout(terms);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
     for (const json::value &section : m_terms) {
         if (!section.is_array() || section.get_array().empty())
             continue; // a section that does not read is left out
@@ -39,18 +50,18 @@ void MatriTermsScreen::draw() {
         QLabel *heading = matriLine(QStringLiteral("termsHeading"), 15.5, {}, 800);
         heading->setText(t(jsontext::textOf(parts[0])));
         heading->setContentsMargins(0, 10, 0, 2);
-        m_column->addWidget(heading);
+        column->addWidget(heading);
         if (parts.size() < 2 || !parts[1].is_array())
             continue;
         for (const json::value &line : parts[1].get_array()) {
             QLabel *label = matriLine(QStringLiteral("termsLine"), 13.5);
             label->setText(QStringLiteral("• ") + t(jsontext::textOf(line)));
-            m_column->addWidget(label);
+            column->addWidget(label);
         }
     }
     QLabel *note = mutedLine(QStringLiteral("termsNote"), 11);
     note->setText(t(QStringLiteral("These terms are part of the platform Terms & Conditions.")));
     note->setContentsMargins(0, 14, 0, 0);
-    m_column->addWidget(note);
-    m_column->addStretch(1);
+    column->addWidget(note);
+    return terms;
 }

@@ -3,7 +3,7 @@
 #include "core/util/json_text.h"
 #include "ui/nav/page.h"
 
-class QVBoxLayout;
+class DocPart;
 
 // The terms of the matrimony platform: each section's title over its lines, then the note that
 // they are part of the platform's terms. The sections are lists [title, list of lines].
@@ -14,7 +14,8 @@ public:
 
 private:
     void draw();
+    QWidget *makeTerms() const;
 
     json::array m_terms;
-    QVBoxLayout *m_column;
+    DocPart *m_part;
 };

@@ -5,9 +5,7 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/plain_label.h"
 
-#include <QAbstractButton>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 
 namespace {
@@ -47,27 +45,4 @@ QPushButton *matriButton(const QString &objectName, ButtonLook look, const QStri
     if (!iconName.isEmpty())
         setLeadingIcon(button, iconName, tint);
     return button;
-}
-
-void clearLayout(QLayout *layout) {
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            clearLayout(inner);
-        }
-        delete item;
-    }
-}
-
-PostGuard::PostGuard(QAbstractButton *button)
-    : m_button(button) {
-    if (m_button)
-        m_button->setEnabled(false);
-}
-
-PostGuard::~PostGuard() {
-    if (m_button)
-        m_button->setEnabled(true);
 }

@@ -12,9 +12,10 @@
 #include "ui/screens/matrimony/card_list.h"
 #include "ui/screens/matrimony/doc_part.h"
 #include "ui/screens/matrimony/filter_sheet.h"
+#include "ui/screens/matrimony/home_actions.h"
 #include "ui/screens/matrimony/interests_tab.h"
 #include "ui/screens/matrimony/matri_card.h"
-#include "ui/screens/matrimony/matri_hooks.h"
+#include "ui/screens/matrimony/matri_post.h"
 #include "ui/screens/matrimony/matri_profile_screen.h"
 #include "ui/screens/matrimony/matri_sections.h"
 #include "ui/screens/matrimony/matri_terms_screen.h"
@@ -41,7 +42,8 @@
 
 namespace {
 
-enum Tab { SearchTab, InterestsTabIndex, ShortlistTab, MineTab };
+// The places of the tabs.
+enum TabAt { SearchAt, InterestsAt, ShortlistAt, MineAt };
 
 // The acting profile the service used for a document; none when it names none or does not read.
 std::optional<qint64> meIdOf(const json::object &doc) {
@@ -104,7 +106,7 @@ struct MatrimonyScreen::View {
     // Shortlist
     CardList *shortlist = nullptr;
     EmptyState *noShortlist = nullptr;
-    MatriHooks hooks;
+    HomeActions actions;
 };
 
 MatrimonyScreen::MatrimonyScreen(EventsStore *store, MatrimonyLinks links, QWidget *parent)
@@ -114,26 +116,27 @@ MatrimonyScreen::MatrimonyScreen(EventsStore *store, MatrimonyLinks links, QWidg
     , m_reader(new DocReader(store, {}, this))
     , m_view(std::make_unique<View>()) {
     setObjectName(QStringLiteral("matrimonyScreen"));
-    MatriHooks &hooks = m_view->hooks;
-    hooks.openProfile = [this](qint64 id, std::optional<qint64> acting) {
+    HomeActions &actions = m_view->actions;
+    actions.openProfile = [this](qint64 id, std::optional<qint64> acting) {
         openProfile(id, acting ? acting : m_acting);
     };
-    hooks.act = [this](QString path, Fields form, QString question, QAbstractButton *button) {
+    actions.act = [this](QString path, Fields form, QString question, QAbstractButton *button) {
         act(std::move(path), std::move(form), std::move(question), button);
     };
     if (m_links.publish)
-        hooks.publish = [this](const QString &key) { openPage(m_links.publish(key)); };
-    hooks.terms = [this] {
+        actions.publish = [this](const QString &key) { openPage(m_links.publish(key)); };
+    actions.terms = [this] {
         const json::object *doc = m_reader->doc() ? &*m_reader->doc() : nullptr;
         json::array terms;
         try {
             if (doc)
                 terms = listOf(objOf(*doc, "options"), "terms");
-        } catch (const DocError &) {
+        } catch (const DocError &e) {
+            qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
         }
         openPage(new MatriTermsScreen(std::move(terms)));
     };
-    hooks.searchAs = [this](qint64 id) { searchAs(id); };
+    actions.searchAs = [this](qint64 id) { searchAs(id); };
     build();
     connect(&appLang(), &AppLang::changed, this, [this] {
         View &v = *m_view;
@@ -258,7 +261,7 @@ void MatrimonyScreen::buildTabs() {
 
     QVBoxLayout *interests = nullptr;
     v.pages->addWidget(tabPage(QStringLiteral("matriInterests"), &interests));
-    v.interests = new InterestsTab(v.hooks);
+    v.interests = new InterestsTab(v.actions);
     v.interests->setObjectName(QStringLiteral("interestsBody"));
     interests->addWidget(v.interests);
     interests->addStretch(1);
@@ -276,7 +279,7 @@ void MatrimonyScreen::buildTabs() {
 
     QVBoxLayout *mine = nullptr;
     v.pages->addWidget(tabPage(QStringLiteral("matriMine"), &mine));
-    v.mine = new MyProfilesTab(v.hooks);
+    v.mine = new MyProfilesTab(v.actions);
     v.mine->setObjectName(QStringLiteral("mineBody"));
     mine->addWidget(v.mine);
     mine->addStretch(1);
@@ -301,22 +304,15 @@ QCoro::Task<void> MatrimonyScreen::load() {
 QCoro::Task<void> MatrimonyScreen::act(QString path, Fields form, QString question,
                                        QPointer<QAbstractButton> button) {
     const QPointer<MatrimonyScreen> guard(this);
-    if (!question.isEmpty()) {
-        const bool yes = co_await confirmBox(this, std::move(question));
-        if (!yes || !guard || !m_store)
-            co_return;
-    }
-    if (m_acting)
-        form.emplace_back(QStringLiteral("as"), QString::number(*m_acting));
-    ActResult result;
-    {
-        const PostGuard busy(button);
-        result = co_await m_store->act(std::move(path), std::move(form));
-    }
-    if (!guard)
-        co_return;
-    showResult(this, result, t(QStringLiteral("Done")));
-    co_await load();
+    MatriPost post{std::move(path), std::move(form), std::move(question), t(QStringLiteral("Done")),
+                   [guard]() -> std::optional<QString> {
+                       if (!guard || !guard->m_acting)
+                           return std::nullopt;
+                       return QString::number(*guard->m_acting);
+                   }};
+    const std::optional<ActResult> result = co_await postFromPage(this, m_store, std::move(post), button);
+    if (guard && result)
+        co_await load();
 }
 
 QCoro::Task<void> MatrimonyScreen::openPage(Page *page) {
@@ -356,16 +352,16 @@ void MatrimonyScreen::openProfile(qint64 profileId, std::optional<qint64> acting
 
 void MatrimonyScreen::searchAs(qint64 profileId) {
     m_acting = profileId;
-    m_view->tabBar->setCurrentIndex(SearchTab);
+    m_view->tabBar->setCurrentIndex(SearchAt);
     load();
 }
 
 void MatrimonyScreen::drawTexts() {
     View &v = *m_view;
     setTitle(QStringLiteral("💞 ") + t(QStringLiteral("KELDRA Matrimony")));
-    v.tabBar->setTabText(SearchTab, t(QStringLiteral("Search")));
-    v.tabBar->setTabText(ShortlistTab, t(QStringLiteral("Shortlist")));
-    v.tabBar->setTabText(MineTab, t(QStringLiteral("My profiles")));
+    v.tabBar->setTabText(SearchAt, t(QStringLiteral("Search")));
+    v.tabBar->setTabText(ShortlistAt, t(QStringLiteral("Shortlist")));
+    v.tabBar->setTabText(MineAt, t(QStringLiteral("My profiles")));
     v.refresh->setToolTip(t(QStringLiteral("Refresh")));
     v.refresh->setAccessibleName(t(QStringLiteral("Refresh")));
     v.deskButton->setToolTip(t(QStringLiteral("Matrimony desk")));
@@ -392,10 +388,11 @@ void MatrimonyScreen::draw() {
     if (doc) {
         try {
             received = int(rowsOf(objOf(*doc, "interests"), "got").size());
-        } catch (const DocError &) {
+        } catch (const DocError &e) {
+            qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
         }
     }
-    v.tabBar->setTabText(InterestsTabIndex,
+    v.tabBar->setTabText(InterestsAt,
                          received > 0 ? t(QStringLiteral("Interests")) + QStringLiteral(" (%1)").arg(received)
                                       : t(QStringLiteral("Interests")));
     drawDesk(doc ? *doc : json::object());
@@ -428,7 +425,8 @@ void MatrimonyScreen::drawActing(const json::object &doc) {
     Rows mine;
     try {
         mine = rowsOf(doc, "my");
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
     }
     v.actingChoice->clear();
     const json::object *actingProfile = nullptr;
@@ -439,7 +437,8 @@ void MatrimonyScreen::drawActing(const json::object &doc) {
                 str(*profile, "name") + QStringLiteral(" · ") + t(str(*profile, "status_label")), id);
             if (!actingProfile && m_acting == id)
                 actingProfile = profile;
-        } catch (const DocError &) {
+        } catch (const DocError &e) {
+            qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
         }
     }
     v.actingChoice->setCurrentIndex(m_acting ? v.actingChoice->findData(*m_acting) : -1);
@@ -451,7 +450,8 @@ void MatrimonyScreen::drawActing(const json::object &doc) {
                       t(str(*actingProfile, "status_label")) + QStringLiteral(". ") +
                       t(QStringLiteral(
                           "You can look at profiles, but interests can be sent only from a live profile."));
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
     }
     v.pendingLine->setText(pending);
     v.pendingLine->setVisible(!pending.isEmpty());
@@ -462,20 +462,22 @@ void MatrimonyScreen::drawSearch(const json::object &doc) {
     bool hasOwn = false;
     try {
         hasOwn = !rowsOf(doc, "my").empty();
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
     }
     v.join->draw(json::array{valuesOf(doc, {"biodata"}), hasOwn},
-                 [&]() -> QWidget * { return hasOwn ? nullptr : joinCard(doc, v.hooks); });
+                 [&]() -> QWidget * { return hasOwn ? nullptr : joinCard(doc, v.actions); });
     json::array results;
     json::object opts;
     try {
         results = listOf(doc, "results");
         opts = objOf(doc, "options");
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
     }
     v.results->show(results, opts);
     v.noResults->setVisible(results.empty());
-    v.tips->draw(valuesOf(doc, {"options"}), [&] { return tipsCard(doc, v.hooks); });
+    v.tips->draw(valuesOf(doc, {"options"}), [&] { return tipsCard(doc, v.actions); });
 }
 
 void MatrimonyScreen::drawShortlist(const json::object &doc) {
@@ -485,7 +487,8 @@ void MatrimonyScreen::drawShortlist(const json::object &doc) {
     try {
         cards = listOf(doc, "shortlist");
         opts = objOf(doc, "options");
-    } catch (const DocError &) {
+    } catch (const DocError &e) {
+        qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
     }
     v.shortlist->show(cards, opts);
     v.noShortlist->setVisible(cards.empty());

@@ -31,7 +31,8 @@ QString titleWithStatus(const json::object &profile) {
 }
 
 // The menu of an own profile, its entries in order.
-QMenu *ownProfileMenu(QWidget *parent, const json::object &profile, bool several, const MatriHooks &hooks) {
+QMenu *ownProfileMenu(QWidget *parent, const json::object &profile, bool several,
+                      const HomeActions &actions) {
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("ownProfileMenu"));
     const qint64 id = intOf(profile, "id");
@@ -43,24 +44,24 @@ QMenu *ownProfileMenu(QWidget *parent, const json::object &profile, bool several
         QObject::connect(action, &QAction::triggered, menu, run);
         return action;
     };
-    const auto see = [hooks, id] { hooks.openProfile(id, id); };
+    const auto see = [actions, id] { actions.openProfile(id, id); };
     // The menu's button stays disabled while a post of the menu runs.
-    const auto post = [hooks, path, menu](const QString &act, const QString &question) {
-        return [hooks, path, act, question, menu] {
-            hooks.act(path, {{QStringLiteral("act"), act}}, question,
-                      qobject_cast<QAbstractButton *>(menu->parentWidget()));
+    const auto post = [actions, path, menu](const QString &act, const QString &question) {
+        return [actions, path, act, question, menu] {
+            actions.act(path, {{QStringLiteral("act"), act}}, question,
+                        qobject_cast<QAbstractButton *>(menu->parentWidget()));
         };
     };
     add(QStringLiteral("menu_see"), QStringLiteral("👁 ") + t(QStringLiteral("See as others see it")), see);
-    if (hooks.publish)
+    if (actions.publish)
         add(QStringLiteral("menu_edit"), QStringLiteral("✏️ ") + t(QStringLiteral("Change")),
-            [hooks, id] { hooks.publish(QStringLiteral("p") + QString::number(id)); });
+            [actions, id] { actions.publish(QStringLiteral("p") + QString::number(id)); });
     if (!isTrue(profile, "verified"))
         add(QStringLiteral("menu_verify"),
             QStringLiteral("🔍 ") + t(QStringLiteral("Get this profile verified")), see);
     if (several)
         add(QStringLiteral("menu_as"), QStringLiteral("🔎 ") + t(QStringLiteral("Search as this profile")),
-            [hooks, id] { hooks.searchAs(id); });
+            [actions, id] { actions.searchAs(id); });
     if (status == QLatin1String("live") || status == QLatin1String("pending")) {
         add(QStringLiteral("menu_hide"), t(QStringLiteral("Hide")), post(QStringLiteral("hide"), {}));
         add(QStringLiteral("menu_married"), t(QStringLiteral("Mark as married")),
@@ -74,7 +75,7 @@ QMenu *ownProfileMenu(QWidget *parent, const json::object &profile, bool several
     return menu;
 }
 
-QWidget *ownProfileRow(const json::object &profile, bool several, const MatriHooks &hooks) {
+QWidget *ownProfileRow(const json::object &profile, bool several, const HomeActions &actions) {
     const qint64 id = intOf(profile, "id");
     const QString name = str(profile, "name");
     const QString subtitle = titleWithStatus(profile);
@@ -96,19 +97,19 @@ QWidget *ownProfileRow(const json::object &profile, bool several, const MatriHoo
     sub->setText(subtitle);
     texts->addWidget(title);
     texts->addWidget(sub);
-    QObject::connect(area, &TapArea::clicked, area, [hooks, id] { hooks.openProfile(id, id); });
+    QObject::connect(area, &TapArea::clicked, area, [actions, id] { actions.openProfile(id, id); });
     line->addWidget(area, 1);
     QToolButton *more =
         iconButton(QStringLiteral("more_vert"), fill(t(QStringLiteral("Menu for {n}")), {{"n", name}}));
     more->setObjectName(QStringLiteral("ownProfileMenuButton"));
     more->setPopupMode(QToolButton::InstantPopup);
-    more->setMenu(ownProfileMenu(more, profile, several, hooks));
+    more->setMenu(ownProfileMenu(more, profile, several, actions));
     line->addWidget(more, 0, Qt::AlignVCenter);
     return card;
 }
 
 // "Profiles you blocked", each with its Unblock button; null when there is none.
-QWidget *blockedCard(const json::object &doc, const MatriHooks &hooks) {
+QWidget *blockedCard(const json::object &doc, const HomeActions &actions) {
     const Rows blocked = rowsOf(doc, "blocked");
     if (blocked.empty())
         return nullptr;
@@ -128,7 +129,7 @@ QWidget *blockedCard(const json::object &doc, const MatriHooks &hooks) {
             unblock->setText(t(QStringLiteral("Unblock")));
             unblock->setAccessibleDescription(name);
             QObject::connect(unblock, &QPushButton::clicked, unblock,
-                             [hooks, unblock, path] { hooks.act(path, {}, QString(), unblock); });
+                             [actions, unblock, path] { actions.act(path, {}, QString(), unblock); });
             line->addWidget(unblock);
             rows->addLayout(line);
         } catch (const DocError &e) {
@@ -142,9 +143,9 @@ QWidget *blockedCard(const json::object &doc, const MatriHooks &hooks) {
 
 } // namespace
 
-MyProfilesTab::MyProfilesTab(MatriHooks hooks, QWidget *parent)
+MyProfilesTab::MyProfilesTab(HomeActions actions, QWidget *parent)
     : QWidget(parent)
-    , m_hooks(std::move(hooks)) {
+    , m_actions(std::move(actions)) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -158,7 +159,7 @@ void MyProfilesTab::forget() {
 }
 
 void MyProfilesTab::draw(const json::object &doc) {
-    const MatriHooks &hooks = m_hooks;
+    const HomeActions &actions = m_actions;
     m_parts->begin();
     Rows mine;
     try {
@@ -172,11 +173,11 @@ void MyProfilesTab::draw(const json::object &doc) {
     const bool several = mine.size() >= 2;
     for (const json::object *profile : mine)
         m_parts->draw(QStringLiteral("own ") + shown(*profile, "id"), json::array{*profile, several},
-                      [&] { return ownProfileRow(*profile, several, hooks); });
+                      [&] { return ownProfileRow(*profile, several, actions); });
     m_parts->draw(QStringLiteral("verifications"), valuesOf(doc, {"verifications"}),
-                  [&] { return verificationsCard(doc, hooks); });
+                  [&] { return verificationsCard(doc, actions); });
     m_parts->draw(QStringLiteral("blocked"), valuesOf(doc, {"blocked"}),
-                  [&] { return blockedCard(doc, hooks); });
-    m_parts->draw(QStringLiteral("join"), valuesOf(doc, {"biodata"}), [&] { return joinCard(doc, hooks); });
+                  [&] { return blockedCard(doc, actions); });
+    m_parts->draw(QStringLiteral("join"), valuesOf(doc, {"biodata"}), [&] { return joinCard(doc, actions); });
     m_parts->finish();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/util/json_text.h"
-#include "ui/screens/matrimony/matri_hooks.h"
+#include "ui/screens/matrimony/home_actions.h"
 
 #include <QWidget>
 
@@ -15,7 +15,7 @@ class PartColumn;
 class MyProfilesTab : public QWidget {
     Q_OBJECT
 public:
-    explicit MyProfilesTab(MatriHooks hooks, QWidget *parent = nullptr);
+    explicit MyProfilesTab(HomeActions actions, QWidget *parent = nullptr);
     ~MyProfilesTab() override;
 
     void draw(const json::object &doc);
@@ -23,6 +23,6 @@ public:
     void forget();
 
 private:
-    MatriHooks m_hooks;
+    HomeActions m_actions;
     std::unique_ptr<PartColumn> m_parts;
 };

@@ -9,8 +9,9 @@
 
 class QAbstractButton;
 
-// What the parts of the matrimony home ask of the page.
-struct MatriHooks {
+// What the parts of the matrimony home ask of the page: to open a profile, the publishing form or
+// the terms, to post an action as the acting profile and to search as another own profile.
+struct HomeActions {
     // Opens the profile view of a profile acting as the given profile (none: the acting one).
     std::function<void(qint64 profileId, std::optional<qint64> acting)> openProfile;
     // Posts an action after the question (none: at once); the button stays disabled meanwhile.
