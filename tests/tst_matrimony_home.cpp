@@ -659,16 +659,16 @@ private Q_SLOTS:
         MCard card;
         const json::object opts{{"marital", json::array{json::array{"never", "Never married"},
                                                         json::array{"divorced", "Divorced"}}}};
-        card.draw(json::object{{"id", 7},
-                               {"name", "<b>Asha</b>"},
-                               {"age", 27},
-                               {"city", "Pune"},
-                               {"religion", "Hindu"},
-                               {"community", "Maratha"},
-                               {"marital", marital.toStdString()},
-                               {"court_case", courtCase.toStdString()},
-                               {"clean", clean}},
-                  opts);
+        card.draw(readProfileCard(json::object{{"id", 7},
+                                               {"name", "<b>Asha</b>"},
+                                               {"age", 27},
+                                               {"city", "Pune"},
+                                               {"religion", "Hindu"},
+                                               {"community", "Maratha"},
+                                               {"marital", marital.toStdString()},
+                                               {"court_case", courtCase.toStdString()},
+                                               {"clean", clean}},
+                                  opts));
         card.show();
         QCOMPARE(card.findChild<QLabel *>(QStringLiteral("cardFaith"))->text(), faith);
         QCOMPARE(card.findChild<QLabel *>(QStringLiteral("cardWarning"))->isVisible(), warning);
@@ -694,13 +694,13 @@ private Q_SLOTS:
         QFETCH(QString, gender);
         QFETCH(QString, sign);
         MCard card;
-        card.draw(json::object{{"id", 7},
-                               {"name", "Asha"},
-                               {"age", 27},
-                               {"gender", jsontext::jstr(gender)},
-                               {"photo", nullptr},
-                               {"photo_later", true}},
-                  {});
+        card.draw(readProfileCard(json::object{{"id", 7},
+                                               {"name", "Asha"},
+                                               {"age", 27},
+                                               {"gender", jsontext::jstr(gender)},
+                                               {"photo", nullptr},
+                                               {"photo_later", true}},
+                                  {}));
         card.resize(380, card.sizeHint().height());
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));

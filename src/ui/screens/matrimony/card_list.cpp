@@ -1,6 +1,6 @@
 #include "ui/screens/matrimony/card_list.h"
 
-#include "core/util/data.h"
+#include "core/util/read_rows.h"
 #include "ui/screens/matrimony/matri_card.h"
 #include "ui/widgets/screen_order.h"
 
@@ -53,19 +53,19 @@ CardList::~CardList() = default;
 void CardList::show(const json::array &cards, const json::object &opts) {
     m_ids.clear();
     m_byId.clear();
-    m_unreadable.clear();
     m_drawn.clear();
-    m_opts = opts;
     for (const json::value &value : cards) {
         if (!value.is_object())
             continue;
-        try {
-            const qint64 id = intOf(value.get_object(), "id");
-            if (!m_byId.emplace(id, value.get_object()).second)
-                continue; // the same profile twice: shown once
-            m_ids.push_back(id);
-        } catch (const DocError &) {
-        }
+        std::optional<ProfileCard> card = readRow(
+            value.get_object(), [&opts](const json::object &row) { return readProfileCard(row, opts); },
+            "profile card");
+        if (!card)
+            continue;
+        const qint64 id = card->id;
+        if (!m_byId.emplace(id, std::move(*card)).second)
+            continue; // the same profile twice: shown once
+        m_ids.push_back(id);
     }
     // Every card shown draws the new answer; then the window follows the view.
     drawWindow(wanted());
@@ -169,24 +169,13 @@ void CardList::drawWindow(Window window) {
             connect(fresh, &MCard::clicked, this, [this, fresh] { m_onTap(fresh->profileId()); });
             return fresh;
         });
-        if (m_drawn.count(id))
-            continue; // made before with the same answer
-        try {
-            card->draw(m_byId.at(id), m_opts);
-        } catch (const DocError &) {
-            m_rows.leaveOut(id);
-            m_unreadable.insert(id);
-        }
+        if (!m_drawn.count(id))
+            card->draw(m_byId.at(id)); // else made before with the same answer
     }
     m_rows.finish();
     m_drawn.clear();
     for (const MCard *card : cards())
         m_drawn.insert(card->profileId());
-    if (!m_unreadable.empty()) {
-        std::erase_if(m_ids, [this](qint64 id) { return m_unreadable.count(id) > 0; });
-        window.last = std::min(window.last, m_ids.size());
-        window.first = std::min(window.first, window.last);
-    }
     m_window = window;
     sizeRoom();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/matri/profile_card.h"
 #include "core/util/json_text.h"
 #include "ui/widgets/kept_heights.h"
 #include "ui/widgets/keyed_widgets.h"
@@ -63,12 +64,10 @@ private:
     QWidget *m_above; // room for the cards before the window
     QWidget *m_below; // room for the cards after it
     KeyedWidgets<qint64, MCard> m_rows;
-    std::vector<qint64> m_ids;                       // distinct, in order
-    std::unordered_map<qint64, json::object> m_byId; // the card of each id
-    std::unordered_set<qint64> m_unreadable;         // left out for good
+    std::vector<qint64> m_ids;                      // distinct, in order
+    std::unordered_map<qint64, ProfileCard> m_byId; // the card of each id
     KeptHeights m_heights{120};         // as laid out, by id; a card is first taken to be 120 px high
     std::unordered_set<qint64> m_drawn; // made and drawn from the answer shown
-    json::object m_opts;
     Window m_window;
     bool m_pending = false;
 };

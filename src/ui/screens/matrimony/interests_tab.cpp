@@ -28,13 +28,9 @@ namespace {
 const QString kInterestPath = QStringLiteral("/occasions/matrimony/interest/");
 
 MCard *cardOf(const json::object &entry, const json::object &opts, const HomeActions &actions) {
+    const ProfileCard read = readProfileCard(objOf(entry, "card"), opts);
     auto *card = new MCard;
-    try {
-        card->draw(objOf(entry, "card"), opts);
-    } catch (const DocError &) {
-        delete card;
-        throw;
-    }
+    card->draw(read);
     QObject::connect(card, &MCard::clicked, card,
                      [open = actions.openProfile, card] { open(card->profileId(), std::nullopt); });
     return card;

@@ -1,8 +1,6 @@
 #include "ui/screens/matrimony/matri_card.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
-#include "core/util/data.h"
 #include "ui/screens/matrimony/matri_ui.h"
 #include "ui/screens/matrimony/profile_photo.h"
 #include "ui/theme/colors.h"
@@ -67,33 +65,24 @@ MCard::MCard(QWidget *parent)
     row->addLayout(column, 1);
 }
 
-void MCard::draw(const json::object &card, const json::object &opts) {
-    m_id = intOf(card, "id");
-    const QString name = str(card, "name");
-    m_name->setText(name);
-    m_photo->show(card);
+void MCard::draw(const ProfileCard &card) {
+    m_id = card.id;
+    m_name->setText(card.name);
+    m_photo->show(card.picture);
     m_photo->retranslate();
     m_verified->setText(QStringLiteral("✔ ") + t(QStringLiteral("Verified")));
-    m_verified->setVisible(isTrue(card, "verified"));
-    QString basics = shown(card, "age") + QStringLiteral(" ") + t(QStringLiteral("years"));
-    for (const char *key : {"height", "city"})
-        if (const QString value = str(card, key); !value.isEmpty())
+    m_verified->setVisible(card.verified);
+    QString basics = card.age + QStringLiteral(" ") + t(QStringLiteral("years"));
+    for (const QString &value : {card.height, card.city})
+        if (!value.isEmpty())
             basics += QStringLiteral(" · ") + value;
     setLine(m_basics, basics);
-    setLine(m_work, joined({str(card, "education"), str(card, "job")}));
-    const std::optional<QString> marital = optStr(card, "marital");
-    const QString maritalLabel = marital && *marital != QLatin1String("never")
-                                     ? opt(opts.if_contains("marital"), *marital)
-                                     : QString();
-    setLine(m_faith, joined({str(card, "religion"), str(card, "community"), maritalLabel}));
-    const bool warn = !str(card, "court_case").isEmpty() && [&] {
-        const json::value *clean = card.if_contains("clean");
-        return clean && clean->is_bool() && !clean->get_bool();
-    }();
-    setLine(m_warning,
-            warn ? QStringLiteral("⚖️ ") + t(QStringLiteral("A case is declared — see Past history"))
-                 : QString());
-    setAccessibleName(name);
+    setLine(m_work, joined({card.education, card.job}));
+    setLine(m_faith, joined({card.religion, card.community, card.maritalLabel}));
+    setLine(m_warning, card.caseDeclared ? QStringLiteral("⚖️ ") +
+                                               t(QStringLiteral("A case is declared — see Past history"))
+                                         : QString());
+    setAccessibleName(card.name);
     QStringList details{m_basics->text()};
     for (QLabel *line : {m_work, m_faith, m_warning})
         if (!line->isHidden())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/matri/profile_card.h"
 #include "ui/widgets/tap_area.h"
 
 class ElidedLabel;
@@ -17,9 +17,7 @@ public:
     explicit MCard(QWidget *parent = nullptr);
 
     qint64 profileId() const { return m_id; }
-    // Shows a card with the option lists of the document ("options"); throws DocError when a
-    // value of the card is of the wrong type.
-    void draw(const json::object &card, const json::object &opts);
+    void draw(const ProfileCard &card);
 
 private:
     qint64 m_id = 0;

@@ -93,7 +93,7 @@ QWidget *profileMainCard(const json::object &doc) {
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(6);
     auto *photo = new ProfilePhoto(QSize(160, 200), 110, 53);
-    photo->show(card);
+    photo->show(readProfilePicture(card));
     column->addWidget(photo, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     auto *head = new QHBoxLayout;

@@ -72,13 +72,13 @@ ProfilePhoto::ProfilePhoto(QSize box, int plainHeight, qreal signPixels, QWidget
     retranslate();
 }
 
-void ProfilePhoto::show(const json::object &card) {
-    const QString photo = optStr(card, "photo").value_or(QString());
-    const bool female = str(card, "gender") == QLatin1String("female");
+void ProfilePhoto::show(const ProfilePicture &picture) {
+    const QString &photo = picture.photo;
+    const bool female = picture.female;
     m_box->setSign(photo.isEmpty() ? (female ? QStringLiteral("👰") : QStringLiteral("🤵"))
                                    : QStringLiteral("👤"));
     m_box->setFixedSize(photo.isEmpty() ? QSize(m_boxSize.width(), m_plainHeight) : m_boxSize);
-    m_later->setVisible(photo.isEmpty() && isTrue(card, "photo_later"));
+    m_later->setVisible(photo.isEmpty() && picture.later);
     if (photo != m_photo) {
         m_photo = photo;
         m_pictureFailed = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/matri/profile_picture.h"
 
 #include <QWidget>
 
@@ -16,8 +16,7 @@ public:
     // box: the size with a photo; plainHeight: the box's height without one.
     ProfilePhoto(QSize box, int plainHeight, qreal signPixels, QWidget *parent = nullptr);
 
-    // Shows the photo of a card (its "photo", "photo_later" and "gender").
-    void show(const json::object &card);
+    void show(const ProfilePicture &picture);
     void retranslate();
 
     bool hasPhoto() const { return !m_photo.isEmpty(); }
