@@ -1,5 +1,8 @@
+#include "core/matri/desk_section.h"
+#include "core/matri/milan.h"
 #include "core/matri/profile_card.h"
 #include "core/matri/profile_picture.h"
+#include "core/matri/verification.h"
 #include "core/util/json_text.h"
 #include "core/util/read_rows.h"
 
@@ -20,6 +23,14 @@ json::object objectOf(const QString &text) {
 
 // The option lists a home document gives with its cards.
 const char *const kOptions = R"({"marital":[["never","Never married"],["divorced","Divorced"]]})";
+
+// The values of the menu entries of a desk profile, in order.
+QStringList actionValues(const DeskProfile &profile) {
+    QStringList values;
+    for (const DeskAction &action : profile.actions)
+        values << action.value;
+    return values;
+}
 
 ProfileCard card(qint64 id, const QString &name) {
     ProfileCard out;
@@ -107,6 +118,184 @@ private Q_SLOTS:
         QCOMPARE(read.has_value(), expected.has_value());
         if (expected)
             QVERIFY(*read == *expected);
+    }
+
+    void deskProfile_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("line"); // id, name, age, phone, status label, reports
+        QTest::addColumn<bool>("female");
+        QTest::addColumn<bool>("reported");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("a full row")
+            << QStringLiteral(
+                   R"({"id":3,"name":"Asha","photo":"https://img.example/3.jpg","gender":"female",)"
+                   R"("age":27,"city":"Pune","username":"asha","contact_phone":"98200 12345",)"
+                   R"("status":"pending","status_label":"Waiting","verified":false,"reports":2})")
+            << true << "3 Asha 27 98200 12345 Waiting 2" << true << true
+            << QStringList{"approve", "verify", "hide", "delete"};
+        QTest::newRow("optional values missing")
+            << R"({"id":3})" << true << "3     " << false << false << QStringList{"verify", "hide", "delete"};
+        QTest::newRow("numbers and texts are shown alike")
+            << R"({"id":3,"name":"Asha","age":"27","contact_phone":9820012345,"reports":0,"status":"removed",)"
+               R"("verified":true})"
+            << true << "3 Asha 27 9820012345  0" << false << false
+            << QStringList{"restore", "unverify", "delete"};
+        QTest::newRow("an id of the wrong type leaves it out")
+            << R"({"id":"three"})" << false << "" << false << false << QStringList();
+        QTest::newRow("a photo of the wrong type leaves it out")
+            << R"({"id":3,"photo":7})" << false << "" << false << false << QStringList();
+    }
+    void deskProfile() {
+        QFETCH(QString, row);
+        QFETCH(bool, reads);
+        QFETCH(QString, line);
+        QFETCH(bool, female);
+        QFETCH(bool, reported);
+        QFETCH(QStringList, actions);
+        const std::optional<DeskProfile> read = readRow(objectOf(row), readDeskProfile, "desk profile");
+        QCOMPARE(read.has_value(), reads);
+        if (!read)
+            return;
+        QCOMPARE(QStringList({QString::number(read->id), read->name, read->age, read->contactPhone,
+                              read->statusLabel, read->reports})
+                     .join(QLatin1Char(' ')),
+                 line);
+        QCOMPARE(read->female, female);
+        QCOMPARE(read->reported, reported);
+        QCOMPARE(actionValues(*read), actions);
+    }
+
+    void deskVerification_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("line"); // id, subject, phone, status, fee, paid, own, checks
+        QTest::newRow("a full request")
+            << QStringLiteral(
+                   R"({"id":12,"subject_name":"Asha","subject_phone":"98200","kind":"self",)"
+                   R"("status":"done","fee":1500,"paid":true,"paid_ref":"UPI-1","verifier":"Agency",)"
+                   R"("checks":[{"key":"identity","result":"clear"},{"key":"address"}]})")
+            << true << "12 Asha 98200 done 1500 paid own identity=clear,address=";
+        QTest::newRow("optional values missing") << R"({"id":12})" << true << "12       ";
+        QTest::newRow("for a matched family")
+            << R"({"id":"12","kind":"match","paid":"yes"})" << true << "12       ";
+        QTest::newRow("checks that are not objects leave it out")
+            << R"({"id":12,"checks":[1]})" << false << "";
+    }
+    void deskVerification() {
+        QFETCH(QString, row);
+        QFETCH(bool, reads);
+        QFETCH(QString, line);
+        const std::optional<DeskVerification> read =
+            readRow(objectOf(row), readDeskVerification, "verification request");
+        QCOMPARE(read.has_value(), reads);
+        if (!read)
+            return;
+        QStringList checks;
+        for (const DeskCheck &check : read->checks)
+            checks << check.key + QLatin1Char('=') + check.result;
+        QCOMPARE(QStringList({read->id, read->subjectName, read->subjectPhone, read->status, read->fee,
+                              read->paid ? QStringLiteral("paid") : QString(),
+                              read->own ? QStringLiteral("own") : QString(), checks.join(QLatin1Char(','))})
+                     .join(QLatin1Char(' ')),
+                 line);
+    }
+
+    // The desk's counts: those it gives, "0" for those it does not, and the requests still open
+    // (asked for or under way) among those that read.
+    void deskSection_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("counts"); // pending, reported, open requests, fee
+        QTest::addColumn<int>("profiles");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("a whole desk")
+            << QStringLiteral(
+                   R"({"pending":4,"reported":"1","fee":1500,"rows":[{"id":1},{"id":"x"},{"id":2}],)"
+                   R"("verifications":[{"id":1,"status":"requested"},{"id":2,"status":"in_progress"},)"
+                   R"({"id":3,"status":"done"},{"id":4,"status":"requested","checks":[0]}]})")
+            << "4 1 2 1500" << 2 << 3;
+        QTest::newRow("an empty desk") << "{}"
+                                       << "0 0 0 " << 0 << 0;
+        QTest::newRow("lists of the wrong type show nothing") << R"({"rows":{},"verifications":"none"})"
+                                                              << "0 0 0 " << 0 << 0;
+    }
+    void deskSection() {
+        QFETCH(QString, doc);
+        QFETCH(QString, counts);
+        QFETCH(int, profiles);
+        QFETCH(int, requests);
+        const DeskSection desk = readDeskSection(objectOf(doc));
+        QCOMPARE(QStringList({desk.pending, desk.reported, QString::number(desk.openRequests), desk.fee})
+                     .join(QLatin1Char(' ')),
+                 counts);
+        QCOMPARE(int(desk.profiles.size()), profiles);
+        QCOMPARE(int(desk.requests.size()), requests);
+    }
+
+    void verification_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("line"); // id, status, fee (or "-"), paid, checks as label=result
+        QTest::newRow("a request done")
+            << QStringLiteral(
+                   R"({"id":12,"created":"2 May","status":"done","status_label":"Done","fee":1500,)"
+                   R"("paid":true,"summary":"All good","verifier":"Agency","completed":"9 May",)"
+                   R"("checks":[{"label":"Identity","result":"clear","result_label":"Clear"}]})")
+            << true << "12 done 1500 paid Identity=clear";
+        QTest::newRow("no fee told yet")
+            << R"({"id":12,"status":"requested","fee":null})" << true << "12 requested -  ";
+        QTest::newRow("a fee written as text") << R"({"id":"12","fee":"1,500"})" << true << "12  1,500  ";
+        QTest::newRow("a status of the wrong type leaves it out") << R"({"id":12,"status":3})" << false << "";
+        QTest::newRow("a check of the wrong type leaves it out")
+            << R"({"id":12,"checks":[{"label":5}]})" << false << "";
+    }
+    void verification() {
+        QFETCH(QString, row);
+        QFETCH(bool, reads);
+        QFETCH(QString, line);
+        const std::optional<Verification> read = readRow(objectOf(row), readVerification, "verification");
+        QCOMPARE(read.has_value(), reads);
+        if (!read)
+            return;
+        QStringList checks;
+        for (const VerificationCheck &check : read->checks)
+            checks << check.label + QLatin1Char('=') + check.result;
+        QCOMPARE(QStringList({read->id, read->status, read->fee.value_or(QStringLiteral("-")),
+                              read->paid ? QStringLiteral("paid") : QString(), checks.join(QLatin1Char(','))})
+                     .join(QLatin1Char(' ')),
+                 line);
+    }
+
+    void milan_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("line"); // total/max verdict, kootas as name:score/max, doshas
+        QTest::newRow("a whole milan")
+            << QStringLiteral(R"({"total":24.5,"max":36,"verdict":"Good","nadi_dosha":true,)"
+                              R"("kootas":[["Varna",1,1],["Nadi",8,0]],"manglik_match":"Both"})")
+            << true << "24.5/36 Good Varna:1/1,Nadi:0/8 nadi";
+        QTest::newRow("kootas that are not [name, max, score] are left out")
+            << R"({"total":20,"max":36,"kootas":[["Varna",1],"Nadi",["Gana",6,6]]})" << true
+            << "20/36  Gana:6/6 ";
+        QTest::newRow("a verdict of the wrong type leaves it out") << R"({"verdict":1})" << false << "";
+        QTest::newRow("kootas that are not a list leave it out") << R"({"kootas":{}})" << false << "";
+    }
+    void milan() {
+        QFETCH(QString, row);
+        QFETCH(bool, reads);
+        QFETCH(QString, line);
+        const std::optional<Milan> read = readRow(objectOf(row), readMilan, "milan");
+        QCOMPARE(read.has_value(), reads);
+        if (!read)
+            return;
+        QStringList kootas;
+        for (const MilanKoota &koota : read->kootas)
+            kootas << koota.name + QLatin1Char(':') + koota.score + QLatin1Char('/') + koota.max;
+        QCOMPARE(
+            QStringList({read->total + QLatin1Char('/') + read->max, read->verdict,
+                         kootas.join(QLatin1Char(',')), read->nadiDosha ? QStringLiteral("nadi") : QString()})
+                .join(QLatin1Char(' ')),
+            line);
     }
 };
 

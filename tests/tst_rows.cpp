@@ -92,7 +92,7 @@ std::unique_ptr<QWidget> widgetNaming(const QString &kind, const QString &name, 
     }
     if (kind == QLatin1String("desk profile")) {
         auto card = std::make_unique<DeskProfileCard>();
-        card->draw({{"id", 1}, {"name", text}});
+        card->draw(readDeskProfile({{"id", 1}, {"name", text}}));
         return card;
     }
     if (kind == QLatin1String("moderation")) {

@@ -10,6 +10,7 @@
 #include "core/util/data.h"
 #include "core/util/log.h"
 #include "core/util/path_segment.h"
+#include "core/util/read_rows.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matrimony/matri_dialogs.h"
 #include "ui/screens/matrimony/matri_post.h"
@@ -248,19 +249,16 @@ QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
                  (own ? t(QStringLiteral("When it is cleared, the profile shows a verified badge."))
                       : t(QStringLiteral("You receive the result of each check and a short summary."))),
              12.5, colors::withOpacity(colors::onSurface, 0.7));
-    const Rows records = rowsOf(doc, "verifications");
-    for (const json::object *record : records) {
-        try {
-            const QString cancelPath = QStringLiteral("/occasions/matrimony/verify/") +
-                                       pathSegment(shown(*record, "id")) + QStringLiteral("/cancel");
-            column->addWidget(new VerificationReport(*record, [this, cancelPath](QAbstractButton *cancel) {
-                act(cancelPath, {}, QString(), false, cancel);
-            }));
-        } catch (const DocError &e) {
-            qCDebug(lcDoc) << "a part of a matrimony profile does not read:" << e.what();
-        }
+    const std::vector<Verification> records =
+        readRowsOf(doc, "verifications", readVerification, "verification");
+    for (const Verification &record : records) {
+        const QString cancelPath = QStringLiteral("/occasions/matrimony/verify/") + pathSegment(record.id) +
+                                   QStringLiteral("/cancel");
+        column->addWidget(new VerificationReport(record, [this, cancelPath](QAbstractButton *cancel) {
+            act(cancelPath, {}, QString(), false, cancel);
+        }));
     }
-    const QString latest = records.empty() ? QString() : str(*records.front(), "status");
+    const QString latest = records.empty() ? QString() : records.front().status;
     if (latest != QLatin1String("requested") && latest != QLatin1String("in_progress")) {
         column->addSpacing(6);
         QPushButton *ask = matriButton(QStringLiteral("askVerification"), ButtonLook::Filled,

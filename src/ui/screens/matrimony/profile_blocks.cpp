@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_options.h"
+#include "core/matri/milan.h"
 #include "core/util/data.h"
 #include "ui/screens/matrimony/matri_ui.h"
 #include "ui/screens/matrimony/profile_photo.h"
@@ -220,30 +221,24 @@ QWidget *milanCard(const json::object &doc) {
     const json::value *value = doc.if_contains("milan");
     if (!value || !value->is_object())
         return nullptr;
-    const json::object &milan = value->get_object();
+    const Milan milan = readMilan(value->get_object());
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> body(columnBox(&column, 4));
     line(column, QStringLiteral("milanTotal"),
-         shown(milan, "total") + QStringLiteral(" / ") + shown(milan, "max") + QStringLiteral(" · ") +
-             t(str(milan, "verdict")),
-         18, {}, 700);
-    for (const json::value &koota : listOf(milan, "kootas")) {
-        if (!koota.is_array() || koota.get_array().size() < 3)
-            continue; // a koota that does not read is left out
-        const json::array &k = koota.get_array();
+         milan.total + QStringLiteral(" / ") + milan.max + QStringLiteral(" · ") + t(milan.verdict), 18, {},
+         700);
+    for (const MilanKoota &koota : milan.kootas)
         line(column, QStringLiteral("milanKoota"),
-             t(jsontext::textOf(k[0])) + QStringLiteral(": ") + jsontext::textOf(k[2]) +
-                 QStringLiteral(" / ") + jsontext::textOf(k[1]),
-             12.5, kDimText);
-    }
-    if (isTrue(milan, "nadi_dosha"))
+             t(koota.name) + QStringLiteral(": ") + koota.score + QStringLiteral(" / ") + koota.max, 12.5,
+             kDimText);
+    if (milan.nadiDosha)
         line(column, QStringLiteral("milanNadi"), QStringLiteral("⚠️ ") + t(QStringLiteral("Nadi dosha")),
              12.5, colors::amber);
-    if (isTrue(milan, "bhakoot_dosha"))
+    if (milan.bhakootDosha)
         line(column, QStringLiteral("milanBhakoot"),
              QStringLiteral("⚠️ ") + t(QStringLiteral("Bhakoot dosha")), 12.5, colors::amber);
     line(column, QStringLiteral("milanManglik"),
-         t(QStringLiteral("Manglik")) + QStringLiteral(": ") + t(str(milan, "manglik_match")), 12.5);
+         t(QStringLiteral("Manglik")) + QStringLiteral(": ") + t(milan.manglikMatch), 12.5);
     mutedText(column, QStringLiteral("milanNote"),
               t(QStringLiteral(
                   "Uses both birth dates, times and places. A place not on the list is taken as Delhi.")));

@@ -1,8 +1,6 @@
 #include "ui/screens/matrimony/verification_report.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
-#include "core/util/data.h"
 #include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/colors.h"
 
@@ -21,13 +19,13 @@ QColor resultColor(const QString &result) {
     return colors::onSurface;
 }
 
-QWidget *checkRow(const json::object &check) {
-    const QString result = str(check, "result");
+QWidget *checkRow(const VerificationCheck &check) {
+    const QString &result = check.result;
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     QLabel *label = matriLine(QStringLiteral("checkLabel"), 12.5);
-    label->setText(t(str(check, "label")));
+    label->setText(t(check.label));
     const bool clear = result == QLatin1String("clear");
     const bool issue = result == QLatin1String("issue");
     QLabel *value = matriLine(QStringLiteral("checkResult"), 12.5,
@@ -35,7 +33,7 @@ QWidget *checkRow(const json::object &check) {
                               : issue ? colors::danger
                                       : colors::withOpacity(colors::onSurface, 0.38),
                               issue ? 700 : 400);
-    value->setText(t(str(check, "result_label")));
+    value->setText(t(check.resultLabel));
     line->addWidget(label, 1);
     line->addWidget(value);
     return row;
@@ -43,48 +41,45 @@ QWidget *checkRow(const json::object &check) {
 
 } // namespace
 
-VerificationReport::VerificationReport(const json::object &record,
+VerificationReport::VerificationReport(const Verification &record,
                                        std::function<void(QAbstractButton *)> onCancel, QWidget *parent)
     : HudPanel(0.25, std::nullopt, parent) {
     setObjectName(QStringLiteral("verificationReport"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);
-    const QString status = str(record, "status");
-    const bool paid = isTrue(record, "paid");
 
-    QString head = t(QStringLiteral("Asked on")) + QStringLiteral(" ") + str(record, "created") +
-                   QStringLiteral(" · ") + t(str(record, "status_label"));
-    if (const QString result = str(record, "result_label"); !result.isEmpty())
-        head += QStringLiteral(" · ") + t(result);
-    QLabel *headLine = matriLine(QStringLiteral("reportHead"), 13, resultColor(str(record, "result")), 700);
+    QString head = t(QStringLiteral("Asked on")) + QStringLiteral(" ") + record.created +
+                   QStringLiteral(" · ") + t(record.statusLabel);
+    if (!record.resultLabel.isEmpty())
+        head += QStringLiteral(" · ") + t(record.resultLabel);
+    QLabel *headLine = matriLine(QStringLiteral("reportHead"), 13, resultColor(record.result), 700);
     headLine->setText(head);
     column->addWidget(headLine);
 
     QString money;
-    if (const json::value *fee = record.if_contains("fee"); fee && !fee->is_null())
-        money =
-            t(QStringLiteral("Fee")) + QStringLiteral(": ₹") + jsontext::textOf(*fee) + QStringLiteral(" · ");
-    money += paid ? t(QStringLiteral("Paid")) : t(QStringLiteral("Not paid yet"));
+    if (record.fee)
+        money = t(QStringLiteral("Fee")) + QStringLiteral(": ₹") + *record.fee + QStringLiteral(" · ");
+    money += record.paid ? t(QStringLiteral("Paid")) : t(QStringLiteral("Not paid yet"));
     QLabel *moneyLine = mutedLine(QStringLiteral("reportFee"), 12);
     moneyLine->setText(money);
     column->addWidget(moneyLine);
 
-    if (status == QLatin1String("done")) {
-        for (const json::object *check : rowsOf(record, "checks"))
-            column->addWidget(checkRow(*check));
-        if (const QString summary = str(record, "summary"); !summary.isEmpty()) {
+    if (record.status == QLatin1String("done")) {
+        for (const VerificationCheck &check : record.checks)
+            column->addWidget(checkRow(check));
+        if (!record.summary.isEmpty()) {
             QLabel *line = matriLine(QStringLiteral("reportSummary"), 13);
-            line->setText(summary);
+            line->setText(record.summary);
             column->addWidget(line);
         }
-        if (const QString verifier = str(record, "verifier"); !verifier.isEmpty()) {
+        if (!record.verifier.isEmpty()) {
             QLabel *line = mutedLine(QStringLiteral("reportVerifier"), 11.5);
-            line->setText(t(QStringLiteral("Verified by")) + QStringLiteral(": ") + verifier +
-                          QStringLiteral(" · ") + str(record, "completed"));
+            line->setText(t(QStringLiteral("Verified by")) + QStringLiteral(": ") + record.verifier +
+                          QStringLiteral(" · ") + record.completed);
             column->addWidget(line);
         }
-    } else if (status == QLatin1String("requested") && !paid) {
+    } else if (record.status == QLatin1String("requested") && !record.paid) {
         QPushButton *cancel = matriButton(QStringLiteral("cancelVerification"), ButtonLook::Text);
         cancel->setText(t(QStringLiteral("Cancel the request")));
         connect(cancel, &QPushButton::clicked, this,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/matri/verification.h"
 #include "ui/theme/hud_panel.h"
 
 #include <functional>
@@ -13,7 +13,6 @@ class QAbstractButton;
 class VerificationReport : public HudPanel {
     Q_OBJECT
 public:
-    // Throws DocError when a value of the record is of the wrong type.
-    VerificationReport(const json::object &record, std::function<void(QAbstractButton *)> onCancel,
+    VerificationReport(const Verification &record, std::function<void(QAbstractButton *)> onCancel,
                        QWidget *parent = nullptr);
 };
