@@ -2,6 +2,7 @@
 #include "core/matri/milan.h"
 #include "core/matri/profile_card.h"
 #include "core/matri/profile_picture.h"
+#include "core/matri/publish_doc.h"
 #include "core/matri/verification.h"
 #include "core/util/json_text.h"
 #include "core/util/read_rows.h"
@@ -296,6 +297,40 @@ private Q_SLOTS:
                          kootas.join(QLatin1Char(',')), read->nadiDosha ? QStringLiteral("nadi") : QString()})
                 .join(QLatin1Char(' ')),
             line);
+    }
+
+    // Every value in its text form; the photo shows to members unless the document says false.
+    void publishDoc_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("photo");
+        QTest::addColumn<QString>("values"); // key=value, by key
+        QTest::addColumn<bool>("photoOpen");
+        QTest::newRow("a profile to change")
+            << R"({"photo":"https://img.example/3.jpg","values":{"name":"Asha","age":27,"photo_open":false}})"
+            << "https://img.example/3.jpg"
+            << "age=27 name=Asha photo_open=false" << false;
+        QTest::newRow("a biodata to publish") << R"({"values":{"name":"Asha","photo_open":null}})"
+                                              << ""
+                                              << "name=Asha photo_open=" << true;
+        QTest::newRow("only false hides the photo") << R"({"values":{"photo_open":"no"}})"
+                                                    << ""
+                                                    << "photo_open=no" << true;
+        QTest::newRow("values that are not an object read as none") << R"({"values":[1,2]})"
+                                                                    << ""
+                                                                    << "" << true;
+    }
+    void publishDoc() {
+        QFETCH(QString, doc);
+        QFETCH(QString, photo);
+        QFETCH(QString, values);
+        QFETCH(bool, photoOpen);
+        const PublishDoc read = readPublishDoc(objectOf(doc));
+        QCOMPARE(read.photo, photo);
+        QStringList pairs;
+        for (auto it = read.values.cbegin(); it != read.values.cend(); ++it)
+            pairs << it.key() + QLatin1Char('=') + it.value();
+        QCOMPARE(pairs.join(QLatin1Char(' ')), values);
+        QCOMPARE(read.photoOpen, photoOpen);
     }
 };
 
