@@ -1,5 +1,6 @@
 #include "core/matri/desk_section.h"
 #include "core/matri/milan.h"
+#include "core/matri/own_profile.h"
 #include "core/matri/profile_card.h"
 #include "core/matri/profile_picture.h"
 #include "core/matri/publish_doc.h"
@@ -331,6 +332,32 @@ private Q_SLOTS:
             pairs << it.key() + QLatin1Char('=') + it.value();
         QCOMPARE(pairs.join(QLatin1Char(' ')), values);
         QCOMPARE(read.photoOpen, photoOpen);
+    }
+
+    void ownProfile_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("line"); // id, name, status, label, verified, views
+        QTest::newRow("a full row")
+            << R"({"id":4,"name":"Ananya","status":"live","status_label":"Live","verified":true,"views":12})"
+            << true << "4 Ananya live Live verified 12";
+        QTest::newRow("optional values missing") << R"({"id":4,"name":"Ananya"})" << true << "4 Ananya    ";
+        QTest::newRow("views written as text") << R"({"id":4,"views":"12"})" << true << "4     12";
+        QTest::newRow("an id of the wrong type leaves it out") << R"({"id":"4"})" << false << "";
+        QTest::newRow("a status of the wrong type leaves it out") << R"({"id":4,"status":1})" << false << "";
+    }
+    void ownProfile() {
+        QFETCH(QString, row);
+        QFETCH(bool, reads);
+        QFETCH(QString, line);
+        const std::optional<OwnProfile> read = readRow(objectOf(row), readOwnProfile, "own profile");
+        QCOMPARE(read.has_value(), reads);
+        if (!read)
+            return;
+        QCOMPARE(QStringList({QString::number(read->id), read->name, read->status, read->statusLabel,
+                              read->verified ? QStringLiteral("verified") : QString(), read->views})
+                     .join(QLatin1Char(' ')),
+                 line);
     }
 };
 

@@ -3,10 +3,12 @@
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_filters.h"
 #include "core/matri/matri_options.h"
+#include "core/matri/own_profile.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
 #include "core/util/log.h"
+#include "core/util/read_rows.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matrimony/card_list.h"
@@ -39,6 +41,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -398,15 +402,11 @@ void MatrimonyScreen::draw() {
     drawDesk(doc ? *doc : json::object());
     if (!doc)
         return;
-    drawActing(*doc);
-    drawSearch(*doc);
-    bool actingOwn = false;
-    try {
-        for (const json::object *profile : rowsOf(*doc, "my"))
-            actingOwn = actingOwn || (m_acting && optInt(*profile, "id") == m_acting);
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "the own profiles of the matrimony home do not read:" << e.what();
-    }
+    const std::vector<OwnProfile> mine = readRowsOf(*doc, "my", readOwnProfile, "own profile");
+    drawActing(mine);
+    drawSearch(*doc, !mine.empty());
+    const bool actingOwn =
+        std::any_of(mine.begin(), mine.end(), [this](const OwnProfile &p) { return m_acting == p.id; });
     v.interests->draw(*doc, actingOwn);
     drawShortlist(*doc);
     v.mine->draw(*doc);
@@ -420,51 +420,29 @@ void MatrimonyScreen::drawDesk(const json::object &doc) {
     v.deskBadge->setVisible(pending > 0);
 }
 
-void MatrimonyScreen::drawActing(const json::object &doc) {
+void MatrimonyScreen::drawActing(const std::vector<OwnProfile> &mine) {
     View &v = *m_view;
-    Rows mine;
-    try {
-        mine = rowsOf(doc, "my");
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
-    }
     v.actingChoice->clear();
-    const json::object *actingProfile = nullptr;
-    for (const json::object *profile : mine) {
-        try {
-            const qint64 id = intOf(*profile, "id");
-            v.actingChoice->addItem(
-                str(*profile, "name") + QStringLiteral(" · ") + t(str(*profile, "status_label")), id);
-            if (!actingProfile && m_acting == id)
-                actingProfile = profile;
-        } catch (const DocError &e) {
-            qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
-        }
+    const OwnProfile *actingProfile = nullptr;
+    for (const OwnProfile &profile : mine) {
+        v.actingChoice->addItem(profile.name + QStringLiteral(" · ") + t(profile.statusLabel), profile.id);
+        if (!actingProfile && m_acting == profile.id)
+            actingProfile = &profile;
     }
     v.actingChoice->setCurrentIndex(m_acting ? v.actingChoice->findData(*m_acting) : -1);
     v.acting->setVisible(mine.size() >= 2);
     QString pending;
-    try {
-        if (actingProfile && str(*actingProfile, "status") != QLatin1String("live"))
-            pending = QStringLiteral("⏳ ") + str(*actingProfile, "name") + QStringLiteral(": ") +
-                      t(str(*actingProfile, "status_label")) + QStringLiteral(". ") +
-                      t(QStringLiteral(
-                          "You can look at profiles, but interests can be sent only from a live profile."));
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
-    }
+    if (actingProfile && actingProfile->status != QLatin1String("live"))
+        pending = QStringLiteral("⏳ ") + actingProfile->name + QStringLiteral(": ") +
+                  t(actingProfile->statusLabel) + QStringLiteral(". ") +
+                  t(QStringLiteral(
+                      "You can look at profiles, but interests can be sent only from a live profile."));
     v.pendingLine->setText(pending);
     v.pendingLine->setVisible(!pending.isEmpty());
 }
 
-void MatrimonyScreen::drawSearch(const json::object &doc) {
+void MatrimonyScreen::drawSearch(const json::object &doc, bool hasOwn) {
     View &v = *m_view;
-    bool hasOwn = false;
-    try {
-        hasOwn = !rowsOf(doc, "my").empty();
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
-    }
     v.join->draw(json::array{valuesOf(doc, {"biodata"}), hasOwn},
                  [&]() -> QWidget * { return hasOwn ? nullptr : joinCard(doc, v.actions); });
     json::array results;

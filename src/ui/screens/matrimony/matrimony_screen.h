@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api.h"
+#include "core/matri/own_profile.h"
 #include "ui/nav/page.h"
 #include "ui/screens/screen_links.h"
 
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DocReader;
 class EventsStore;
@@ -44,8 +46,8 @@ private:
     void searchAs(qint64 profileId);
     void draw();
     void drawTexts();
-    void drawActing(const json::object &doc);
-    void drawSearch(const json::object &doc);
+    void drawActing(const std::vector<OwnProfile> &mine);
+    void drawSearch(const json::object &doc, bool hasOwn);
     void drawShortlist(const json::object &doc);
     void drawDesk(const json::object &doc);
 

@@ -2,9 +2,11 @@
 
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_options.h"
+#include "core/matri/own_profile.h"
 #include "core/util/data.h"
 #include "core/util/log.h"
 #include "core/util/path_segment.h"
+#include "core/util/read_rows.h"
 #include "ui/screens/matrimony/matri_sections.h"
 #include "ui/screens/matrimony/matri_ui.h"
 #include "ui/screens/matrimony/part_column.h"
@@ -22,22 +24,21 @@
 
 namespace {
 
-QString titleWithStatus(const json::object &profile) {
-    QString subtitle = t(str(profile, "status_label"));
-    if (isTrue(profile, "verified"))
+QString titleWithStatus(const OwnProfile &profile) {
+    QString subtitle = t(profile.statusLabel);
+    if (profile.verified)
         subtitle += QStringLiteral(" · ✔ ") + t(QStringLiteral("Verified"));
-    subtitle += QStringLiteral(" · 👁 ") + shown(profile, "views");
+    subtitle += QStringLiteral(" · 👁 ") + profile.views;
     return subtitle;
 }
 
 // The menu of an own profile, its entries in order.
-QMenu *ownProfileMenu(QWidget *parent, const json::object &profile, bool several,
-                      const HomeActions &actions) {
+QMenu *ownProfileMenu(QWidget *parent, const OwnProfile &profile, bool several, const HomeActions &actions) {
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("ownProfileMenu"));
-    const qint64 id = intOf(profile, "id");
-    const QString status = str(profile, "status");
-    const QString path = QStringLiteral("/occasions/matrimony/mine/") + pathSegment(shown(profile, "id"));
+    const qint64 id = profile.id;
+    const QString &status = profile.status;
+    const QString path = QStringLiteral("/occasions/matrimony/mine/") + pathSegment(QString::number(id));
     const auto add = [menu](const QString &name, const QString &text, auto run) {
         QAction *action = menu->addAction(text);
         action->setObjectName(name);
@@ -56,7 +57,7 @@ QMenu *ownProfileMenu(QWidget *parent, const json::object &profile, bool several
     if (actions.publish)
         add(QStringLiteral("menu_edit"), QStringLiteral("✏️ ") + t(QStringLiteral("Change")),
             [actions, id] { actions.publish(QStringLiteral("p") + QString::number(id)); });
-    if (!isTrue(profile, "verified"))
+    if (!profile.verified)
         add(QStringLiteral("menu_verify"),
             QStringLiteral("🔍 ") + t(QStringLiteral("Get this profile verified")), see);
     if (several)
@@ -75,9 +76,9 @@ QMenu *ownProfileMenu(QWidget *parent, const json::object &profile, bool several
     return menu;
 }
 
-QWidget *ownProfileRow(const json::object &profile, bool several, const HomeActions &actions) {
-    const qint64 id = intOf(profile, "id");
-    const QString name = str(profile, "name");
+QWidget *ownProfileRow(const OwnProfile &profile, bool several, const HomeActions &actions) {
+    const qint64 id = profile.id;
+    const QString &name = profile.name;
     const QString subtitle = titleWithStatus(profile);
     // A plain card: the row is its whole content, with no title above it.
     auto *card = new HudPanel(0.35);
@@ -171,9 +172,10 @@ void MyProfilesTab::draw(const json::object &doc) {
         return;
     }
     const bool several = mine.size() >= 2;
-    for (const json::object *profile : mine)
-        m_parts->draw(QStringLiteral("own ") + shown(*profile, "id"), json::array{*profile, several},
-                      [&] { return ownProfileRow(*profile, several, actions); });
+    for (const json::object *row : mine)
+        if (const std::optional<OwnProfile> profile = readRow(*row, readOwnProfile, "own profile"))
+            m_parts->draw(QStringLiteral("own ") + QString::number(profile->id), json::array{*row, several},
+                          [&] { return ownProfileRow(*profile, several, actions); });
     m_parts->draw(QStringLiteral("verifications"), valuesOf(doc, {"verifications"}),
                   [&] { return verificationsCard(doc, actions); });
     m_parts->draw(QStringLiteral("blocked"), valuesOf(doc, {"blocked"}),
