@@ -4,6 +4,7 @@
 #include "core/matri/profile_card.h"
 #include "core/matri/profile_picture.h"
 #include "core/matri/publish_doc.h"
+#include "core/matri/shared_details.h"
 #include "core/matri/verification.h"
 #include "core/util/json_text.h"
 #include "core/util/read_rows.h"
@@ -358,6 +359,38 @@ private Q_SLOTS:
                               read->verified ? QStringLiteral("verified") : QString(), read->views})
                      .join(QLatin1Char(' ')),
                  line);
+    }
+
+    void sharedDetails_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("line"); // full name, birth, contact, family
+        QTest::newRow("all shared")
+            << QStringLiteral(
+                   R"({"full_name":"Asha Patil","dob":"1998-03-02","tob":"06:40","pob":"Pune",)"
+                   R"("contact_name":"Meena","contact_phone":"+91 98200 12345","contact_email":"m@x.in",)"
+                   R"("family":"Two brothers"})")
+            << true << "Asha Patil|1998-03-02 06:40 Pune|Meena +91 98200 12345 m@x.in|Two brothers";
+        QTest::newRow("nothing shared yet") << "{}" << true << "|  |  |";
+        QTest::newRow("a phone of the wrong type leaves it out")
+            << R"({"contact_phone":9820012345})" << false << "";
+    }
+    void sharedDetails() {
+        QFETCH(QString, card);
+        QFETCH(bool, reads);
+        QFETCH(QString, line);
+        const std::optional<SharedDetails> read =
+            readRow(objectOf(card), readSharedDetails, "shared details");
+        QCOMPARE(read.has_value(), reads);
+        if (!read)
+            return;
+        QCOMPARE(
+            QStringList({read->fullName,
+                         QStringList{read->birthDate, read->birthTime, read->birthPlace}.join(' '),
+                         QStringList{read->contactName, read->contactPhone, read->contactEmail}.join(' '),
+                         read->family})
+                .join(QLatin1Char('|')),
+            line);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/matri/interest_block.h"
 #include "core/matri/matri_options.h"
 #include "core/matri/phone_links.h"
+#include "core/matri/shared_details.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
@@ -288,24 +289,24 @@ QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
 }
 
 QWidget *MatriProfileScreen::sharedCard(const json::object &doc) {
-    const json::object &card = objOf(doc, "card");
+    const SharedDetails shared = readSharedDetails(objOf(doc, "card"));
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> body(boxOf(&column, 8));
-    const QString phone = str(card, "contact_phone");
+    const QString &phone = shared.contactPhone;
     column->addWidget(cellRows({
-        profileCell(N_(QStringLiteral("Full name")), str(card, "full_name")),
-        profileCell(N_(QStringLiteral("Date of birth")), str(card, "dob")),
-        profileCell(N_(QStringLiteral("Time of birth")), str(card, "tob")),
-        profileCell(N_(QStringLiteral("Place of birth")), str(card, "pob")),
-        profileCell(N_(QStringLiteral("Contact person")), str(card, "contact_name")),
+        profileCell(N_(QStringLiteral("Full name")), shared.fullName),
+        profileCell(N_(QStringLiteral("Date of birth")), shared.birthDate),
+        profileCell(N_(QStringLiteral("Time of birth")), shared.birthTime),
+        profileCell(N_(QStringLiteral("Place of birth")), shared.birthPlace),
+        profileCell(N_(QStringLiteral("Contact person")), shared.contactName),
         profileCell(N_(QStringLiteral("Contact phone")), phone),
-        profileCell(N_(QStringLiteral("Contact email")), str(card, "contact_email")),
+        profileCell(N_(QStringLiteral("Contact email")), shared.contactEmail),
     }));
-    if (const QString family = str(card, "family"); !family.isEmpty()) {
+    if (!shared.family.isEmpty()) {
         QLabel *label = mutedLine(QStringLiteral("familyLabel"), 11.5);
         label->setText(t(QStringLiteral("Family")));
         column->addWidget(label);
-        textLine(column, QStringLiteral("profileFamily"), family);
+        textLine(column, QStringLiteral("profileFamily"), shared.family);
     }
     if (!isTrue(doc, "own") && !phone.isEmpty()) {
         // The number as the family wrote it, encoded into the address: it cannot open anything else.
