@@ -1,4 +1,5 @@
 #include "core/matri/desk_section.h"
+#include "core/matri/interest_entry.h"
 #include "core/matri/milan.h"
 #include "core/matri/own_profile.h"
 #include "core/matri/profile_card.h"
@@ -391,6 +392,41 @@ private Q_SLOTS:
                          read->family})
                 .join(QLatin1Char('|')),
             line);
+    }
+
+    void interestEntry_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("line"); // iid, card id and marital label, note, status, contact
+        QTest::newRow("an accepted interest")
+            << QStringLiteral(
+                   R"({"iid":77,"note":"Namaste","status":"accepted","card":{"id":5,"name":"Asha",)"
+                   R"("marital":"divorced","contact_name":"Meena","contact_phone":"98200"}})")
+            << true << "77|5 Divorced|Namaste|accepted|Meena 98200";
+        QTest::newRow("only the card") << R"({"iid":"77","card":{"id":5}})" << true << "77|5 ||| ";
+        QTest::newRow("no card: an empty one") << R"({"iid":77})" << true << "77|0 ||| ";
+        QTest::newRow("a note of the wrong type leaves it out")
+            << R"({"iid":77,"note":1,"card":{"id":5}})" << false << "";
+        QTest::newRow("a card that does not read leaves it out")
+            << R"({"iid":77,"card":{"id":"five"}})" << false << "";
+        QTest::newRow("a card of the wrong type leaves it out") << R"({"iid":77,"card":[]})" << false << "";
+    }
+    void interestEntry() {
+        QFETCH(QString, entry);
+        QFETCH(bool, reads);
+        QFETCH(QString, line);
+        const json::object opts = objectOf(QString::fromLatin1(kOptions));
+        const std::optional<InterestEntry> read = readRow(
+            objectOf(entry), [&opts](const json::object &r) { return readInterestEntry(r, opts); },
+            "interest");
+        QCOMPARE(read.has_value(), reads);
+        if (!read)
+            return;
+        QCOMPARE(QStringList(
+                     {read->iid, QString::number(read->card.id) + QLatin1Char(' ') + read->card.maritalLabel,
+                      read->note, read->status, QStringList{read->contactName, read->contactPhone}.join(' ')})
+                     .join(QLatin1Char('|')),
+                 line);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/matri/matri_options.h"
 #include "core/util/json_text.h"
+#include "core/util/read_rows.h"
 #include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/colors.h"
 
@@ -39,24 +40,30 @@ InterestSection::InterestSection(const QString &name, QWidget *parent)
 }
 
 void InterestSection::draw(const QString &title, const Rows &entries, const QString &emptyText,
-                           const json::value &shared, const DrawEntry &drawEntry) {
+                           const json::object &opts, const DrawEntry &drawEntry) {
     setTitle(title);
-    m_entries.begin(shared);
+    m_entries.begin(opts);
     for (size_t i = 0; i < entries.size(); ++i) {
         const json::object &entry = *entries[i];
         const QString iid = shown(entry, "iid");
-        m_entries.draw(iid.isEmpty() ? QStringLiteral("#") + QString::number(i) : iid, entry, [&] {
-            auto box = std::make_unique<QWidget>();
-            auto *column = new QVBoxLayout(box.get());
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(8);
-            auto *inner = new QVBoxLayout;
-            inner->setSpacing(6);
-            drawEntry(inner, entry);
-            column->addLayout(inner);
-            column->addWidget(divider());
-            return box.release();
-        });
+        m_entries.draw(
+            iid.isEmpty() ? QStringLiteral("#") + QString::number(i) : iid, entry, [&]() -> QWidget * {
+                const std::optional<InterestEntry> read = readRow(
+                    entry, [&opts](const json::object &row) { return readInterestEntry(row, opts); },
+                    "interest");
+                if (!read)
+                    return nullptr;
+                auto box = std::make_unique<QWidget>();
+                auto *column = new QVBoxLayout(box.get());
+                column->setContentsMargins(0, 0, 0, 0);
+                column->setSpacing(8);
+                auto *inner = new QVBoxLayout;
+                inner->setSpacing(6);
+                drawEntry(inner, *read);
+                column->addLayout(inner);
+                column->addWidget(divider());
+                return box.release();
+            });
     }
     m_entries.finish();
     m_none->setText(emptyText);

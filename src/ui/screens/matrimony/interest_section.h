@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/matri/interest_entry.h"
 #include "core/util/data.h"
 #include "ui/screens/matrimony/part_column.h"
 #include "ui/widgets/section_card.h"
@@ -14,14 +15,15 @@ class QVBoxLayout;
 class InterestSection : public SectionCard {
     Q_OBJECT
 public:
-    // Draws one entry into its column; throws DocError when the entry does not read.
-    using DrawEntry = std::function<void(QVBoxLayout *, const json::object &)>;
+    // Draws one entry into its column.
+    using DrawEntry = std::function<void(QVBoxLayout *, const InterestEntry &)>;
 
     // name: the object name of the section; its empty text is name + "None".
     explicit InterestSection(const QString &name, QWidget *parent = nullptr);
 
-    // shared: values every entry reads (the option lists); entries are made anew when it changes.
-    void draw(const QString &title, const Rows &entries, const QString &emptyText, const json::value &shared,
+    // opts: the option lists of the document; entries are made anew when they change. An entry
+    // that does not read is left out.
+    void draw(const QString &title, const Rows &entries, const QString &emptyText, const json::object &opts,
               const DrawEntry &drawEntry);
     // The next drawing makes every entry anew (the language changed).
     void forget() { m_entries.forget(); }

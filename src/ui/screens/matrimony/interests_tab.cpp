@@ -27,10 +27,9 @@ namespace {
 
 const QString kInterestPath = QStringLiteral("/occasions/matrimony/interest/");
 
-MCard *cardOf(const json::object &entry, const json::object &opts, const HomeActions &actions) {
-    const ProfileCard read = readProfileCard(objOf(entry, "card"), opts);
+MCard *cardOf(const InterestEntry &entry, const HomeActions &actions) {
     auto *card = new MCard;
-    card->draw(read);
+    card->draw(entry.card);
     QObject::connect(card, &MCard::clicked, card,
                      [open = actions.openProfile, card] { open(card->profileId(), std::nullopt); });
     return card;
@@ -101,10 +100,11 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
     for (InterestSection *section : {m_got, m_matched, m_sent})
         section->show();
     m_got->draw(QStringLiteral("💌 ") + t(QStringLiteral("Interests you received")), got,
-                t(QStringLiteral("None waiting.")), opts, [&](QVBoxLayout *inner, const json::object &entry) {
-                    const QString path = kInterestPath + pathSegment(shown(entry, "iid"));
-                    inner->addWidget(cardOf(entry, opts, actions));
-                    if (const QString note = str(entry, "note"); !note.isEmpty()) {
+                t(QStringLiteral("None waiting.")), opts,
+                [&](QVBoxLayout *inner, const InterestEntry &entry) {
+                    const QString path = kInterestPath + pathSegment(entry.iid);
+                    inner->addWidget(cardOf(entry, actions));
+                    if (const QString &note = entry.note; !note.isEmpty()) {
                         QLabel *quote = matriLine(QStringLiteral("interestNote"), 13);
                         QFont font = quote->font();
                         font.setItalic(true);
@@ -123,18 +123,18 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
                     inner->addLayout(buttons);
                 });
     m_matched->draw(QStringLiteral("🤝 ") + t(QStringLiteral("Accepted — you can now talk")), matched,
-                    t(QStringLiteral("None yet.")), opts, [&](QVBoxLayout *inner, const json::object &entry) {
-                        const json::object &card = objOf(entry, "card");
-                        inner->addWidget(cardOf(entry, opts, actions));
+                    t(QStringLiteral("None yet.")), opts,
+                    [&](QVBoxLayout *inner, const InterestEntry &entry) {
+                        inner->addWidget(cardOf(entry, actions));
                         QLabel *contact = matriLine(QStringLiteral("matchContact"), 13);
-                        contact->setText(QStringLiteral("📞 ") + str(card, "contact_name") +
-                                         QStringLiteral(" ") + str(card, "contact_phone"));
+                        contact->setText(QStringLiteral("📞 ") + entry.contactName + QStringLiteral(" ") +
+                                         entry.contactPhone);
                         inner->addWidget(contact);
                     });
     m_sent->draw(QStringLiteral("📤 ") + t(QStringLiteral("Interests you sent")), sent,
-                 t(QStringLiteral("None yet.")), opts, [&](QVBoxLayout *inner, const json::object &entry) {
-                     const QString status = str(entry, "status");
-                     inner->addWidget(cardOf(entry, opts, actions));
+                 t(QStringLiteral("None yet.")), opts, [&](QVBoxLayout *inner, const InterestEntry &entry) {
+                     const QString &status = entry.status;
+                     inner->addWidget(cardOf(entry, actions));
                      auto *row = new QHBoxLayout;
                      QLabel *label = matriLine(QStringLiteral("sentStatus"), 12.5,
                                                colors::withOpacity(colors::onSurface, 0.7));
@@ -143,7 +143,7 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
                      if (status == QLatin1String("sent"))
                          row->addWidget(actionButton(QStringLiteral("interestWithdraw"), ButtonLook::Text,
                                                      t(QStringLiteral("Withdraw")),
-                                                     kInterestPath + pathSegment(shown(entry, "iid")),
+                                                     kInterestPath + pathSegment(entry.iid),
                                                      QStringLiteral("withdraw"), actions));
                      inner->addLayout(row);
                  });
