@@ -7,6 +7,7 @@
 #include "core/matri/publish_doc.h"
 #include "core/matri/shared_details.h"
 #include "core/matri/verification.h"
+#include "core/matri/verification_summary.h"
 #include "core/util/json_text.h"
 #include "core/util/read_rows.h"
 
@@ -427,6 +428,49 @@ private Q_SLOTS:
                       read->note, read->status, QStringList{read->contactName, read->contactPhone}.join(' ')})
                      .join(QLatin1Char('|')),
                  line);
+    }
+
+    // Each list of the home's verifications, its rows as profile id, name, own, state.
+    void myVerifications_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("onMine");
+        QTest::newRow("both lists")
+            << QStringLiteral(R"({"verifications":{"asked":[{"profile_id":5,"name":"Asha","created":"2 May",)"
+                              R"("status_label":"Asked"}],"on_mine":[{"profile_id":1,"kind":"self",)"
+                              R"("status_label":"Done","result_label":"Cleared"}]}})")
+            << "5 Asha - 2 May Asked "
+            << "1  own  Done Cleared";
+        QTest::newRow("a row that does not read is left out")
+            << R"({"verifications":{"asked":[{"profile_id":"5"},{"profile_id":6,"name":"Ravi"}]}})"
+            << "6 Ravi -   "
+            << "";
+        QTest::newRow("none") << "{}"
+                              << ""
+                              << "";
+        QTest::newRow("verifications of the wrong type show none") << R"({"verifications":[1]})"
+                                                                   << ""
+                                                                   << "";
+    }
+    void myVerifications() {
+        QFETCH(QString, doc);
+        QFETCH(QString, asked);
+        QFETCH(QString, onMine);
+        const auto lines = [](const std::vector<VerificationSummary> &rows) {
+            QStringList out;
+            for (const VerificationSummary &row : rows)
+                out << QStringList{QString::number(row.profileId),
+                                   row.name,
+                                   row.own ? QStringLiteral("own") : QStringLiteral("-"),
+                                   row.created,
+                                   row.statusLabel,
+                                   row.resultLabel}
+                           .join(QLatin1Char(' '));
+            return out.join(QLatin1Char('|'));
+        };
+        const MyVerifications read = readMyVerifications(objectOf(doc));
+        QCOMPARE(lines(read.asked), asked);
+        QCOMPARE(lines(read.onMine), onMine);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_options.h"
+#include "core/matri/verification_summary.h"
 #include "core/util/data.h"
 #include "ui/screens/matrimony/home_actions.h"
 #include "ui/screens/matrimony/matri_ui.h"
@@ -25,11 +26,11 @@ QWidget *columnWidget(QVBoxLayout **column) {
 
 // A dense row of a verification summary: its title over when, its state and its result; a tap
 // opens the profile it concerns.
-QWidget *verificationLine(const QString &title, const json::object &row, const HomeActions &actions) {
-    QString subtitle = str(row, "created") + QStringLiteral(" · ") + t(str(row, "status_label"));
-    if (const QString result = str(row, "result_label"); !result.isEmpty())
-        subtitle += QStringLiteral(" · ") + t(result);
-    const qint64 profileId = intOf(row, "profile_id");
+QWidget *verificationLine(const QString &title, const VerificationSummary &row, const HomeActions &actions) {
+    QString subtitle = row.created + QStringLiteral(" · ") + t(row.statusLabel);
+    if (!row.resultLabel.isEmpty())
+        subtitle += QStringLiteral(" · ") + t(row.resultLabel);
+    const qint64 profileId = row.profileId;
     auto *area = new TapArea;
     area->setObjectName(QStringLiteral("verificationLine"));
     area->setAccessibleName(title);
@@ -106,40 +107,22 @@ QWidget *tipsCard(const json::object &doc, const HomeActions &actions) {
 }
 
 QWidget *verificationsCard(const json::object &doc, const HomeActions &actions) {
-    const json::object &verifications = objOf(doc, "verifications");
-    const Rows asked = rowsOf(verifications, "asked");
-    const Rows onMine = rowsOf(verifications, "on_mine");
-    if (asked.empty() && onMine.empty())
+    const MyVerifications verifications = readMyVerifications(doc);
+    if (verifications.asked.empty() && verifications.onMine.empty())
         return nullptr;
     QVBoxLayout *column = nullptr;
     QWidget *body = columnWidget(&column);
-    // A row that does not read is left out.
-    const auto addLine = [&](const QString &title, const json::object &row) {
-        try {
-            column->addWidget(verificationLine(title, row, actions));
-        } catch (const DocError &) {
-        }
-    };
-    if (!asked.empty()) {
+    if (!verifications.asked.empty()) {
         addHeading(column, t(QStringLiteral("Verifications you asked for")));
-        for (const json::object *row : asked) {
-            try {
-                addLine(str(*row, "name"), *row);
-            } catch (const DocError &) {
-            }
-        }
+        for (const VerificationSummary &row : verifications.asked)
+            column->addWidget(verificationLine(row.name, row, actions));
     }
-    if (!onMine.empty()) {
+    if (!verifications.onMine.empty()) {
         addHeading(column, t(QStringLiteral("Verifications done on your profiles")));
-        for (const json::object *row : onMine) {
-            try {
-                addLine(str(*row, "kind") == QLatin1String("self")
-                            ? t(QStringLiteral("Your own request"))
-                            : t(QStringLiteral("Asked by a matched family")),
-                        *row);
-            } catch (const DocError &) {
-            }
-        }
+        for (const VerificationSummary &row : verifications.onMine)
+            column->addWidget(verificationLine(row.own ? t(QStringLiteral("Your own request"))
+                                                       : t(QStringLiteral("Asked by a matched family")),
+                                               row, actions));
     }
     auto *card = new SectionCard(QStringLiteral("🔍 ") + t(QStringLiteral("Verifications")), body);
     card->setObjectName(QStringLiteral("verificationsCard"));
