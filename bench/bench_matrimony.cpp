@@ -1,7 +1,7 @@
 #include "core/util/json_text.h"
 #include "standin/standin_service.h"
-#include "ui/screens/matri/card_list.h"
-#include "ui/screens/matri/matri_card.h"
+#include "ui/screens/matrimony/card_list.h"
+#include "ui/screens/matrimony/matri_card.h"
 #include "ui/theme/hud_theme.h"
 
 #include "support/scrolled_to_end.h"

@@ -4,13 +4,15 @@
 #include "core/store/doc_reader.h"
 #include "support/recording_url_opener.h"
 #include "ui/platform/desktop_url_opener.h"
-#include "ui/screens/matri/matri_profile_screen.h"
+#include "ui/screens/matrimony/matri_profile_screen.h"
 #include "ui/widgets/empty_state.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using standin::Failure;
 using standin::Reply;
@@ -111,6 +113,38 @@ private Q_SLOTS:
             const QPushButton *button = shown(QStringLiteral("shortlist")); // one look per try
             return button && button->text() == QStringLiteral("Shortlisted");
         }());
+    }
+
+    // A read again after an action updates the page in place: it stays where it was scrolled to,
+    // the focus stays on the control that had it, and what changed shows.
+    void readAgainKeepsScrollAndFocus() {
+        json::array tips;
+        for (int i = 0; i < 40; ++i)
+            tips.push_back(json::string("Meet in a public place " + std::to_string(i)));
+        json::object doc = otherProfile({{"tips", tips}});
+        doc["card"].as_object()["about"] = "Loves music";
+        openDocument(doc);
+        auto *bar = screen->findChild<QScrollArea *>(QStringLiteral("profileScroll"))->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 200);
+        bar->setValue(bar->maximum() / 2);
+        const int at = bar->value();
+        QPointer<QPushButton> focused = shown(QStringLiteral("reportProfile"));
+        QPointer<QPushButton> shortlist = shown(QStringLiteral("shortlist"));
+        QVERIFY(focused && shortlist);
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        doc["card"].as_object()["about"] = "Loves music and hills";
+        doc["rel"] = json::object{{"short", true}};
+        service().answer(profilePath(500), Reply::json(doc));
+        shortlist->click();
+        QTRY_COMPARE(posts(profilePath(500)).size(), 2);
+        QTRY_VERIFY([this] {
+            const QLabel *about = shown<QLabel>(QStringLiteral("profileAbout")); // one look per try
+            return about && about->text() == QStringLiteral("Loves music and hills");
+        }());
+        QTRY_VERIFY(shortlist && shortlist->text() == QStringLiteral("Shortlisted"));
+        QVERIFY(focused && focused->hasFocus());
+        QCOMPARE(bar->value(), at);
     }
 
     void endThisMatch_data() {

@@ -4,10 +4,10 @@
 
 #include "core/store/doc_reader.h"
 
-#include "ui/screens/matri/card_list.h"
-#include "ui/screens/matri/matri_card.h"
-#include "ui/screens/matri/matri_profile_screen.h"
-#include "ui/screens/matri/matrimony_screen.h"
+#include "ui/screens/matrimony/card_list.h"
+#include "ui/screens/matrimony/matri_card.h"
+#include "ui/screens/matrimony/matri_profile_screen.h"
+#include "ui/screens/matrimony/matrimony_screen.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/fitted_tab_bar.h"
 #include "ui/widgets/pill.h"
@@ -552,6 +552,48 @@ private Q_SLOTS:
             QTRY_VERIFY(!service().requestsTo(kPath).isEmpty());
     }
 
+    // A read again updates the Interests tab in place: it stays where it was scrolled to, the focus
+    // stays on the control that had it, and the entry that changed shows its new text.
+    void readAgainKeepsScrollAndFocus() {
+        const auto homeWithNote = [](const std::string &note) {
+            json::array got;
+            for (int i = 0; i < 30; ++i)
+                got.push_back(json::object{{"iid", 700 + i},
+                                           {"note", i == 20 ? note : "Hello " + std::to_string(i)},
+                                           {"card", json::object{{"id", 100 + i},
+                                                                 {"name", "Profile " + std::to_string(i)},
+                                                                 {"age", 27},
+                                                                 {"city", "Pune"}}}});
+            return json::object{
+                {"me_id", 1},
+                {"my", json::array{json::object{
+                           {"id", 1}, {"name", "Ananya"}, {"status", "live"}, {"status_label", "Live"}}}},
+                {"interests",
+                 json::object{{"got", got}, {"matched", json::array()}, {"sent", json::array()}}}};
+        };
+        service().answer(kPath, standin::Reply::json(homeWithNote("We live near you")));
+        open();
+        showTab(1);
+        auto *bar = child<QScrollArea>(QStringLiteral("matriInterests"))->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1000);
+        bar->setValue(bar->maximum() / 2);
+        const int at = bar->value();
+        const QList<QPushButton *> declines = laidOut<QPushButton>(screen, QStringLiteral("interestDecline"));
+        QCOMPARE(declines.size(), 30);
+        QPointer<QPushButton> focused = declines[10];
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        service().answer(kPath, standin::Reply::json(homeWithNote("We moved to Nashik")));
+        child<QToolButton>(QStringLiteral("matriRefresh"))->click();
+        waitForReads(2);
+        QTRY_VERIFY([this] {
+            const QList<QLabel *> notes = laidOut<QLabel>(screen, QStringLiteral("interestNote")); // one look
+            return notes.size() == 30 && notes[20]->text() == QStringLiteral("“We moved to Nashik”");
+        }());
+        QVERIFY(focused && focused->hasFocus());
+        QCOMPARE(bar->value(), at);
+    }
+
     // A user without a profile: the join card, "Publish your profile first." and no "as".
     void userWithoutProfile() {
         json::object doc{{"me_id", nullptr},
@@ -617,16 +659,16 @@ private Q_SLOTS:
         MCard card;
         const json::object opts{{"marital", json::array{json::array{"never", "Never married"},
                                                         json::array{"divorced", "Divorced"}}}};
-        card.draw(json::object{{"id", 7},
-                               {"name", "<b>Asha</b>"},
-                               {"age", 27},
-                               {"city", "Pune"},
-                               {"religion", "Hindu"},
-                               {"community", "Maratha"},
-                               {"marital", marital.toStdString()},
-                               {"court_case", courtCase.toStdString()},
-                               {"clean", clean}},
-                  opts);
+        card.draw(readProfileCard(json::object{{"id", 7},
+                                               {"name", "<b>Asha</b>"},
+                                               {"age", 27},
+                                               {"city", "Pune"},
+                                               {"religion", "Hindu"},
+                                               {"community", "Maratha"},
+                                               {"marital", marital.toStdString()},
+                                               {"court_case", courtCase.toStdString()},
+                                               {"clean", clean}},
+                                  opts));
         card.show();
         QCOMPARE(card.findChild<QLabel *>(QStringLiteral("cardFaith"))->text(), faith);
         QCOMPARE(card.findChild<QLabel *>(QStringLiteral("cardWarning"))->isVisible(), warning);
@@ -652,13 +694,13 @@ private Q_SLOTS:
         QFETCH(QString, gender);
         QFETCH(QString, sign);
         MCard card;
-        card.draw(json::object{{"id", 7},
-                               {"name", "Asha"},
-                               {"age", 27},
-                               {"gender", jsontext::jstr(gender)},
-                               {"photo", nullptr},
-                               {"photo_later", true}},
-                  {});
+        card.draw(readProfileCard(json::object{{"id", 7},
+                                               {"name", "Asha"},
+                                               {"age", 27},
+                                               {"gender", jsontext::jstr(gender)},
+                                               {"photo", nullptr},
+                                               {"photo_later", true}},
+                                  {}));
         card.resize(380, card.sizeHint().height());
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));

@@ -3,9 +3,9 @@
 #include "core/util/format.h"
 #include "ui/nav/navigator.h"
 #include "ui/platform/desktop_url_opener.h"
-#include "ui/screens/matri/matri_hooks.h"
-#include "ui/screens/matri/matri_tabs.h"
 #include "ui/screens/matrimony/desk_profile_card.h"
+#include "ui/screens/matrimony/home_actions.h"
+#include "ui/screens/matrimony/my_profiles_tab.h"
 #include "ui/screens/moderation/moderation_row.h"
 #include "ui/screens/occasion/add_function_dialog.h"
 #include "ui/screens/occasion/directory_row.h"
@@ -97,7 +97,7 @@ std::unique_ptr<QWidget> widgetNaming(const QString &kind, const QString &name, 
     }
     if (kind == QLatin1String("desk profile")) {
         auto card = std::make_unique<DeskProfileCard>();
-        card->draw({{"id", 1}, {"name", text}});
+        card->draw(readDeskProfile({{"id", 1}, {"name", text}}));
         return card;
     }
     if (kind == QLatin1String("moderation")) {
@@ -106,9 +106,9 @@ std::unique_ptr<QWidget> widgetNaming(const QString &kind, const QString &name, 
         return row;
     }
     if (kind == QLatin1String("own profile")) {
-        auto tab = std::make_unique<QWidget>();
+        auto tab = std::make_unique<MyProfilesTab>(HomeActions{});
         const json::object profile{{"id", 1}, {"name", text}, {"status", "live"}, {"status_label", "Live"}};
-        drawMyProfilesTab(new QVBoxLayout(tab.get()), {{"my", json::array{profile}}}, MatriHooks{});
+        tab->draw({{"my", json::array{profile}}});
         return tab;
     }
     if (kind == QLatin1String("programme entry")) {

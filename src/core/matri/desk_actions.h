@@ -13,6 +13,7 @@ struct DeskAction {
     QString label;
     QString question;
     bool danger = false;
+    bool operator==(const DeskAction &) const = default;
 };
 
 // The menu of a profile row by its state, in order: approve a pending one, restore a removed one,

@@ -1,7 +1,5 @@
 #include "ui/screens/matrimony/desk_profile_card.h"
 
-#include "core/util/data.h"
-#include "core/util/text_form.h"
 #include "ui/i18n/live_text.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
@@ -40,16 +38,12 @@ DeskProfileCard::DeskProfileCard(QWidget *parent)
     connect(&appLang(), &AppLang::changed, this, &DeskProfileCard::drawTexts);
 }
 
-void DeskProfileCard::draw(const json::object &row) {
-    m_row = row;
-    m_id = intOf(row, "id");
-    m_avatar->setPhoto(str(row, "photo"), textAt(row, "gender") == QLatin1String("female")
-                                              ? QStringLiteral("👰")
-                                              : QStringLiteral("🤵"));
-    m_actions = deskActions(row);
+void DeskProfileCard::draw(const DeskProfile &profile) {
+    m_profile = profile;
+    m_avatar->setPhoto(profile.photo, profile.female ? QStringLiteral("👰") : QStringLiteral("🤵"));
     qDeleteAll(m_entries);
     m_entries.clear();
-    for (const DeskAction &a : m_actions) {
+    for (const DeskAction &a : m_profile.actions) {
         auto *entry = new QAction(this);
         entry->setObjectName(QStringLiteral("deskAction"));
         entry->setData(a.value);
@@ -66,24 +60,22 @@ void DeskProfileCard::draw(const json::object &row) {
 }
 
 void DeskProfileCard::drawTexts() {
+    const DeskProfile &p = m_profile;
     const QString dot = QStringLiteral(" · ");
-    const QString name = textAt(m_row, "name");
-    m_title->setText(QStringLiteral("#") + QString::number(m_id) + QLatin1Char(' ') + name + dot +
-                     textAt(m_row, "age") + QLatin1Char(' ') + t(QStringLiteral("years")));
-    QString second = QStringLiteral("@") + textAt(m_row, "username") + QStringLiteral(" · 📞 ") +
-                     textAt(m_row, "contact_phone") + dot + t(textAt(m_row, "status_label"));
-    if (isTrue(m_row, "verified"))
+    m_title->setText(QStringLiteral("#") + QString::number(p.id) + QLatin1Char(' ') + p.name + dot + p.age +
+                     QLatin1Char(' ') + t(QStringLiteral("years")));
+    QString second =
+        QStringLiteral("@") + p.username + QStringLiteral(" · 📞 ") + p.contactPhone + dot + t(p.statusLabel);
+    if (p.verified)
         second += QStringLiteral(" · ✔ ") + t(QStringLiteral("Verified"));
-    if (const double reports = numOf(m_row, "reports"); reports > 0)
-        second += QStringLiteral(" · ⚑ ") + textAt(m_row, "reports") + QLatin1Char(' ') +
-                  t(QStringLiteral("open reports"));
-    m_subtitle->setText(textAt(m_row, "city") + dot + textAt(m_row, "education") + dot +
-                        textAt(m_row, "job") + QLatin1Char('\n') + second);
+    if (p.reported)
+        second += QStringLiteral(" · ⚑ ") + p.reports + QLatin1Char(' ') + t(QStringLiteral("open reports"));
+    m_subtitle->setText(p.city + dot + p.education + dot + p.job + QLatin1Char('\n') + second);
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_subtitle->text());
-    m_menuButton->setLabel(fill(t(QStringLiteral("Menu for {n}")), {{QStringLiteral("n"), name}}));
+    m_menuButton->setLabel(fill(t(QStringLiteral("Menu for {n}")), {{QStringLiteral("n"), p.name}}));
     for (qsizetype i = 0; i < m_entries.size(); ++i)
-        m_entries[i]->setText(t(m_actions[size_t(i)].label));
+        m_entries[i]->setText(t(p.actions[size_t(i)].label));
 }
 
 void DeskProfileCard::openMenu() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/matri/desk_actions.h"
+#include "core/matri/desk_profile.h"
 #include "ui/widgets/tap_area.h"
 
 #include <QList>
@@ -19,8 +19,8 @@ class DeskProfileCard : public TapArea {
 public:
     explicit DeskProfileCard(QWidget *parent = nullptr);
 
-    void draw(const json::object &row);
-    qint64 id() const { return m_id; }
+    void draw(const DeskProfile &profile);
+    qint64 id() const { return m_profile.id; }
     // The menu's entries as offered now, in order; each action's data is its value.
     QList<QAction *> menuEntries() const { return m_entries; }
 
@@ -32,9 +32,7 @@ private:
     void drawTexts();
     void openMenu();
 
-    json::object m_row;
-    qint64 m_id = 0;
-    std::vector<DeskAction> m_actions;
+    DeskProfile m_profile;
     Avatar *m_avatar;
     QLabel *m_title;
     QLabel *m_subtitle;

@@ -42,11 +42,6 @@ const Segment kSegments[] = {
     {"verify_all", N_(QStringLiteral("Verifications"))},
 };
 
-bool isOpen(const json::object &request) {
-    const QString status = textAt(request, "status");
-    return status == QLatin1String("requested") || status == QLatin1String("in_progress");
-}
-
 } // namespace
 
 MatriAdminScreen::MatriAdminScreen(EventsStore *store, DeskLinks links, QWidget *parent)
@@ -143,26 +138,20 @@ void MatriAdminScreen::draw() {
     m_intro->setText(t(QStringLiteral(
         "Check that the person is of legal age, the details look genuine and the photo is decent. Approve to "
         "show the profile; Verify after you have checked a document or spoken to the family.")));
-    drawSegments(*doc);
+    const DeskSection desk = readDeskSection(*doc);
+    drawSegments(desk);
     const bool requests = m_shown == kVerifyAll;
     m_feeRow->setVisible(requests);
-    drawProfiles(requests ? json::object() : *doc);
-    drawVerifications(requests ? *doc : json::object());
+    drawProfiles(requests ? std::vector<DeskProfile>() : desk.profiles);
+    drawVerifications(requests ? desk.requests : std::vector<DeskVerification>());
     m_nothing->setText(t(QStringLiteral("Nothing here.")));
     m_nothing->setVisible(requests ? m_requests->empty() : m_profiles->empty());
-    const QString fee = textAt(*doc, "fee");
     m_fee->setText(t(QStringLiteral("Verification fee (₹)")) + QStringLiteral(": ") +
-                   (fee.isEmpty() ? QStringLiteral("—") : fee));
+                   (desk.fee.isEmpty() ? QStringLiteral("—") : desk.fee));
 }
 
-void MatriAdminScreen::drawSegments(const json::object &doc) {
-    const Rows requests = rowsOf(doc, "verifications");
-    const auto open =
-        std::count_if(requests.begin(), requests.end(), [](const json::object *r) { return isOpen(*r); });
-    const QString counts[] = {textAt(doc, "pending").isEmpty() ? QStringLiteral("0") : textAt(doc, "pending"),
-                              textAt(doc, "reported").isEmpty() ? QStringLiteral("0")
-                                                                : textAt(doc, "reported"),
-                              QString(), QString::number(open)};
+void MatriAdminScreen::drawSegments(const DeskSection &desk) {
+    const QString counts[] = {desk.pending, desk.reported, QString(), QString::number(desk.openRequests)};
     for (size_t i = 0; i < m_segments.size(); ++i) {
         const auto &[value, chip] = m_segments[i];
         const QString label = t(kSegments[i].label);
@@ -173,37 +162,33 @@ void MatriAdminScreen::drawSegments(const json::object &doc) {
     }
 }
 
-void MatriAdminScreen::drawProfiles(const json::object &doc) {
+void MatriAdminScreen::drawProfiles(const std::vector<DeskProfile> &profiles) {
     m_profiles->begin();
-    for (const json::object *row : rowsOf(doc, "rows")) {
-        try {
-            const qint64 id = intOf(*row, "id");
-            DeskProfileCard *card = m_profiles->take(id, [this] {
-                auto *made = new DeskProfileCard;
-                connect(made, &DeskProfileCard::clicked, this, [this, made] {
-                    if (Navigator *nav = Navigator::of(this); nav && m_links.profile)
-                        nav->push(m_links.profile(made->id()));
-                });
-                connect(made, &DeskProfileCard::chosen, this,
-                        [this, made](const DeskAction &a) { act(made->id(), a); });
-                return made;
+    for (const DeskProfile &profile : profiles) {
+        DeskProfileCard *card = m_profiles->take(profile.id, [this] {
+            auto *made = new DeskProfileCard;
+            connect(made, &DeskProfileCard::clicked, this, [this, made] {
+                if (Navigator *nav = Navigator::of(this); nav && m_links.profile)
+                    nav->push(m_links.profile(made->id()));
             });
-            card->draw(*row);
-        } catch (const DocError &) {
-        }
+            connect(made, &DeskProfileCard::chosen, this,
+                    [this, made](const DeskAction &a) { act(made->id(), a); });
+            return made;
+        });
+        card->draw(profile);
     }
     m_profiles->finish();
 }
 
-void MatriAdminScreen::drawVerifications(const json::object &doc) {
+void MatriAdminScreen::drawVerifications(const std::vector<DeskVerification> &requests) {
     m_requests->begin();
-    for (const json::object *record : rowsOf(doc, "verifications")) {
-        VerificationCard *card = m_requests->take(textAt(*record, "id"), [this] {
+    for (const DeskVerification &record : requests) {
+        VerificationCard *card = m_requests->take(record.id, [this] {
             auto *made = new VerificationCard;
             connect(made, &VerificationCard::clicked, this, [this, made] { openRequest(made->record()); });
             return made;
         });
-        card->draw(*record);
+        card->draw(record);
     }
     m_requests->finish();
 }
@@ -273,7 +258,7 @@ QCoro::Task<void> MatriAdminScreen::changeFee() {
     co_await load();
 }
 
-QCoro::Task<void> MatriAdminScreen::openRequest(json::object record) {
+QCoro::Task<void> MatriAdminScreen::openRequest(DeskVerification record) {
     QPointer<MatriAdminScreen> self(this);
     Navigator *nav = Navigator::of(this);
     if (!nav || !m_reader->doc())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/matri/desk_actions.h"
+#include "core/matri/desk_section.h"
 #include "ui/nav/page.h"
 #include "ui/screens/screen_links.h"
 #include "ui/widgets/keyed_widgets.h"
@@ -36,12 +36,12 @@ private:
     QCoro::Task<void> load();
     QCoro::Task<void> act(qint64 id, DeskAction action);
     QCoro::Task<void> changeFee();
-    QCoro::Task<void> openRequest(json::object record);
+    QCoro::Task<void> openRequest(DeskVerification record);
     void build();
     void draw();
-    void drawSegments(const json::object &doc);
-    void drawProfiles(const json::object &doc);
-    void drawVerifications(const json::object &doc);
+    void drawSegments(const DeskSection &desk);
+    void drawProfiles(const std::vector<DeskProfile> &profiles);
+    void drawVerifications(const std::vector<DeskVerification> &requests);
 
     QPointer<EventsStore> m_store;
     DeskLinks m_links;

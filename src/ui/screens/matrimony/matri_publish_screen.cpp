@@ -2,6 +2,7 @@
 
 #include "core/matri/option_lists.h"
 #include "core/matri/post_outcome.h"
+#include "core/matri/publish_doc.h"
 #include "core/platform/clock.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
@@ -115,30 +116,28 @@ void MatriPublishScreen::build(const json::object &doc) {
     m_built = true;
     const json::value *opts = doc.if_contains("options");
     const json::object options = opts && opts->is_object() ? opts->get_object() : json::object();
-    const json::value *vals = doc.if_contains("values");
-    const json::object values = vals && vals->is_object() ? vals->get_object() : json::object();
+    const PublishDoc start = readPublishDoc(doc);
 
     QVBoxLayout *col = m_body.column;
     col->addWidget(mutedText(N_(QStringLiteral(
         "Your profile is checked by KELDRA before other families can see it. Until both sides accept an "
         "interest, others see only the first name, age, city, education, work, community and what you write "
         "about the person — never the phone number, email, full name or birth time."))));
-    buildPhoto(col, doc);
+    buildPhoto(col, start.photo);
     buildCards(col, options);
     buildConsents(col, options);
     buildEnd(col);
     col->addStretch();
 
     for (auto &[key, field] : m_texts)
-        field->setText(textAt(values, key.toStdString()));
+        field->setText(start.values.value(key));
     for (auto &[key, choice] : m_choices)
-        choice->setValue(textAt(values, key.toStdString()));
-    const json::value *open = values.if_contains("photo_open");
-    m_photoOpen = !(open && open->is_bool() && !open->get_bool());
+        choice->setValue(start.values.value(key));
+    m_photoOpen = start.photoOpen;
 }
 
 // The current photo, the button that chooses a new one, and whether members see it.
-void MatriPublishScreen::buildPhoto(QVBoxLayout *col, const json::object &doc) {
+void MatriPublishScreen::buildPhoto(QVBoxLayout *col, const QString &photo) {
     auto *row = new QHBoxLayout;
     m_thumb = new NetPicture;
     m_thumb->setObjectName(QStringLiteral("currentPhoto"));
@@ -146,7 +145,7 @@ void MatriPublishScreen::buildPhoto(QVBoxLayout *col, const json::object &doc) {
     m_thumb->setFit(NetPicture::Fit::Fill);
     m_thumb->setHiddenOnFailure(true);
     m_thumb->setAccessibleName(t(QStringLiteral("Photo")));
-    if (const QString photo = textAt(doc, "photo"); !photo.isEmpty())
+    if (!photo.isEmpty())
         m_thumb->setSource(photo);
     row->addWidget(m_thumb);
     connect(m_thumb, &NetPicture::ready, this, &MatriPublishScreen::draw);

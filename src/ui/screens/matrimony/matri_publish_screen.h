@@ -49,7 +49,7 @@ private:
     QCoro::Task<void> save();
     QCoro::Task<void> pickDate();
     void build(const json::object &doc);
-    void buildPhoto(QVBoxLayout *col, const json::object &doc);
+    void buildPhoto(QVBoxLayout *col, const QString &photo);
     void buildCards(QVBoxLayout *col, const json::object &options);
     void buildConsents(QVBoxLayout *col, const json::object &options);
     void buildEnd(QVBoxLayout *col);

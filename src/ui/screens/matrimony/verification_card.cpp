@@ -1,17 +1,14 @@
 #include "ui/screens/matrimony/verification_card.h"
 
 #include "core/i18n/i18n.h"
-#include "core/util/data.h"
-#include "core/util/text_form.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/plain_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-QString verificationKind(const json::object &record) {
-    return textAt(record, "kind") == QLatin1String("self") ? t(QStringLiteral("Own profile"))
-                                                           : t(QStringLiteral("Report for a matched family"));
+QString verificationKind(const DeskVerification &record) {
+    return record.own ? t(QStringLiteral("Own profile")) : t(QStringLiteral("Report for a matched family"));
 }
 
 VerificationCard::VerificationCard(QWidget *parent)
@@ -29,24 +26,24 @@ VerificationCard::VerificationCard(QWidget *parent)
     connect(&appLang(), &AppLang::changed, this, &VerificationCard::drawTexts);
 }
 
-void VerificationCard::draw(const json::object &record) {
+void VerificationCard::draw(const DeskVerification &record) {
     m_record = record;
     drawTexts();
 }
 
 void VerificationCard::drawTexts() {
-    const json::object &r = m_record;
+    const DeskVerification &r = m_record;
     const QString dot = QStringLiteral(" · ");
-    m_title->setText(QStringLiteral("#") + textAt(r, "id") + QLatin1Char(' ') + textAt(r, "subject_name") +
-                     dot + verificationKind(r));
-    QString asker = t(QStringLiteral("Asked by")) + QStringLiteral(" @") + textAt(r, "requested_by");
-    if (const QString name = textAt(r, "asker_name"); !name.isEmpty())
-        asker += QStringLiteral(" (") + name + QLatin1Char(')');
-    QString state = QStringLiteral("📞 ") + textAt(r, "subject_phone") + dot + t(textAt(r, "status_label"));
-    if (const QString result = textAt(r, "result_label"); !result.isEmpty())
-        state += dot + t(result);
-    state += dot + (isTrue(r, "paid") ? t(QStringLiteral("Paid")) : t(QStringLiteral("Not paid yet")));
-    m_subtitle->setText(asker + dot + textAt(r, "created") + QLatin1Char('\n') + state);
+    m_title->setText(QStringLiteral("#") + r.id + QLatin1Char(' ') + r.subjectName + dot +
+                     verificationKind(r));
+    QString asker = t(QStringLiteral("Asked by")) + QStringLiteral(" @") + r.requestedBy;
+    if (!r.askerName.isEmpty())
+        asker += QStringLiteral(" (") + r.askerName + QLatin1Char(')');
+    QString state = QStringLiteral("📞 ") + r.subjectPhone + dot + t(r.statusLabel);
+    if (!r.resultLabel.isEmpty())
+        state += dot + t(r.resultLabel);
+    state += dot + (r.paid ? t(QStringLiteral("Paid")) : t(QStringLiteral("Not paid yet")));
+    m_subtitle->setText(asker + dot + r.created + QLatin1Char('\n') + state);
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_subtitle->text());
 }

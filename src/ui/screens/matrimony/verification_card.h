@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/matri/desk_verification.h"
 #include "ui/widgets/tap_area.h"
 
 class QLabel;
@@ -12,16 +12,16 @@ class VerificationCard : public TapArea {
 public:
     explicit VerificationCard(QWidget *parent = nullptr);
 
-    void draw(const json::object &record);
-    const json::object &record() const { return m_record; }
+    void draw(const DeskVerification &record);
+    const DeskVerification &record() const { return m_record; }
 
 private:
     void drawTexts();
 
-    json::object m_record;
+    DeskVerification m_record;
     QLabel *m_title;
     QLabel *m_subtitle;
 };
 
 // "Own profile" for a request its owner made, else "Report for a matched family"; translated.
-QString verificationKind(const json::object &record);
+QString verificationKind(const DeskVerification &record);

@@ -21,14 +21,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-VerifyEdit::VerifyEdit(EventsStore *store, json::object record, json::object options, QWidget *parent)
+VerifyEdit::VerifyEdit(EventsStore *store, DeskVerification record, json::object options, QWidget *parent)
     : Page(parent)
     , m_store(store)
     , m_record(std::move(record))
     , m_options(std::move(options)) {
     setObjectName(QStringLiteral("verifyEdit"));
-    setTitle(QStringLiteral("🔍 #") + textAt(m_record, "id") + QLatin1Char(' ') +
-             textAt(m_record, "subject_name"));
+    setTitle(QStringLiteral("🔍 #") + m_record.id + QLatin1Char(' ') + m_record.subjectName);
     build();
 }
 
@@ -42,7 +41,7 @@ void VerifyEdit::build() {
 
     auto *who = plainLabel(QStringLiteral("verifyWho"));
     onLanguage(who, [this, who] {
-        who->setText(QStringLiteral("📞 ") + textAt(m_record, "subject_phone") + QStringLiteral(" · ") +
+        who->setText(QStringLiteral("📞 ") + m_record.subjectPhone + QStringLiteral(" · ") +
                      verificationKind(m_record));
     });
     col->addWidget(who);
@@ -50,26 +49,26 @@ void VerifyEdit::build() {
     m_fee =
         new TextField(N_(QStringLiteral("Fee (₹)")), TextField::Look{1, 1, {}, Qt::ImhFormattedNumbersOnly});
     m_fee->setObjectName(QStringLiteral("feeField"));
-    m_fee->setText(textAt(m_record, "fee"));
+    m_fee->setText(m_record.fee);
     col->addWidget(m_fee);
     m_paid = new QCheckBox;
     m_paid->setObjectName(QStringLiteral("paidSwitch"));
-    m_paid->setChecked(isTrue(m_record, "paid"));
+    m_paid->setChecked(m_record.paid);
     liveText(m_paid, QStringLiteral("Paid"));
     col->addWidget(m_paid);
     m_ref = new TextField(N_(QStringLiteral("Payment reference")));
     m_ref->setObjectName(QStringLiteral("refField"));
-    m_ref->setText(textAt(m_record, "paid_ref"));
+    m_ref->setText(m_record.paidRef);
     col->addWidget(m_ref);
     m_verifier = new TextField(N_(QStringLiteral("Verified by (your team or the agency)")));
     m_verifier->setObjectName(QStringLiteral("verifierField"));
-    m_verifier->setText(textAt(m_record, "verifier"));
+    m_verifier->setText(m_record.verifier);
     col->addWidget(m_verifier);
 
     m_status = new ChoiceDrop(N_(QStringLiteral("Status")));
     m_status->setObjectName(QStringLiteral("statusChoice"));
     m_status->setItems(mapItems(m_options, "verify_status"));
-    m_status->setValue(textAt(m_record, "status"));
+    m_status->setValue(m_record.status);
     col->addWidget(m_status);
     m_result = new ChoiceDrop(N_(QStringLiteral("Result")));
     m_result->setObjectName(QStringLiteral("resultChoice"));
@@ -77,14 +76,14 @@ void VerifyEdit::build() {
     for (auto &item : mapItems(m_options, "verify_results"))
         results.push_back(std::move(item));
     m_result->setItems(results);
-    m_result->setValue(textAt(m_record, "result"));
+    m_result->setValue(m_record.result);
     col->addWidget(m_result);
 
     buildChecks(col);
 
     m_summary = new TextField(N_(QStringLiteral("Summary for the family")), TextField::Look{2, 5});
     m_summary->setObjectName(QStringLiteral("summaryField"));
-    m_summary->setText(textAt(m_record, "summary"));
+    m_summary->setText(m_record.summary);
     col->addWidget(m_summary);
 
     m_save = new QPushButton;
@@ -110,12 +109,12 @@ void VerifyEdit::build() {
 void VerifyEdit::buildChecks(QVBoxLayout *col) {
     const Fields results = pairItems(m_options, "check_results");
     const json::value *names = m_options.if_contains("verify_checks");
-    for (const json::object *check : rowsOf(m_record, "checks")) {
-        const QString key = textAt(*check, "key");
+    for (const DeskCheck &check : m_record.checks) {
+        const QString &key = check.key;
         auto *drop = new ChoiceDrop(rawLabel(names, key));
         drop->setObjectName(QStringLiteral("check_") + key);
         drop->setItems(results);
-        drop->setValue(textAt(*check, "result"));
+        drop->setValue(check.result);
         col->addWidget(drop);
         m_checks.emplace_back(key, drop);
     }
@@ -144,7 +143,7 @@ QCoro::Task<void> VerifyEdit::save() {
     m_busy = true;
     m_save->setEnabled(false);
     const ActResult result = co_await store->act(
-        QStringLiteral("/occasions/admin/matrimony/verify/") + pathSegment(textAt(m_record, "id")), values());
+        QStringLiteral("/occasions/admin/matrimony/verify/") + pathSegment(m_record.id), values());
     if (!self)
         co_return;
     m_busy = false;

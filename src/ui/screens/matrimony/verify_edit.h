@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api.h"
+#include "core/matri/desk_verification.h"
 #include "ui/nav/page.h"
 
 #include <QCoroTask>
@@ -20,7 +21,7 @@ class TextField;
 class VerifyEdit : public Page {
     Q_OBJECT
 public:
-    VerifyEdit(EventsStore *store, json::object record, json::object options, QWidget *parent = nullptr);
+    VerifyEdit(EventsStore *store, DeskVerification record, json::object options, QWidget *parent = nullptr);
     ~VerifyEdit() override;
 
     // What the save posts, in order.
@@ -32,7 +33,7 @@ private:
     QCoro::Task<void> save();
 
     QPointer<EventsStore> m_store;
-    json::object m_record;
+    DeskVerification m_record;
     json::object m_options;
     TextField *m_fee = nullptr;
     TextField *m_ref = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/measured_label.h"
+#include "ui/widgets/while_busy.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
@@ -37,10 +38,7 @@ QCoro::Task<void> postWhileBusy(QPointer<QAbstractButton> button, OccasionRef oc
                                 Fields form) {
     if (!button || !button->isEnabled())
         co_return;
-    button->setEnabled(false);
-    co_await occasion.post(button, path, std::move(form));
-    if (button)
-        button->setEnabled(true);
+    co_await whileBusy(button, occasion.post(button, path, std::move(form)));
 }
 
 QVBoxLayout *panelColumn(QWidget *row, qreal strength, QMargins inner, int spacing) {

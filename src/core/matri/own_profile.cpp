@@ -1,0 +1,15 @@
+#include "core/matri/own_profile.h"
+
+#include "core/matri/matri_options.h"
+#include "core/util/data.h"
+
+OwnProfile readOwnProfile(const json::object &row) {
+    OwnProfile out;
+    out.id = intOf(row, "id");
+    out.name = str(row, "name");
+    out.status = str(row, "status");
+    out.statusLabel = str(row, "status_label");
+    out.verified = isTrue(row, "verified");
+    out.views = shown(row, "views");
+    return out;
+}

@@ -1,0 +1,71 @@
+#include "ui/screens/matrimony/interest_section.h"
+
+#include "core/matri/matri_options.h"
+#include "core/util/json_text.h"
+#include "core/util/read_rows.h"
+#include "ui/screens/matrimony/matri_ui.h"
+#include "ui/theme/colors.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QFrame *divider() {
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(colors::outline.name()));
+    return line;
+}
+
+QVBoxLayout *bodyColumn(SectionCard *card) {
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    card->setChild(body);
+    return column;
+}
+
+} // namespace
+
+InterestSection::InterestSection(const QString &name, QWidget *parent)
+    : SectionCard(QString(), nullptr, QString(), parent)
+    , m_column(bodyColumn(this))
+    , m_none(mutedLine(name + QStringLiteral("None"), 12.5))
+    , m_entries(m_column) {
+    setObjectName(name);
+    m_column->addWidget(m_none);
+}
+
+void InterestSection::draw(const QString &title, const Rows &entries, const QString &emptyText,
+                           const json::object &opts, const DrawEntry &drawEntry) {
+    setTitle(title);
+    m_entries.begin(opts);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const json::object &entry = *entries[i];
+        const QString iid = shown(entry, "iid");
+        m_entries.draw(
+            iid.isEmpty() ? QStringLiteral("#") + QString::number(i) : iid, entry, [&]() -> QWidget * {
+                const std::optional<InterestEntry> read = readRow(
+                    entry, [&opts](const json::object &row) { return readInterestEntry(row, opts); },
+                    "interest");
+                if (!read)
+                    return nullptr;
+                auto box = std::make_unique<QWidget>();
+                auto *column = new QVBoxLayout(box.get());
+                column->setContentsMargins(0, 0, 0, 0);
+                column->setSpacing(8);
+                auto *inner = new QVBoxLayout;
+                inner->setSpacing(6);
+                drawEntry(inner, *read);
+                column->addLayout(inner);
+                column->addWidget(divider());
+                return box.release();
+            });
+    }
+    m_entries.finish();
+    m_none->setText(emptyText);
+    m_none->setVisible(entries.empty());
+}
