@@ -126,25 +126,6 @@ public:
         finish();
     }
 
-    // One whole pass over records keyed by their id (widgets with update(occ, record); make(occ,
-    // record) answers a new one). A record whose id is listed twice shows once.
-    template <typename Occasion, typename Record, typename Make>
-    requires std::is_same_v<Key, qint64> && requires(const Record &record) { qint64(record.id); }
-    void draw(const Occasion &occ, const std::vector<Record> &records, Make make) {
-        begin();
-        for (const Record &record : records) {
-            if (m_widgets.count(record.id))
-                continue;
-            if (W *widget = previous(record.id)) {
-                widget->update(occ, record);
-                keep(record.id, widget);
-            } else {
-                keep(record.id, made([&] { return make(occ, record); }));
-            }
-        }
-        finish();
-    }
-
     // One whole pass over rows whose widgets draw a row (widget->draw(row)): each row's widget by
     // keyOf(row), made by make(key) when the key is new.
     template <typename Row, typename KeyOf, typename Make>
