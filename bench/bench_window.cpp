@@ -1,10 +1,10 @@
 #include "core/store/events_store.h"
 #include "ui/nav/window_content.h"
+#include "ui/screens/occasion/occasion_screen.h"
 #include "ui/screens/occasion/plan_tab.h"
 #include "ui/screens/occasion/stage_card.h"
 #include "ui/screens/occasion/task_list.h"
 #include "ui/screens/occasion/task_row.h"
-#include "ui/screens/occasion_screen.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/tick_box.h"
 

@@ -22,7 +22,7 @@
 #include "ui/screens/matrimony/matri_admin_screen.h"
 #include "ui/screens/matrimony/matri_publish_screen.h"
 #include "ui/screens/moderation/moderation_screen.h"
-#include "ui/screens/new_screen.h"
+#include "ui/screens/new/new_screen.h"
 #include "ui/screens/ways/way_edit_screen.h"
 #include "ui/screens/ways/ways_screen.h"
 

@@ -10,7 +10,6 @@
 #include "ui/link/mivo_help_contact.h"
 #include "ui/link/mivo_help_topic.h"
 #include "ui/nav/navigator.h"
-#include "ui/screens/home/readable_rows.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_background.h"
 #include "ui/theme/hud_panel.h"
@@ -19,6 +18,7 @@
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/field_icon.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/readable_rows.h"
 #include "ui/widgets/spinner.h"
 
 #include <QAction>

@@ -9,8 +9,8 @@
 #include "ui/screens/matrimony/matri_admin_screen.h"
 #include "ui/screens/matrimony/matri_publish_screen.h"
 #include "ui/screens/moderation/moderation_screen.h"
-#include "ui/screens/new_screen.h"
-#include "ui/screens/run_screen.h"
+#include "ui/screens/new/new_screen.h"
+#include "ui/screens/run/run_screen.h"
 #include "ui/screens/ways/way_edit_screen.h"
 #include "ui/screens/ways/ways_screen.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/util/data.h"
-#include "ui/screens/home/readable_rows.h"
+#include "ui/widgets/readable_rows.h"
 
 WaySection::WaySection(bool expanded, std::function<void(const QString &)> openWay, QWidget *parent)
     : ExpandTile(expanded, parent)

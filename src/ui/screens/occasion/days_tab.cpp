@@ -9,7 +9,7 @@
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/step_row.h"
 #include "ui/screens/occasion/task_list.h"
-#include "ui/screens/run_screen.h"
+#include "ui/screens/run/run_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"

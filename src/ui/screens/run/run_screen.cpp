@@ -1,4 +1,4 @@
-#include "ui/screens/run_screen.h"
+#include "ui/screens/run/run_screen.h"
 
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"

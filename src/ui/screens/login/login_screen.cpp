@@ -1,4 +1,4 @@
-#include "ui/screens/login_screen.h"
+#include "ui/screens/login/login_screen.h"
 
 #include "core/i18n/i18n.h"
 #include "core/store/session.h"

@@ -1,4 +1,4 @@
-#include "ui/screens/home_screen.h"
+#include "ui/screens/home/home_screen.h"
 
 #include "core/i18n/i18n.h"
 #include "core/store/events_store.h"
@@ -12,9 +12,8 @@
 #include "ui/screens/home/expand_tile.h"
 #include "ui/screens/home/home_banner.h"
 #include "ui/screens/home/home_tiles.h"
-#include "ui/screens/home/readable_rows.h"
 #include "ui/screens/home/way_section.h"
-#include "ui/screens/occasion_screen.h"
+#include "ui/screens/occasion/occasion_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
@@ -22,6 +21,7 @@
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/keyed_widgets.h"
 #include "ui/widgets/offline_strip.h"
+#include "ui/widgets/readable_rows.h"
 #include "ui/widgets/spinner.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/screens/occasion_screen.h"
+#include "ui/screens/occasion/occasion_screen.h"
 
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
@@ -8,10 +8,10 @@
 #include "ui/i18n/live_text.h"
 #include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
-#include "ui/screens/days_pill.h"
 #include "ui/screens/occasion/occasion_tabs.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/icons.h"
+#include "ui/widgets/days_pill.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/fitted_tab_bar.h"

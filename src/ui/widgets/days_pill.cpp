@@ -1,4 +1,4 @@
-#include "ui/screens/days_pill.h"
+#include "ui/widgets/days_pill.h"
 
 #include "core/util/format.h"
 #include "ui/theme/colors.h"

@@ -1,4 +1,4 @@
-#include "ui/screens/new_screen.h"
+#include "ui/screens/new/new_screen.h"
 
 #include "core/i18n/i18n.h"
 #include "core/platform/clock.h"
@@ -10,7 +10,7 @@
 #include "ui/i18n/live_text.h"
 #include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
-#include "ui/screens/occasion_screen.h"
+#include "ui/screens/occasion/occasion_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
