@@ -1,5 +1,4 @@
 #include "core/store/events_store.h"
-#include "ui/nav/window_content.h"
 #include "ui/screens/occasion/occasion_screen.h"
 #include "ui/screens/occasion/plan_tab.h"
 #include "ui/screens/occasion/stage_card.h"
@@ -7,6 +6,7 @@
 #include "ui/screens/occasion/task_row.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/tick_box.h"
+#include "ui/window/window_content.h"
 
 #include "support/big_occasion.h"
 #include "support/served_occasion.h"

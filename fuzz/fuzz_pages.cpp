@@ -12,7 +12,6 @@
 #include "core/matri/biodata_doc.h"
 #include "core/util/json_text.h"
 #include "ui/link/mivo_help_page.h"
-#include "ui/link/mivo_places_host.h"
 #include "ui/screens/biodata/biodata_form.h"
 #include "ui/screens/biodata/biodata_screen.h"
 #include "ui/screens/library/library_screen.h"
@@ -25,6 +24,7 @@
 #include "ui/screens/new/new_screen.h"
 #include "ui/screens/ways/way_edit_screen.h"
 #include "ui/screens/ways/ways_screen.h"
+#include "ui/window/mivo_places_host.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -9,9 +9,9 @@
 #include "support/recording_url_opener.h"
 #include "ui/link/mivo_countdown.h"
 #include "ui/link/mivo_place_item.h"
-#include "ui/link/mivo_places_host.h"
 #include "ui/platform/desktop_url_opener.h"
 #include "ui/theme/colors.h"
+#include "ui/window/mivo_places_host.h"
 
 #include <QAccessible>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "support/await.h"
-#include "ui/nav/window_content.h"
+#include "ui/window/window_content.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -6,11 +6,11 @@
 #include "core/store/prefs.h"
 #include "ui/i18n/live_text.h"
 #include "ui/link/mivo_close_watcher.h"
-#include "ui/nav/window_content.h"
 #include "ui/root/events_app.h"
 #include "ui/root/gate.h"
 #include "ui/theme/font_notes.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/window/window_content.h"
 
 #include "build_config.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/suggest_field.h"
 
-#include "ui/link/mivo_zoom.h"
+#include "ui/window/mivo_zoom.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

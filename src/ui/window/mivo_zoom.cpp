@@ -1,7 +1,7 @@
-#include "ui/link/mivo_zoom.h"
+#include "ui/window/mivo_zoom.h"
 
-#include "ui/link/mivo_places_host.h"
 #include "ui/theme/icons.h"
+#include "ui/window/mivo_places_host.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

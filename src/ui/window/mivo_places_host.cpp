@@ -1,4 +1,4 @@
-#include "ui/link/mivo_places_host.h"
+#include "ui/window/mivo_places_host.h"
 
 #include "core/link/mivo_places.h"
 #include "ui/link/mivo_place_popup.h"

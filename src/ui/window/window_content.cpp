@@ -1,6 +1,6 @@
-#include "ui/nav/window_content.h"
+#include "ui/window/window_content.h"
 
-#include "ui/nav/popup_placer.h"
+#include "ui/window/popup_placer.h"
 
 WindowContent buildWindowContent() {
     PopupPlacer::install();

@@ -1,4 +1,4 @@
-#include "ui/nav/popup_placer.h"
+#include "ui/window/popup_placer.h"
 
 #include <QApplication>
 #include <QEvent>
