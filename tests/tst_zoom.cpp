@@ -1,4 +1,5 @@
 #include "support/await.h"
+#include "ui/widgets/completer_popup.h"
 #include "ui/window/window_content.h"
 
 #include <QAbstractItemView>

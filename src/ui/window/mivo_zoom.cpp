@@ -3,8 +3,6 @@
 #include "ui/theme/icons.h"
 #include "ui/window/mivo_places_host.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
 #include <QGestureEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsProxyWidget>
@@ -181,11 +179,4 @@ bool MivoZoom::eventFilter(QObject *watched, QEvent *event) {
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void embedCompleterPopup(QCompleter *completer, QWidget *field) {
-    QAbstractItemView *popup = completer->popup();
-    popup->setParent(field, Qt::Popup);
-    popup->setFocusPolicy(Qt::NoFocus);
-    popup->setFocusProxy(field);
 }

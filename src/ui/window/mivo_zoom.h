@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class MivoPlacesHost;
-class QCompleter;
 class QGraphicsProxyWidget;
 class QGraphicsView;
 class QPushButton;
@@ -57,7 +56,3 @@ private:
     QGraphicsProxyWidget *m_proxy;
     QPushButton *m_pill;
 };
-
-// Lets a completer's list zoom with the page: the list becomes a pop-up of the given field, so
-// the zoom wrapper embeds it like the pop-ups of Qt's own controls.
-void embedCompleterPopup(QCompleter *completer, QWidget *field);
