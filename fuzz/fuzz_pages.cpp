@@ -7,8 +7,8 @@
 //  11 the help topics on the help page      12 the answer to a question asked there
 #include "screen_harness.h"
 
-#include "core/link/mivo_link_config.h"
-#include "core/link/mivo_places.h"
+#include "core/link/common/mivo_link_config.h"
+#include "core/link/placements/mivo_places.h"
 #include "core/matri/biodata_doc.h"
 #include "core/util/json_text.h"
 #include "ui/link/mivo_help_page.h"

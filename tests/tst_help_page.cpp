@@ -1,6 +1,6 @@
 #include "core/i18n/i18n.h"
-#include "core/link/mivo_help.h"
-#include "core/link/mivo_link_config.h"
+#include "core/link/common/mivo_link_config.h"
+#include "core/link/help/mivo_help.h"
 #include "ui/link/mivo_help_chat.h"
 #include "ui/link/mivo_help_page.h"
 #include "ui/link/mivo_help_topic.h"

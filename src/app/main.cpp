@@ -1,6 +1,6 @@
 #include "core/i18n/i18n.h"
-#include "core/link/mivo_content.h"
-#include "core/link/mivo_link_config.h"
+#include "core/link/common/mivo_link_config.h"
+#include "core/link/content/mivo_content.h"
 #include "core/platform/app_dirs.h"
 #include "core/platform/single_instance.h"
 #include "core/store/prefs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/link/mivo_app.h"
+#include "core/link/registry/mivo_app.h"
 #include "ui/theme/hud_panel.h"
 
 class TapArea;

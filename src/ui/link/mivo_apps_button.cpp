@@ -1,8 +1,8 @@
 #include "ui/link/mivo_apps_button.h"
 
 #include "core/i18n/i18n.h"
-#include "core/link/mivo_link_text.h"
-#include "core/link/mivo_update.h"
+#include "core/link/text/mivo_link_text.h"
+#include "core/link/update/mivo_update.h"
 #include "ui/link/mivo_apps_page.h"
 #include "ui/link/mivo_updater.h"
 #include "ui/nav/navigator.h"

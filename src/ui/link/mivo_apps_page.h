@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/link/mivo_app.h"
-#include "core/link/mivo_update.h"
+#include "core/link/registry/mivo_app.h"
+#include "core/link/update/mivo_update.h"
 #include "ui/nav/page.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "ui/link/mivo_close_watcher.h"
 
-#include "core/link/mivo_exit_hook.h"
+#include "core/link/update/mivo_exit_hook.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ui/link/mivo_connect_card.h"
 
-#include "core/link/mivo_link.h"
-#include "core/link/mivo_link_text.h"
+#include "core/link/profile/mivo_link.h"
+#include "core/link/text/mivo_link_text.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"

@@ -1,6 +1,6 @@
 #include "ui/link/mivo_countdown.h"
 
-#include "core/link/mivo_countdown_text.h"
+#include "core/link/placements/mivo_countdown_text.h"
 #include "core/platform/clock.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "ui/link/mivo_download_panel.h"
 
 #include "core/i18n/i18n.h"
-#include "core/link/mivo_link_text.h"
+#include "core/link/text/mivo_link_text.h"
 #include "ui/widgets/plain_label.h"
 
 #include <QLabel>

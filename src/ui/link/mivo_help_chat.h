@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/link/mivo_help_outcome.h"
+#include "core/link/help/mivo_help_outcome.h"
 
 #include <QString>
 #include <QWidget>

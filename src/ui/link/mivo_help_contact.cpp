@@ -1,6 +1,6 @@
 #include "ui/link/mivo_help_contact.h"
 
-#include "core/link/mivo_link_text.h"
+#include "core/link/text/mivo_link_text.h"
 
 #include <QFontMetrics>
 #include <QLabel>

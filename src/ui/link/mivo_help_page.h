@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/link/mivo_help.h"
+#include "core/link/help/mivo_help.h"
 #include "ui/nav/page.h"
 #include "ui/widgets/keyed_widgets.h"
 

@@ -1,7 +1,7 @@
 #include "ui/link/mivo_help_topic.h"
 
 #include "core/i18n/i18n.h"
-#include "core/link/mivo_link_text.h"
+#include "core/link/text/mivo_link_text.h"
 #include "core/util/data.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/capped_label.h"

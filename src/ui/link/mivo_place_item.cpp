@@ -1,6 +1,6 @@
 #include "ui/link/mivo_place_item.h"
 
-#include "core/link/mivo_link_text.h"
+#include "core/link/text/mivo_link_text.h"
 #include "ui/i18n/live_text.h"
 #include "ui/link/mivo_countdown.h"
 #include "ui/link/mivo_place_card.h"

@@ -1,6 +1,6 @@
 #include "ui/link/mivo_section_header.h"
 
-#include "core/link/mivo_link_text.h"
+#include "core/link/text/mivo_link_text.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/pill.h"
 #include "ui/widgets/plain_label.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/link/mivo_section.h"
+#include "core/link/registry/mivo_section.h"
 
 #include <QWidget>
 

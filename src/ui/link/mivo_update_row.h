@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/link/mivo_update.h"
+#include "core/link/update/mivo_update.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/link/mivo_update.h"
-#include "core/link/mivo_update_folder.h"
+#include "core/link/update/mivo_update.h"
+#include "core/link/update/mivo_update_folder.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "ui/link/mivo_updates_card.h"
 
-#include "core/link/mivo_apps.h"
-#include "core/link/mivo_content.h"
-#include "core/link/mivo_link_text.h"
+#include "core/link/content/mivo_content.h"
+#include "core/link/registry/mivo_apps.h"
+#include "core/link/text/mivo_link_text.h"
 #include "ui/link/mivo_update_row.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"

@@ -1,6 +1,6 @@
 #include "ui/window/mivo_places_host.h"
 
-#include "core/link/mivo_places.h"
+#include "core/link/placements/mivo_places.h"
 #include "ui/link/mivo_place_popup.h"
 #include "ui/link/mivo_place_strip.h"
 
