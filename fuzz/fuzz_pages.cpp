@@ -11,7 +11,7 @@
 #include "core/link/placements/mivo_places.h"
 #include "core/matri/biodata_doc.h"
 #include "core/util/json_text.h"
-#include "ui/link/mivo_help_page.h"
+#include "ui/link/help/mivo_help_page.h"
 #include "ui/screens/biodata/biodata_form.h"
 #include "ui/screens/biodata/biodata_screen.h"
 #include "ui/screens/library/library_screen.h"

@@ -1,7 +1,7 @@
 #include "support/screen_fixture.h"
 
 #include "core/util/format.h"
-#include "ui/link/mivo_help_page.h"
+#include "ui/link/help/mivo_help_page.h"
 #include "ui/nav/overlay.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/library/library_screen.h"

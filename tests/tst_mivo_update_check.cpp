@@ -7,9 +7,9 @@
 #include "support/loopback.h"
 #include "support/recording_app_process.h"
 #include "support/zip_maker.h"
-#include "ui/link/mivo_close_watcher.h"
-#include "ui/link/mivo_download_panel.h"
-#include "ui/link/mivo_updater.h"
+#include "ui/link/update/mivo_close_watcher.h"
+#include "ui/link/update/mivo_download_panel.h"
+#include "ui/link/update/mivo_updater.h"
 #include "ui/nav/navigator.h"
 
 #include <QDir>

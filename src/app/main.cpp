@@ -5,7 +5,7 @@
 #include "core/platform/single_instance.h"
 #include "core/store/prefs.h"
 #include "ui/i18n/live_text.h"
-#include "ui/link/mivo_close_watcher.h"
+#include "ui/link/update/mivo_close_watcher.h"
 #include "ui/root/events_app.h"
 #include "ui/root/gate.h"
 #include "ui/theme/font_notes.h"

@@ -1,6 +1,6 @@
 #include "ui/screens/screen_links.h"
 
-#include "ui/link/mivo_help_page.h"
+#include "ui/link/help/mivo_help_page.h"
 #include "ui/screens/biodata/biodata_screen.h"
 #include "ui/screens/library/library_screen.h"
 #include "ui/screens/matri/matri_profile_screen.h"

@@ -1,8 +1,8 @@
 #include "ui/window/mivo_places_host.h"
 
 #include "core/link/placements/mivo_places.h"
-#include "ui/link/mivo_place_popup.h"
-#include "ui/link/mivo_place_strip.h"
+#include "ui/link/placements/mivo_place_popup.h"
+#include "ui/link/placements/mivo_place_strip.h"
 
 #include <QVBoxLayout>
 

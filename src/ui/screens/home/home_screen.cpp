@@ -6,7 +6,7 @@
 #include "core/util/data.h"
 #include "ui/i18n/lang_menu.h"
 #include "ui/i18n/live_text.h"
-#include "ui/link/mivo_apps_button.h"
+#include "ui/link/apps/mivo_apps_button.h"
 #include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/home/expand_tile.h"

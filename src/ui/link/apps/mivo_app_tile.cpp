@@ -1,7 +1,7 @@
-#include "ui/link/mivo_app_tile.h"
+#include "ui/link/apps/mivo_app_tile.h"
 
 #include "core/link/text/mivo_link_text.h"
-#include "ui/link/mivo_list_row.h"
+#include "ui/link/apps/mivo_list_row.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/tap_area.h"

@@ -1,4 +1,4 @@
-#include "ui/link/mivo_apps_page.h"
+#include "ui/link/apps/mivo_apps_page.h"
 
 #include "core/i18n/i18n.h"
 #include "core/link/content/mivo_content.h"
@@ -7,11 +7,11 @@
 #include "core/link/text/mivo_link_text.h"
 #include "core/link/update/mivo_self_update.h"
 #include "core/util/data.h"
-#include "ui/link/mivo_app_tile.h"
-#include "ui/link/mivo_connect_card.h"
-#include "ui/link/mivo_section_header.h"
-#include "ui/link/mivo_updater.h"
-#include "ui/link/mivo_updates_card.h"
+#include "ui/link/apps/mivo_app_tile.h"
+#include "ui/link/apps/mivo_connect_card.h"
+#include "ui/link/apps/mivo_section_header.h"
+#include "ui/link/apps/mivo_updates_card.h"
+#include "ui/link/update/mivo_updater.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/spinner.h"
 

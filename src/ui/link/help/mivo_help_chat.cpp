@@ -1,4 +1,4 @@
-#include "ui/link/mivo_help_chat.h"
+#include "ui/link/help/mivo_help_chat.h"
 
 #include "core/util/data.h"
 #include "ui/theme/colors.h"

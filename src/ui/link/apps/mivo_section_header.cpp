@@ -1,4 +1,4 @@
-#include "ui/link/mivo_section_header.h"
+#include "ui/link/apps/mivo_section_header.h"
 
 #include "core/link/text/mivo_link_text.h"
 #include "ui/theme/hud_theme.h"

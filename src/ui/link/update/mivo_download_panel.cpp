@@ -1,4 +1,4 @@
-#include "ui/link/mivo_download_panel.h"
+#include "ui/link/update/mivo_download_panel.h"
 
 #include "core/i18n/i18n.h"
 #include "core/link/text/mivo_link_text.h"

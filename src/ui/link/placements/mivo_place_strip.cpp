@@ -1,6 +1,6 @@
-#include "ui/link/mivo_place_strip.h"
+#include "ui/link/placements/mivo_place_strip.h"
 
-#include "ui/link/mivo_place_item.h"
+#include "ui/link/placements/mivo_place_item.h"
 #include "ui/theme/colors.h"
 
 #include <QResizeEvent>

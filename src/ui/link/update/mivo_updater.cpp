@@ -1,4 +1,4 @@
-#include "ui/link/mivo_updater.h"
+#include "ui/link/update/mivo_updater.h"
 
 #include "core/link/common/mivo_link_config.h"
 #include "core/link/content/mivo_content.h"
@@ -11,8 +11,8 @@
 #include "core/platform/app_process.h"
 #include "core/util/data.h"
 #include "core/util/log.h"
-#include "ui/link/mivo_action_snack.h"
-#include "ui/link/mivo_download_panel.h"
+#include "ui/link/update/mivo_action_snack.h"
+#include "ui/link/update/mivo_download_panel.h"
 #include "ui/nav/navigator.h"
 #include "ui/widgets/feedback.h"
 

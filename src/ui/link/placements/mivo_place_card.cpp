@@ -1,4 +1,4 @@
-#include "ui/link/mivo_place_card.h"
+#include "ui/link/placements/mivo_place_card.h"
 
 #include "ui/theme/colors.h"
 #include "ui/widgets/feedback.h"

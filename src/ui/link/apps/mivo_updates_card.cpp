@@ -1,9 +1,9 @@
-#include "ui/link/mivo_updates_card.h"
+#include "ui/link/apps/mivo_updates_card.h"
 
 #include "core/link/content/mivo_content.h"
 #include "core/link/registry/mivo_apps.h"
 #include "core/link/text/mivo_link_text.h"
-#include "ui/link/mivo_update_row.h"
+#include "ui/link/apps/mivo_update_row.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"

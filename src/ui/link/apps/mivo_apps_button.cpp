@@ -1,10 +1,10 @@
-#include "ui/link/mivo_apps_button.h"
+#include "ui/link/apps/mivo_apps_button.h"
 
 #include "core/i18n/i18n.h"
 #include "core/link/text/mivo_link_text.h"
 #include "core/link/update/mivo_update.h"
-#include "ui/link/mivo_apps_page.h"
-#include "ui/link/mivo_updater.h"
+#include "ui/link/apps/mivo_apps_page.h"
+#include "ui/link/update/mivo_updater.h"
 #include "ui/nav/navigator.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"

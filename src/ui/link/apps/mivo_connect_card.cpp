@@ -1,4 +1,4 @@
-#include "ui/link/mivo_connect_card.h"
+#include "ui/link/apps/mivo_connect_card.h"
 
 #include "core/link/profile/mivo_link.h"
 #include "core/link/text/mivo_link_text.h"

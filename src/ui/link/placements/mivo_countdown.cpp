@@ -1,4 +1,4 @@
-#include "ui/link/mivo_countdown.h"
+#include "ui/link/placements/mivo_countdown.h"
 
 #include "core/link/placements/mivo_countdown_text.h"
 #include "core/platform/clock.h"

@@ -1,7 +1,7 @@
-#include "ui/link/mivo_update_row.h"
+#include "ui/link/apps/mivo_update_row.h"
 
 #include "core/link/text/mivo_link_text.h"
-#include "ui/link/mivo_list_row.h"
+#include "ui/link/apps/mivo_list_row.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/icons.h"
 

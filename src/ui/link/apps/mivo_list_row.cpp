@@ -1,4 +1,4 @@
-#include "ui/link/mivo_list_row.h"
+#include "ui/link/apps/mivo_list_row.h"
 
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/plain_label.h"

@@ -1,4 +1,4 @@
-#include "ui/link/mivo_help_page.h"
+#include "ui/link/help/mivo_help_page.h"
 
 #include "core/i18n/i18n.h"
 #include "core/link/common/mivo_net.h"
@@ -6,9 +6,9 @@
 #include "core/link/help/mivo_help_search.h"
 #include "core/link/text/mivo_link_text.h"
 #include "core/util/data.h"
-#include "ui/link/mivo_help_chat.h"
-#include "ui/link/mivo_help_contact.h"
-#include "ui/link/mivo_help_topic.h"
+#include "ui/link/help/mivo_help_chat.h"
+#include "ui/link/help/mivo_help_contact.h"
+#include "ui/link/help/mivo_help_topic.h"
 #include "ui/nav/navigator.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_background.h"

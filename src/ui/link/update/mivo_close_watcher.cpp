@@ -1,4 +1,4 @@
-#include "ui/link/mivo_close_watcher.h"
+#include "ui/link/update/mivo_close_watcher.h"
 
 #include "core/link/update/mivo_exit_hook.h"
 

@@ -1,6 +1,6 @@
-#include "ui/link/mivo_place_popup.h"
+#include "ui/link/placements/mivo_place_popup.h"
 
-#include "ui/link/mivo_place_item.h"
+#include "ui/link/placements/mivo_place_item.h"
 #include "ui/theme/colors.h"
 #include "ui/widgets/accessible/accessible_factory.h"
 

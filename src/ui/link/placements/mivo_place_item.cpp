@@ -1,9 +1,9 @@
-#include "ui/link/mivo_place_item.h"
+#include "ui/link/placements/mivo_place_item.h"
 
 #include "core/link/text/mivo_link_text.h"
 #include "ui/i18n/live_text.h"
-#include "ui/link/mivo_countdown.h"
-#include "ui/link/mivo_place_card.h"
+#include "ui/link/placements/mivo_countdown.h"
+#include "ui/link/placements/mivo_place_card.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/feedback.h"

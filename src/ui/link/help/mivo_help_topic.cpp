@@ -1,4 +1,4 @@
-#include "ui/link/mivo_help_topic.h"
+#include "ui/link/help/mivo_help_topic.h"
 
 #include "core/i18n/i18n.h"
 #include "core/link/text/mivo_link_text.h"

@@ -1,4 +1,4 @@
-#include "ui/link/mivo_action_snack.h"
+#include "ui/link/update/mivo_action_snack.h"
 
 #include "ui/nav/navigator.h"
 #include "ui/theme/hud_theme.h"

@@ -1,4 +1,4 @@
-#include "ui/link/mivo_help_contact.h"
+#include "ui/link/help/mivo_help_contact.h"
 
 #include "core/link/text/mivo_link_text.h"
 
