@@ -1,5 +1,5 @@
 // A downloaded update archive, as the check before unpacking reads it: the bytes are the file.
-#include "core/link/mivo_archive_check.h"
+#include "core/link/update/mivo_archive_check.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -2,7 +2,7 @@
 // downloaded content versions, the rest the downloaded catalogue file. Both are read the way
 // start-up reads them, then every offered language is looked up and filled in.
 #include "core/i18n/i18n.h"
-#include "core/link/mivo_content.h"
+#include "core/link/content/mivo_content.h"
 #include "core/store/prefs.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 #include "screen_harness.h"
 
 #include "support/await.h"
-#include "ui/screens/home_screen.h"
+#include "ui/screens/home/home_screen.h"
 
 #include <QCoreApplication>
 

@@ -3,8 +3,8 @@
 #include "screen_harness.h"
 
 #include "support/await.h"
+#include "ui/screens/occasion/occasion_screen.h"
 #include "ui/screens/occasion/occasion_tab.h"
-#include "ui/screens/occasion_screen.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>

@@ -7,12 +7,11 @@
 //  11 the help topics on the help page      12 the answer to a question asked there
 #include "screen_harness.h"
 
-#include "core/link/mivo_link_config.h"
-#include "core/link/mivo_places.h"
+#include "core/link/common/mivo_link_config.h"
+#include "core/link/placements/mivo_places.h"
 #include "core/matri/biodata_doc.h"
 #include "core/util/json_text.h"
-#include "ui/link/mivo_help_page.h"
-#include "ui/link/mivo_places_host.h"
+#include "ui/link/help/mivo_help_page.h"
 #include "ui/screens/biodata/biodata_form.h"
 #include "ui/screens/biodata/biodata_screen.h"
 #include "ui/screens/library/library_screen.h"
@@ -22,9 +21,10 @@
 #include "ui/screens/matrimony/matri_terms_screen.h"
 #include "ui/screens/matrimony/matrimony_screen.h"
 #include "ui/screens/moderation/moderation_screen.h"
-#include "ui/screens/new_screen.h"
+#include "ui/screens/new/new_screen.h"
 #include "ui/screens/ways/way_edit_screen.h"
 #include "ui/screens/ways/ways_screen.h"
+#include "ui/window/mivo_places_host.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -6,12 +6,12 @@
 //   8 the content manifest       9 the placements
 #include "screen_harness.h"
 
-#include "core/link/mivo_content_refresh.h"
-#include "core/link/mivo_help.h"
-#include "core/link/mivo_help_outcome.h"
-#include "core/link/mivo_link_config.h"
-#include "core/link/mivo_places.h"
-#include "core/link/mivo_self_update.h"
+#include "core/link/common/mivo_link_config.h"
+#include "core/link/content/mivo_content_refresh.h"
+#include "core/link/help/mivo_help.h"
+#include "core/link/help/mivo_help_outcome.h"
+#include "core/link/placements/mivo_places.h"
+#include "core/link/update/mivo_self_update.h"
 #include "core/store/prefs.h"
 #include "core/util/data.h"
 #include "support/await.h"

@@ -1,7 +1,7 @@
 #include "screen_harness.h"
 
 #include "core/i18n/i18n.h"
-#include "core/link/mivo_content.h"
+#include "core/link/content/mivo_content.h"
 #include "ui/theme/hud_theme.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "support/screen_fixture.h"
 
+#include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/home_tiles.h"
-#include "ui/screens/home_screen.h"
+#include "ui/screens/occasion/occasion_screen.h"
 #include "ui/screens/occasion/plan_tab.h"
 #include "ui/screens/occasion/stage_card.h"
-#include "ui/screens/occasion_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 

@@ -4,7 +4,7 @@
 #include "ui/screens/occasion/days_tab.h"
 #include "ui/screens/occasion/step_row.h"
 #include "ui/screens/occasion/task_row.h"
-#include "ui/screens/run_screen.h"
+#include "ui/screens/run/run_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/empty_state.h"

@@ -1,6 +1,6 @@
 #include "support/screen_fixture.h"
 
-#include "ui/screens/occasion_screen.h"
+#include "ui/screens/occasion/occasion_screen.h"
 #include "ui/widgets/suggest_field.h"
 
 #include <QAction>

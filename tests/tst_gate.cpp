@@ -5,8 +5,8 @@
 #include "ui/nav/navigator.h"
 #include "ui/nav/page.h"
 #include "ui/root/gate.h"
-#include "ui/screens/home_screen.h"
-#include "ui/screens/login_screen.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/screens/login/login_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>

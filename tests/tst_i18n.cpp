@@ -1,5 +1,5 @@
 #include "core/i18n/i18n.h"
-#include "core/link/mivo_content.h"
+#include "core/link/content/mivo_content.h"
 #include "core/store/prefs.h"
 
 #include <QDir>

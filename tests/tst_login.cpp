@@ -1,7 +1,7 @@
 #include "core/i18n/i18n.h"
 #include "standin/accounts.h"
 #include "support/loopback.h"
-#include "ui/screens/login_screen.h"
+#include "ui/screens/login/login_screen.h"
 
 #include "ui/widgets/spinner.h"
 #include <QApplication>

@@ -2,6 +2,7 @@
 
 #include "support/await.h"
 
+#include "core/i18n/i18n.h"
 #include "core/store/doc_reader.h"
 
 #include "ui/screens/matrimony/card_list.h"
@@ -14,10 +15,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -723,6 +726,39 @@ private Q_SLOTS:
         QWidget *card = shown<QWidget>(QStringLiteral("ownProfile"));
         QWidget *name = card->findChild<QWidget *>(QStringLiteral("ownProfileName"));
         QVERIFY(name->mapTo(card, QPoint()).y() < 24);
+    }
+
+    // The status of an own profile, as the service words it, is shown in the chosen language.
+    void ownProfileStatusFollowsTheLanguage_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("hindi");
+        QTest::newRow("live") << "Live"
+                              << "सक्रिय";
+        QTest::newRow("hidden") << "Hidden"
+                                << "छिपी हुई";
+        QTest::newRow("married") << "Married"
+                                 << "विवाहित";
+    }
+    void ownProfileStatusFollowsTheLanguage() {
+        QFETCH(QString, label);
+        QFETCH(QString, hindi);
+        QFile catalogue(QStringLiteral(":/assets/i18n.json"));
+        QVERIFY(catalogue.open(QIODevice::ReadOnly));
+        initI18n(QString::fromUtf8(catalogue.readAll()), nullptr);
+        const auto english = qScopeGuard([] { setLang(QStringLiteral("en")); });
+        setLang(QStringLiteral("hi"));
+        json::object doc{{"me_id", 1},
+                         {"my", json::array{json::object{{"id", 1},
+                                                         {"name", "Ananya"},
+                                                         {"status", "live"},
+                                                         {"status_label", label.toStdString()},
+                                                         {"verified", false},
+                                                         {"views", 4}}}}};
+        service().answer(kPath, standin::Reply::json(doc));
+        open();
+        showTab(3);
+        QCOMPARE(shown<QLabel>(QStringLiteral("ownProfileStatus"))->text(),
+                 hindi + QStringLiteral(" · 👁 4"));
     }
 
     // A long answer holds only the cards near the view; scrolling away and back finds every card

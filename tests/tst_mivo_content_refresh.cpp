@@ -1,6 +1,6 @@
-#include "core/link/mivo_content.h"
-#include "core/link/mivo_content_refresh.h"
-#include "core/link/mivo_link_config.h"
+#include "core/link/common/mivo_link_config.h"
+#include "core/link/content/mivo_content.h"
+#include "core/link/content/mivo_content_refresh.h"
 #include "core/util/data.h"
 #include "support/loopback.h"
 

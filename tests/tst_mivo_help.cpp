@@ -1,7 +1,7 @@
-#include "core/link/mivo_help.h"
-#include "core/link/mivo_help_outcome.h"
-#include "core/link/mivo_help_search.h"
-#include "core/link/mivo_link_config.h"
+#include "core/link/common/mivo_link_config.h"
+#include "core/link/help/mivo_help.h"
+#include "core/link/help/mivo_help_outcome.h"
+#include "core/link/help/mivo_help_search.h"
 #include "core/util/data.h"
 #include "support/loopback.h"
 

@@ -1,9 +1,9 @@
 #include "core/i18n/i18n.h"
-#include "core/link/mivo_apps.h"
-#include "core/link/mivo_content.h"
-#include "core/link/mivo_link.h"
-#include "core/link/mivo_link_text.h"
-#include "core/link/mivo_text_table.h"
+#include "core/link/content/mivo_content.h"
+#include "core/link/profile/mivo_link.h"
+#include "core/link/registry/mivo_apps.h"
+#include "core/link/text/mivo_link_text.h"
+#include "core/link/text/mivo_text_table.h"
 
 #include <QTest>
 

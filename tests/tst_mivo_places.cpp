@@ -1,17 +1,17 @@
 #include "core/i18n/i18n.h"
-#include "core/link/mivo_countdown_text.h"
-#include "core/link/mivo_link_config.h"
-#include "core/link/mivo_places.h"
+#include "core/link/common/mivo_link_config.h"
+#include "core/link/placements/mivo_countdown_text.h"
+#include "core/link/placements/mivo_places.h"
 #include "standin/routes.h"
 #include "support/await.h"
 #include "support/fixed_clock.h"
 #include "support/loopback.h"
 #include "support/recording_url_opener.h"
-#include "ui/link/mivo_countdown.h"
-#include "ui/link/mivo_place_item.h"
-#include "ui/link/mivo_places_host.h"
+#include "ui/link/placements/mivo_countdown.h"
+#include "ui/link/placements/mivo_place_item.h"
 #include "ui/platform/desktop_url_opener.h"
 #include "ui/theme/colors.h"
+#include "ui/window/mivo_places_host.h"
 
 #include <QAccessible>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "core/link/mivo_apps.h"
-#include "core/link/mivo_content_refresh.h"
-#include "core/link/mivo_link.h"
-#include "core/link/mivo_link_config.h"
-#include "core/link/mivo_registry.h"
+#include "core/link/common/mivo_link_config.h"
+#include "core/link/content/mivo_content_refresh.h"
+#include "core/link/profile/mivo_link.h"
+#include "core/link/registry/mivo_apps.h"
+#include "core/link/registry/mivo_registry.h"
 #include "support/await.h"
 #include "support/fixed_environment.h"
 

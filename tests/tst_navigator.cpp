@@ -1,7 +1,7 @@
 #include "support/await.h"
 #include "ui/nav/navigator.h"
-#include "ui/nav/popup_placer.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/window/popup_placer.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "core/store/events_store.h"
 #include "core/util/format.h"
 #include "ui/nav/navigator.h"
-#include "ui/screens/new_screen.h"
-#include "ui/screens/occasion_screen.h"
+#include "ui/screens/new/new_screen.h"
+#include "ui/screens/occasion/occasion_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 

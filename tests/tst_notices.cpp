@@ -1,8 +1,8 @@
 #include "support/screen_fixture.h"
 
 #include "ui/nav/draw_when_shown.h"
-#include "ui/screens/home_screen.h"
-#include "ui/screens/occasion_screen.h"
+#include "ui/screens/home/home_screen.h"
+#include "ui/screens/occasion/occasion_screen.h"
 
 #include <QSignalSpy>
 

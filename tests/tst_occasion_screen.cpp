@@ -2,8 +2,8 @@
 
 #include "support/recording_url_opener.h"
 #include "ui/platform/desktop_url_opener.h"
+#include "ui/screens/occasion/occasion_screen.h"
 #include "ui/screens/occasion/occasion_tab.h"
-#include "ui/screens/occasion_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/pill.h"

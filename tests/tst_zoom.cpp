@@ -1,5 +1,6 @@
 #include "support/await.h"
-#include "ui/nav/window_content.h"
+#include "ui/widgets/completer_popup.h"
+#include "ui/window/window_content.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -34,8 +34,11 @@ LangMenu::LangMenu(QWidget *parent)
     // measured, and no font for it is looked for.
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("langMenuList"));
+    // One column that scrolls when the page shows less than the whole list (a zoomed page, a
+    // short window), rather than columns side by side that run past the page's edge.
     menu->setStyleSheet(
-        QStringLiteral("QMenu::item { padding: 0px 24px; min-height: %1px; max-height: %1px; }")
+        QStringLiteral("QMenu { menu-scrollable: 1; }"
+                       "QMenu::item { padding: 0px 24px; min-height: %1px; max-height: %1px; }")
             .arg(kEntryHeight));
     m_group->setExclusive(true);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {

@@ -1,6 +1,6 @@
 #include "ui/screens/screen_links.h"
 
-#include "ui/link/mivo_help_page.h"
+#include "ui/link/help/mivo_help_page.h"
 #include "ui/screens/biodata/biodata_screen.h"
 #include "ui/screens/library/library_screen.h"
 #include "ui/screens/matrimony/matri_admin_screen.h"
@@ -9,8 +9,8 @@
 #include "ui/screens/matrimony/matri_terms_screen.h"
 #include "ui/screens/matrimony/matrimony_screen.h"
 #include "ui/screens/moderation/moderation_screen.h"
-#include "ui/screens/new_screen.h"
-#include "ui/screens/run_screen.h"
+#include "ui/screens/new/new_screen.h"
+#include "ui/screens/run/run_screen.h"
 #include "ui/screens/ways/way_edit_screen.h"
 #include "ui/screens/ways/ways_screen.h"
 

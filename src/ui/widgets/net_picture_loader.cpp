@@ -1,6 +1,6 @@
 #include "ui/widgets/net_picture_loader.h"
 
-#include "core/link/no_cookie_jar.h"
+#include "core/link/common/no_cookie_jar.h"
 #include "core/platform/app_dirs.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "ui/widgets/suggest_field.h"
 
-#include "ui/link/mivo_zoom.h"
+#include "ui/widgets/completer_popup.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,7 +1,8 @@
 #include "ui/screens/home/way_section.h"
 
 #include "core/i18n/i18n.h"
-#include "ui/screens/home/readable_rows.h"
+#include "core/util/data.h"
+#include "ui/widgets/readable_rows.h"
 
 WaySection::WaySection(bool expanded, std::function<void(const QString &)> openWay, QWidget *parent)
     : ExpandTile(expanded, parent)

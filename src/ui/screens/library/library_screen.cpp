@@ -7,7 +7,6 @@
 #include "ui/nav/draw_when_shown.h"
 #include "ui/nav/floating_button.h"
 #include "ui/nav/navigator.h"
-#include "ui/screens/home/readable_rows.h"
 #include "ui/screens/library/programme_edit.h"
 #include "ui/screens/library/programme_tile.h"
 #include "ui/theme/colors.h"
@@ -16,6 +15,8 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/field_icon.h"
+#include "ui/widgets/plain_label.h"
+#include "ui/widgets/readable_rows.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/text_labels.h"
 

@@ -1,8 +1,10 @@
 #include "ui/screens/ways/ways_group.h"
 
 #include "core/i18n/i18n.h"
-#include "ui/screens/home/readable_rows.h"
 #include "ui/screens/ways/way_card.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/plain_label.h"
+#include "ui/widgets/readable_rows.h"
 #include "ui/widgets/text_labels.h"
 
 #include <QLabel>

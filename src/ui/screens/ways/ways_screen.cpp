@@ -8,7 +8,6 @@
 #include "ui/i18n/live_text.h"
 #include "ui/nav/floating_button.h"
 #include "ui/nav/navigator.h"
-#include "ui/screens/home/readable_rows.h"
 #include "ui/screens/ways/read_failure_text.h"
 #include "ui/screens/ways/way_card.h"
 #include "ui/screens/ways/way_edit_screen.h"
@@ -19,6 +18,8 @@
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/loading_body.h"
+#include "ui/widgets/plain_label.h"
+#include "ui/widgets/readable_rows.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/text_labels.h"
 
