@@ -1,9 +1,11 @@
 #include "core/platform/secret_store.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <qt6keychain/keychain.h>
 
+#include <chrono>
 #include <coroutine>
 
 namespace {
@@ -72,8 +74,10 @@ KeychainThread &keychainThread() {
 void endKeychainThread() {
     KeychainThread &running = keychainThread();
     running.thread->quit();
-    running.thread->wait();
-    delete running.thread; // the worker went with the thread's end
+    // A job stuck in the keychain does not hold up the program's end: its thread is then left
+    // to end with the process.
+    if (running.thread->wait(QDeadlineTimer(std::chrono::seconds(2))))
+        delete running.thread; // the worker went with the thread's end
     running = {};
 }
 
