@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 // The platform's protected per-user store of secrets: one text under a name.
@@ -16,7 +18,14 @@ public:
     virtual QCoro::Task<bool> remove(QString name) = 0;
 };
 
-// The system keychain (Credential Manager on Windows, Secret Service on Linux).
+namespace QKeychain {
+class Job;
+}
+
+// The system keychain (Credential Manager on Windows, Secret Service on Linux). Its jobs run on one
+// thread of their own for the whole program: the Secret Service's exchange takes several steps,
+// each answered from the event loop of the thread that started it, so a read started at launch
+// goes on while the window is being built instead of waiting for the UI thread between its steps.
 class KeychainSecretStore final : public SecretStore {
 public:
     explicit KeychainSecretStore(QString service = QStringLiteral("KELDRA Events"));
@@ -24,6 +33,15 @@ public:
     QCoro::Task<bool> write(QString name, QString secret) override;
     QCoro::Task<bool> remove(QString name) override;
 
+    // What a finished job answered: whether it succeeded, and the text it read.
+    struct Answer {
+        bool ok = false;
+        QString text;
+    };
+
 private:
+    // Makes a job on the keychain's thread, runs it there and answers when it has finished.
+    QCoro::Task<Answer> run(std::function<QKeychain::Job *()> makeJob);
+
     QString m_service;
 };
