@@ -11,9 +11,10 @@ ScreenFixture::ScreenFixture() {
 }
 
 ScreenFixture::~ScreenFixture() {
-    // A home load still on its way would outlive the client it runs on.
-    if (!QTest::qWaitFor([this] { return !store->loading(); }))
-        qWarning("a home load did not end");
+    // A load or read still on its way would outlive the client it runs on, and its waiters
+    // would never be answered.
+    if (!QTest::qWaitFor([this] { return !store->loading() && !net.api->busy(); }))
+        qWarning("a request did not end");
     nav.reset();
     // Pages still pushed answer their waiters from the event loop.
     QCoreApplication::sendPostedEvents();

@@ -265,7 +265,9 @@ QCoro::Task<json::object> Api::send(Outgoing out) {
                          });
         const std::chrono::milliseconds own = out.upload ? m_uploadTotal : m_total;
         total.start(out.limit ? std::min(*out.limit, own) : own);
+        ++m_inFlight;
         co_await raw;
+        --m_inFlight;
         total.stop();
 
         // Only the path is named: a query may carry what a user typed.

@@ -84,6 +84,9 @@ public:
     // Replies larger than this fail like an unreachable service.
     void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
 
+    // Whether a request is on its way (its reply not yet in).
+    bool busy() const { return m_inFlight > 0; }
+
     QString abs(const QString &path) const;
     QUrl uri(const QString &path, const Fields &query = {}) const;
 
@@ -130,4 +133,5 @@ private:
     std::chrono::milliseconds m_total{60000};
     std::chrono::milliseconds m_uploadTotal{180000};
     qint64 m_maxReplyBytes = 32 * 1024 * 1024;
+    int m_inFlight = 0;
 };
