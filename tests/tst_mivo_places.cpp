@@ -134,11 +134,9 @@ private Q_SLOTS:
             MivoPlaces places;
             places.start();
             [&] { QTRY_VERIFY(!places.items().isEmpty()); }();
-            return int(
-                std::count_if(places.items().begin(), places.items().end(), [](const json::object &item) {
-                    const json::value *pos = item.if_contains("pos");
-                    return pos && *pos == "popup";
-                }));
+            return int(std::count_if(places.items().begin(), places.items().end(), [](const Placement &item) {
+                return item.pos == Placement::Pos::Popup;
+            }));
         };
         QCOMPARE(popups(), 0);
         lb->signIn();
@@ -189,8 +187,8 @@ private Q_SLOTS:
     void colours() {
         QFETCH(QString, bg1);
         QFETCH(bool, background);
-        const mivoplaces::Item place(item("c", "top", {{"bg1", bg1.toStdString()}, {"color", "#102030"}}),
-                                     true);
+        const mivoplaces::Item place(
+            readPlacement(item("c", "top", {{"bg1", bg1.toStdString()}, {"color", "#102030"}})), true);
         QCOMPARE(place.hasBackground(), background);
         QCOMPARE(place.foreground(), background ? QColor(0x10, 0x20, 0x30) : colors::onSurface);
     }

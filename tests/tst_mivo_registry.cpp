@@ -55,6 +55,14 @@ private Q_SLOTS:
         QVERIFY(!await(mivoSelfUpdate(true)));
     }
 
+    // An offer whose build is not a number is no offer; the check answers nothing.
+    void unreadableOfferIsNoOffer() {
+        lb->service.answer(
+            kPath,
+            {200, registry({app("chat"), app("events", R"(, "windows": {"build": "soon"})")}).toUtf8()});
+        QVERIFY(!await(mivoSelfUpdate(true)));
+    }
+
     void builtInListServesFirst() {
         QCOMPARE(builtInMivoApps().size(), 21);
         const auto own = mivoAppById(QStringLiteral("events"));

@@ -6,20 +6,6 @@
 
 #include <QVBoxLayout>
 
-namespace {
-
-QString trimmedText(const json::object &item, std::string_view key) {
-    const json::value *v = item.if_contains(key);
-    return v ? jsontext::textOf(*v).trimmed() : QString();
-}
-
-QString rawText(const json::object &item, std::string_view key) {
-    const json::value *v = item.if_contains(key);
-    return v ? jsontext::textOf(*v) : QString();
-}
-
-} // namespace
-
 MivoPlacesHost::MivoPlacesHost(QWidget *child, QWidget *parent, MivoPlaces *places)
     : QWidget(parent)
     , m_child(child)
@@ -59,18 +45,17 @@ QWidget *MivoPlacesHost::popupLayer() const {
 }
 
 void MivoPlacesHost::relayout() {
-    QList<json::object> top;
-    QList<json::object> bottom;
-    std::optional<json::object> popup;
-    for (const json::object &item : m_places->items()) {
-        if (m_places->isClosed(trimmedText(item, "id")))
+    QList<Placement> top;
+    QList<Placement> bottom;
+    std::optional<Placement> popup;
+    for (const Placement &item : m_places->items()) {
+        if (m_places->isClosed(item.id))
             continue;
-        const QString pos = rawText(item, "pos");
-        if (pos == QLatin1String("top"))
+        if (item.pos == Placement::Pos::Top)
             top.append(item);
-        else if (pos == QLatin1String("bottom"))
+        else if (item.pos == Placement::Pos::Bottom)
             bottom.append(item);
-        else if (pos == QLatin1String("popup") && !popup)
+        else if (item.pos == Placement::Pos::Popup && !popup)
             popup = item;
     }
     m_top->setItems(top);

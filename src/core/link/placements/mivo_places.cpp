@@ -109,11 +109,7 @@ QCoro::Task<void> MivoPlaces::refresh(QString lang) {
 }
 
 void MivoPlaces::publish(const json::array &items) {
-    QList<json::object> list;
-    for (const json::value &v : items)
-        if (v.is_object())
-            list.append(v.get_object());
-    m_items = std::move(list);
+    m_items = readPlacements(items);
     Q_EMIT itemsChanged();
 }
 

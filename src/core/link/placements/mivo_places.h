@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/link/placements/placement.h"
 #include "core/util/json_text.h"
 
 #include <QCoroTask>
@@ -18,7 +19,7 @@ public:
     // The placements of this process.
     static MivoPlaces &instance();
 
-    const QList<json::object> &items() const { return m_items; }
+    const QList<Placement> &items() const { return m_items; }
     // The keys (placeKey) of the placements closed today.
     const QSet<QString> &closed() const { return m_closed; }
     bool isClosed(const QString &id) const { return m_closed.contains(placeKey(id)); }
@@ -47,6 +48,6 @@ private:
     void readClosed();
 
     bool m_started = false;
-    QList<json::object> m_items;
+    QList<Placement> m_items;
     QSet<QString> m_closed;
 };

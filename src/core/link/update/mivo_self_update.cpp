@@ -4,6 +4,8 @@
 #include "core/link/profile/mivo_link.h"
 #include "core/link/registry/mivo_apps.h"
 #include "core/link/registry/mivo_registry.h"
+#include "core/util/data.h"
+#include "core/util/log.h"
 
 #include <algorithm>
 
@@ -13,7 +15,12 @@ QCoro::Task<std::optional<MivoUpdate>> mivoSelfUpdate(bool force, qint64 current
     const auto own = mivoAppById(ownAppId);
     if (!own)
         co_return std::nullopt;
-    co_return mivoOffer(*own, currentBuild, mivoDeviceAbis(), false);
+    try {
+        co_return mivoOffer(*own, currentBuild, mivoDeviceAbis(), false);
+    } catch (const DocError &e) {
+        qCInfo(lcUpdate) << "check: the offer cannot be read:" << e.what();
+        co_return std::nullopt;
+    }
 }
 
 QList<MivoUpdate> mivoOtherUpdates() {

@@ -9,8 +9,8 @@
 #include <optional>
 
 // The offer for this application from the registry (read again when forced) against the
-// running build. Throws DocError when this application's desktop block holds a build or size
-// that is not a number.
+// running build; none when this application's desktop block holds a build or size that is not a
+// number.
 QCoro::Task<std::optional<MivoUpdate>> mivoSelfUpdate(bool force = false, qint64 currentBuild = appBuild);
 // Offers for the other family applications: none on the desktop.
 QList<MivoUpdate> mivoOtherUpdates();

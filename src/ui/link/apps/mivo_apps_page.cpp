@@ -6,7 +6,6 @@
 #include "core/link/registry/mivo_apps.h"
 #include "core/link/text/mivo_link_text.h"
 #include "core/link/update/mivo_self_update.h"
-#include "core/util/data.h"
 #include "ui/link/apps/mivo_app_tile.h"
 #include "ui/link/apps/mivo_connect_card.h"
 #include "ui/link/apps/mivo_section_header.h"
@@ -95,12 +94,7 @@ QCoro::Task<void> MivoAppsPage::checkUpdates() {
     const QPointer<MivoAppsPage> self(this);
     m_checking = true;
     redraw();
-    std::optional<MivoUpdate> offer;
-    try {
-        offer = co_await mivoSelfUpdate(true);
-    } catch (const DocError &) {
-        // An offer that does not read is no offer; the check still ends.
-    }
+    std::optional<MivoUpdate> offer = co_await mivoSelfUpdate(true);
     const QList<MivoUpdate> others = mivoOtherUpdates();
     QSet<QString> installed = co_await installedMivoApps();
     if (!self)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/link/placements/placement_entry.h"
 
 #include <QPushButton>
 
@@ -11,7 +11,7 @@ namespace mivoplaces {
 class Card : public QPushButton {
     Q_OBJECT
 public:
-    Card(const json::object &entry, int height, QWidget *parent = nullptr);
+    Card(const PlacementEntry &entry, int height, QWidget *parent = nullptr);
 };
 
 // The text cut to at most that many lines of the width, the last one ending with an ellipsis.

@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -28,30 +27,17 @@ namespace {
 
 const QColor kNearBlack = QColor::fromRgba(0xFF111111);
 
-QString rawText(const json::object &o, std::string_view key) {
-    const json::value *v = o.if_contains(key);
-    return v ? jsontext::textOf(*v) : QString();
-}
-
 } // namespace
 
-std::optional<QColor> hexColor(const QString &text) {
-    static const QRegularExpression pattern(QStringLiteral("^#[0-9a-fA-F]{6}$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    return QColor::fromRgb(text.mid(1).toUInt(nullptr, 16) | 0xFF000000u);
-}
-
-Item::Item(const json::object &item, bool compact, QWidget *parent)
+Item::Item(const Placement &place, bool compact, QWidget *parent)
     : QFrame(parent)
-    , m_item(item)
-    , m_compact(compact)
-    , m_id(text("id")) {
-    setObjectName(QStringLiteral("mivo-place-") + m_id);
-    m_bg1 = hexColor(rawText(item, "bg1"));
-    if (m_bg1) {
-        m_bg2 = hexColor(rawText(item, "bg2")).value_or(*m_bg1);
-        m_fg = hexColor(rawText(item, "color")).value_or(QColor(Qt::white));
+    , m_place(place)
+    , m_compact(compact) {
+    setObjectName(QStringLiteral("mivo-place-") + m_place.id);
+    if (const auto &background = m_place.background) {
+        m_bg1 = QColor::fromRgba(background->from);
+        m_bg2 = QColor::fromRgba(background->to);
+        m_fg = QColor::fromRgba(background->foreground);
     } else {
         m_fg = colors::onSurface;
     }
@@ -61,33 +47,35 @@ Item::Item(const json::object &item, bool compact, QWidget *parent)
     m_pieces->setSpacing(8);
     row->addLayout(m_pieces, 1);
     QToolButton *close = iconButton(QStringLiteral("close"), QString(), this, 20, m_fg);
-    close->setObjectName(QStringLiteral("mivo-place-close-") + m_id);
+    close->setObjectName(QStringLiteral("mivo-place-close-") + m_place.id);
     onLanguage(close, [close] {
         close->setToolTip(mt(QStringLiteral("Close")));
         close->setAccessibleName(mt(QStringLiteral("Close")));
     });
-    connect(close, &QToolButton::clicked, this, [this] { Q_EMIT closeRequested(m_id); });
+    connect(close, &QToolButton::clicked, this, [this] { Q_EMIT closeRequested(m_place.id); });
     row->addWidget(close, 0, Qt::AlignTop);
 
-    const QString type = text("type");
-    if (type == QLatin1String("image"))
-        addImage();
-    else if (type == QLatin1String("video"))
-        addVideo();
-    else if (type == QLatin1String("countdown"))
-        addCountdown();
-    else if (type == QLatin1String("buttons"))
-        addButtons();
-    else if (type == QLatin1String("cards") || type == QLatin1String("slider"))
-        addCards();
-    else if (type == QLatin1String("quote"))
-        addQuote();
-    else
-        addGeneral();
+    drawPieces();
 }
 
-QString Item::text(std::string_view key) const {
-    return rawText(m_item, key).trimmed();
+void Item::drawPieces() {
+    using Kind = Placement::Kind;
+    switch (m_place.kind) {
+    case Kind::Image:
+        return addImage();
+    case Kind::Video:
+        return addVideo();
+    case Kind::Countdown:
+        return addCountdown();
+    case Kind::Buttons:
+        return addButtons();
+    case Kind::Cards:
+        return addCards();
+    case Kind::Quote:
+        return addQuote();
+    case Kind::General:
+        return addGeneral();
+    }
 }
 
 QWidget *Item::addLabel(const QString &text, const QColor &color, int pixelSize, bool bold, bool italic) {
@@ -122,63 +110,55 @@ QPushButton *Item::linkButton(const QString &label, const QString &url, bool gho
 }
 
 void Item::addTitle() {
-    if (const QString title = text("title"); !title.isEmpty())
+    if (const QString &title = m_place.title; !title.isEmpty())
         addLabel(title, m_fg, 16, true);
 }
 
 void Item::addLinkButton() {
-    if (const QString label = text("label"); !label.isEmpty())
-        m_pieces->addWidget(linkButton(label, text("url")), 0, Qt::AlignLeft);
+    if (const QString &label = m_place.label; !label.isEmpty())
+        m_pieces->addWidget(linkButton(label, m_place.url), 0, Qt::AlignLeft);
 }
 
 void Item::addImage() {
-    if (const QString src = text("src"); !src.isEmpty()) {
+    if (const QString &src = m_place.src; !src.isEmpty()) {
         auto *picture = new NetPicture(this);
-        picture->setObjectName(QStringLiteral("mivo-place-image-") + m_id);
-        picture->setAccessibleName(text("alt"));
+        picture->setObjectName(QStringLiteral("mivo-place-image-") + m_place.id);
+        picture->setAccessibleName(m_place.alt);
         picture->setHiddenOnFailure(true);
         if (m_compact)
             picture->setFixedHeight(110);
         else
             picture->setNaturalHeight(true);
-        const QString link = text("link");
+        const QString &link = m_place.link;
         picture->setClickable(!link.isEmpty());
         connect(picture, &NetPicture::clicked, this, [link] { openUrl(link); });
         picture->setSource(src);
         m_pieces->addWidget(picture);
     }
-    if (const QString caption = text("caption"); !caption.isEmpty())
+    if (const QString &caption = m_place.caption; !caption.isEmpty())
         addLabel(caption, colors::muted, 12);
 }
 
 void Item::addVideo() {
-    const QString title = text("title");
-    QPushButton *button = linkButton(title.isEmpty() ? QStringLiteral("▶") : title, text("url"));
-    button->setObjectName(QStringLiteral("mivo-place-video-") + m_id);
+    const QString &title = m_place.title;
+    QPushButton *button = linkButton(title.isEmpty() ? QStringLiteral("▶") : title, m_place.url);
+    button->setObjectName(QStringLiteral("mivo-place-video-") + m_place.id);
     button->setIcon(icon(QStringLiteral("play_arrow"), m_bg1 ? kNearBlack : colors::onPrimary));
     m_pieces->addWidget(button, 0, Qt::AlignLeft);
 }
 
 void Item::addCountdown() {
     addTitle();
-    m_pieces->addWidget(new Countdown(text("until"), text("after"), m_fg, this));
+    m_pieces->addWidget(new Countdown(m_place.until, m_place.after, m_fg, this));
     addLinkButton();
 }
 
 void Item::addButtons() {
     auto *row = new QWidget(this);
     auto *flow = new FlowLayout(row);
-    const json::value *entries = m_item.if_contains("items");
-    if (entries && entries->is_array())
-        for (const json::value &entry : entries->get_array()) {
-            if (!entry.is_object())
-                continue;
-            const QString label = rawText(entry.get_object(), "label");
-            if (label.isEmpty())
-                continue;
-            flow->addWidget(linkButton(label, rawText(entry.get_object(), "url"),
-                                       rawText(entry.get_object(), "kind") == QLatin1String("ghost")));
-        }
+    for (const PlacementEntry &entry : m_place.entries)
+        if (!entry.label.isEmpty())
+            flow->addWidget(linkButton(entry.label, entry.url, entry.ghost));
     m_pieces->addWidget(row);
 }
 
@@ -189,14 +169,11 @@ void Item::addCards() {
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    const json::value *entries = m_item.if_contains("items");
-    if (entries && entries->is_array())
-        for (const json::value &entry : entries->get_array())
-            if (entry.is_object())
-                row->addWidget(new Card(entry.get_object(), height, strip));
+    for (const PlacementEntry &entry : m_place.entries)
+        row->addWidget(new Card(entry, height, strip));
     row->addStretch(1);
     auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("mivo-place-cards-") + m_id);
+    scroll->setObjectName(QStringLiteral("mivo-place-cards-") + m_place.id);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
@@ -208,14 +185,14 @@ void Item::addCards() {
 }
 
 void Item::addQuote() {
-    addLabel(QStringLiteral("“") + text("text") + QStringLiteral("”"), m_fg, 20, false, true);
-    if (const QString by = text("by"); !by.isEmpty())
+    addLabel(QStringLiteral("“") + m_place.text + QStringLiteral("”"), m_fg, 20, false, true);
+    if (const QString &by = m_place.by; !by.isEmpty())
         addLabel(QStringLiteral("— ") + by, m_fg, 12);
 }
 
 void Item::addGeneral() {
     addTitle();
-    if (const QString body = text("text"); !body.isEmpty())
+    if (const QString &body = m_place.text; !body.isEmpty())
         addLabel(body, m_fg, 14);
     addLinkButton();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/link/placements/placement.h"
 
 #include <QColor>
 #include <QFrame>
@@ -12,17 +12,14 @@ class QVBoxLayout;
 
 namespace mivoplaces {
 
-// A placement colour: "#" and six hexadecimal digits, opaque; nothing otherwise.
-std::optional<QColor> hexColor(const QString &text);
-
 // One placement, drawn compact (in a strip) or full (in the pop-up): its pieces by type on the
 // left, over its background, and a close button at the top right.
 class Item : public QFrame {
     Q_OBJECT
 public:
-    Item(const json::object &item, bool compact, QWidget *parent = nullptr);
+    Item(const Placement &place, bool compact, QWidget *parent = nullptr);
 
-    const QString &id() const { return m_id; }
+    const QString &id() const { return m_place.id; }
     bool hasBackground() const { return m_bg1.has_value(); }
     const QColor &foreground() const { return m_fg; }
 
@@ -33,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString text(std::string_view key) const;
+    void drawPieces();
     void addImage();
     void addVideo();
     void addCountdown();
@@ -47,9 +44,8 @@ private:
                       bool italic = false);
     QPushButton *linkButton(const QString &label, const QString &url, bool ghost = false);
 
-    json::object m_item;
+    Placement m_place;
     bool m_compact;
-    QString m_id;
     std::optional<QColor> m_bg1;
     QColor m_bg2;
     QColor m_fg;

@@ -58,10 +58,8 @@ Popup::Popup(QWidget *parent)
     hide();
 }
 
-void Popup::setItem(const std::optional<json::object> &item) {
-    const QString id =
-        item ? jsontext::textOf(item->contains("id") ? item->at("id") : json::value()).trimmed() : QString();
-    if (m_item && item && static_cast<Item *>(m_item)->id() == id) {
+void Popup::setItem(const std::optional<Placement> &item) {
+    if (m_item && item && static_cast<Item *>(m_item)->id() == item->id) {
         setVisible(true);
         return;
     }
@@ -70,7 +68,7 @@ void Popup::setItem(const std::optional<json::object> &item) {
     m_item = nullptr;
     if (item) {
         auto *full = new Item(*item, false);
-        setAccessibleName(jsontext::textOf(item->contains("title") ? item->at("title") : json::value()));
+        setAccessibleName(item->title);
         connect(full, &Item::closeRequested, this, &Popup::closeRequested);
         full->installEventFilter(this); // a picture that arrives later makes the card taller
         m_item = full;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/link/placements/placement.h"
 
 #include <QWidget>
 
@@ -19,7 +19,7 @@ public:
     explicit Popup(QWidget *parent = nullptr);
 
     // Shows the placement, or hides the layer without one.
-    void setItem(const std::optional<json::object> &item);
+    void setItem(const std::optional<Placement> &item);
     QWidget *card() const { return m_card; }
 
 Q_SIGNALS:

@@ -25,13 +25,13 @@ Strip::Strip(const QString &objectName, QWidget *parent)
     setWidget(m_body);
 }
 
-void Strip::setItems(const QList<json::object> &items) {
+void Strip::setItems(const QList<Placement> &items) {
     while (QLayoutItem *old = m_rows->takeAt(0)) {
         if (old->widget())
             old->widget()->deleteLater();
         delete old;
     }
-    for (const json::object &item : items) {
+    for (const Placement &item : items) {
         auto *row = new Item(item, true, m_body);
         connect(row, &Item::closeRequested, this, &Strip::closeRequested);
         m_rows->addWidget(row);

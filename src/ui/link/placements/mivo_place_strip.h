@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/link/placements/placement.h"
 
 #include <QList>
 #include <QScrollArea>
@@ -16,7 +16,7 @@ class Strip : public QScrollArea {
 public:
     explicit Strip(const QString &objectName, QWidget *parent = nullptr);
 
-    void setItems(const QList<json::object> &items);
+    void setItems(const QList<Placement> &items);
     // Holds the strip within 30 % of this height.
     void setHostHeight(int height);
     QSize sizeHint() const override;

@@ -9,7 +9,6 @@
 #include "core/link/update/mivo_self_update.h"
 #include "core/link/update/mivo_update_record.h"
 #include "core/platform/app_process.h"
-#include "core/util/data.h"
 #include "core/util/log.h"
 #include "ui/link/update/mivo_action_snack.h"
 #include "ui/link/update/mivo_download_panel.h"
@@ -33,13 +32,7 @@ QCoro::Task<void> MivoUpdater::checkAtStart(QWidget *context) {
     const QPointer<MivoUpdater> self(this);
     if (!guard || co_await installPending(guard) || !self)
         co_return;
-    std::optional<MivoUpdate> offer;
-    try {
-        offer = co_await mivoSelfUpdate(false, m_setup.currentBuild);
-    } catch (const DocError &) {
-        qCInfo(lcUpdate) << "check: the offer cannot be read";
-        co_return; // an unreadable offer: the check ends silently
-    }
+    const std::optional<MivoUpdate> offer = co_await mivoSelfUpdate(false, m_setup.currentBuild);
     if (!self)
         co_return;
     qCInfo(lcUpdate) << "check:" << (offer ? "offered build" : "no offer") << (offer ? offer->build : 0LL);
