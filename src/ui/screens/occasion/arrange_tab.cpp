@@ -22,11 +22,12 @@ const QString itemPath = QStringLiteral("item");
 
 ArrangeTab::ArrangeTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_column(scrollingColumn(this, QStringLiteral("arrangeScroll")))
+    , m_column(
+          ScrollColumn::fill(this, QStringLiteral("arrangeScroll"), ScrollColumn::Backdrop::None)->column())
     , m_cards(m_column, 2) {
     setObjectName(QStringLiteral("arrangeTab"));
     QWidget *content = m_column->parentWidget();
-    QLabel *intro = mutedLabel(QStringLiteral("arrangeIntro"), 13, content);
+    QLabel *intro = mutedLabel(QStringLiteral("arrangeIntro"), TextSize::Small, content);
     liveText(intro,
              QStringLiteral("Everything the event needs — seating, food service, staff, stay and transport, "
                             "power, safety — worked out from your guests and functions. These are starting "

@@ -17,6 +17,7 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/keyed_widgets.h"
 #include "ui/widgets/plain_label.h"
@@ -62,14 +63,14 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 4, 0, 0);
         column->setSpacing(4);
-        m_head->setFont(hudFont(14, 800));
+        m_head->setFont(textFont(TextSize::Body, 800));
         setTextColor(m_head, colors::gold);
         column->addWidget(m_head);
         m_riteBox->setContentsMargins(0, 0, 0, 0);
         m_riteBox->setSpacing(0);
         column->addLayout(m_riteBox);
         setHudRole(m_arrangements, QStringLiteral("muted"));
-        m_arrangements->setFont(hudFont(12));
+        m_arrangements->setFont(textFont(TextSize::Caption));
         column->addWidget(m_arrangements);
         column->addWidget(addRiteButton(occ.store(), occ.id(), id), 0, Qt::AlignLeft);
         update(occ, function);
@@ -119,7 +120,7 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setSpacing(6);
         auto *headRow = new QHBoxLayout;
-        m_head->setFont(hudFont(15, 800));
+        m_head->setFont(textFont(TextSize::Body, 800));
         m_head->setWordWrap(false);
         headRow->addWidget(m_head);
         setHudRole(m_count, QStringLiteral("muted"));
@@ -187,7 +188,7 @@ private:
 
 DaysTab::DaysTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_column(scrollingColumn(this, QStringLiteral("daysScroll")))
+    , m_column(ScrollColumn::fill(this, QStringLiteral("daysScroll"), ScrollColumn::Backdrop::None)->column())
     , m_empty(new EmptyState(QStringLiteral("calendar_today"), QString()))
     , m_note(plainLabel(QStringLiteral("daysNote"))) {
     setObjectName(QStringLiteral("daysTab"));

@@ -17,7 +17,8 @@
 
 FunctionsTab::FunctionsTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_column(scrollingColumn(this, QStringLiteral("functionsScroll")))
+    , m_column(
+          ScrollColumn::fill(this, QStringLiteral("functionsScroll"), ScrollColumn::Backdrop::None)->column())
     , m_cards(m_column) {
     setObjectName(QStringLiteral("functionsTab"));
     QWidget *content = m_column->parentWidget();
@@ -35,7 +36,7 @@ FunctionsTab::FunctionsTab(QWidget *parent)
     m_add->setIcon(icon(QStringLiteral("add"), colors::onPrimary));
     liveText(m_add, QStringLiteral("Add a programme / function"));
     m_column->addWidget(m_add, 0, Qt::AlignLeft);
-    QLabel *note = mutedLabel(QStringLiteral("functionsNote"), 12.5, content);
+    QLabel *note = mutedLabel(QStringLiteral("functionsNote"), TextSize::Small, content);
     liveText(note, QStringLiteral(
                        "Pick one from your library — its rites, timings, participants, samagri and "
                        "preparation tasks all come in — or make a new one. Whatever you add or change is "

@@ -36,14 +36,15 @@ GuestsTab::GuestsTab(QWidget *parent)
     , m_guestRows(new QVBoxLayout)
     , m_guests(m_guestRows, 1) {
     setObjectName(QStringLiteral("guestsTab"));
-    QVBoxLayout *column = scrollingColumn(this, QStringLiteral("guestsScroll"));
+    QVBoxLayout *column =
+        ScrollColumn::fill(this, QStringLiteral("guestsScroll"), ScrollColumn::Backdrop::None)->column();
     QWidget *content = column->parentWidget();
 
     m_pillBox = new QWidget(content);
     m_pillBox->setObjectName(QStringLiteral("guestsPills"));
     new FlowLayout(m_pillBox, 6, 6);
     column->addWidget(m_pillBox);
-    QLabel *note = mutedLabel(QStringLiteral("guestsNote"), 12, content);
+    QLabel *note = mutedLabel(QStringLiteral("guestsNote"), TextSize::Caption, content);
     liveText(note, QStringLiteral("People counted, not invitations."));
     column->addWidget(note);
 

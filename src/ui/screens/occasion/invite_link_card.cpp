@@ -11,6 +11,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/plain_label.h"
@@ -34,7 +35,7 @@ InviteLinkCard::InviteLinkCard(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    QLabel *intro = mutedLabel(QStringLiteral("inviteIntro"), 12.5, this);
+    QLabel *intro = mutedLabel(QStringLiteral("inviteIntro"), TextSize::Small, this);
     liveText(intro,
              QStringLiteral("One link for a WhatsApp group or a printed card. A guest writes their name and "
                             "phone and replies; someone already on your list is matched by phone, anyone "
@@ -51,7 +52,7 @@ InviteLinkCard::InviteLinkCard(QWidget *parent)
     shown->setSpacing(6);
     m_address = plainLabel(QStringLiteral("inviteAddress"), m_shown);
     m_address->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_address->setFont(hudFont(13, 600));
+    m_address->setFont(textFont(TextSize::Small, 600));
     setTextColor(m_address, colors::gold);
     shown->addWidget(m_address);
     auto *buttons = new FlowLayout(nullptr, 8, 6);
@@ -75,7 +76,7 @@ InviteLinkCard::InviteLinkCard(QWidget *parent)
         buttons->addWidget(button);
     shown->addLayout(buttons);
     column->addWidget(m_shown);
-    m_addedLine = mutedLabel(QStringLiteral("inviteAdded"), 12, this);
+    m_addedLine = mutedLabel(QStringLiteral("inviteAdded"), TextSize::Caption, this);
     column->addWidget(m_addedLine);
 
     connect(m_make, &QPushButton::clicked, this,
