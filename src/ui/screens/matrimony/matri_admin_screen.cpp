@@ -115,8 +115,7 @@ void MatriAdminScreen::build() {
     requests->setSpacing(8);
     col->addLayout(requests);
     m_requests = std::make_unique<KeyedWidgets<QString, VerificationCard>>(requests);
-    m_nothing = plainLabel(QStringLiteral("deskNothing"));
-    setHudRole(m_nothing, QStringLiteral("muted"));
+    m_nothing = mutedLabel(QStringLiteral("deskNothing"));
     col->addWidget(m_nothing);
     col->addStretch();
 }

@@ -99,10 +99,8 @@ DetailsTab::DetailsTab(QWidget *parent)
     m_factRows->setHorizontalSpacing(16);
     m_factRows->setColumnStretch(1, 1);
     detailsColumn->addWidget(m_facts);
-    m_change = new QPushButton(details);
-    m_change->setObjectName(QStringLiteral("detailsChange"));
-    m_change->setIcon(icon(QStringLiteral("edit"), colors::onPrimary));
-    liveText(m_change, QStringLiteral("Change"));
+    m_change = pushButton(QStringLiteral("detailsChange"), ButtonKind::Filled, QStringLiteral("edit"),
+                          QStringLiteral("Change"), details);
     detailsColumn->addWidget(m_change, 0, Qt::AlignLeft);
     m_details = new SectionCard(QString(), details, {}, content);
     m_details->setObjectName(QStringLiteral("detailsCard"));

@@ -31,10 +31,8 @@ FunctionsTab::FunctionsTab(QWidget *parent)
     });
     m_column->addWidget(m_other);
 
-    m_add = new QPushButton(content);
-    m_add->setObjectName(QStringLiteral("functionsAdd"));
-    m_add->setIcon(icon(QStringLiteral("add"), colors::onPrimary));
-    liveText(m_add, QStringLiteral("Add a programme / function"));
+    m_add = pushButton(QStringLiteral("functionsAdd"), ButtonKind::Filled, QStringLiteral("add"),
+                       QStringLiteral("Add a programme / function"), content);
     m_column->addWidget(m_add, 0, Qt::AlignLeft);
     QLabel *note = mutedLabel(QStringLiteral("functionsNote"), TextSize::Small, content);
     liveText(note, QStringLiteral(

@@ -69,10 +69,8 @@ MoneyTab::MoneyTab(QWidget *parent)
     }
     column->addWidget(grid);
 
-    m_addPayment = new QPushButton(content);
-    m_addPayment->setObjectName(QStringLiteral("moneyAddPayment"));
-    m_addPayment->setIcon(icon(QStringLiteral("add_card"), colors::onPrimary));
-    liveText(m_addPayment, QStringLiteral("Add a payment"));
+    m_addPayment = pushButton(QStringLiteral("moneyAddPayment"), ButtonKind::Filled,
+                              QStringLiteral("add_card"), QStringLiteral("Add a payment"), content);
     column->addWidget(m_addPayment, 0, Qt::AlignLeft);
     column->addSpacing(10 - column->spacing());
 

@@ -53,10 +53,8 @@ TeamTab::TeamTab(QWidget *parent)
     m_empty->setObjectName(QStringLiteral("teamEmpty"));
     m_column->addWidget(m_empty);
 
-    m_add = new QPushButton(content);
-    m_add->setObjectName(QStringLiteral("teamAdd"));
-    m_add->setIcon(icon(QStringLiteral("person_add"), colors::onPrimary));
-    liveText(m_add, QStringLiteral("Add to the team"));
+    m_add = pushButton(QStringLiteral("teamAdd"), ButtonKind::Filled, QStringLiteral("person_add"),
+                       QStringLiteral("Add to the team"), content);
     m_column->addWidget(m_add, 0, Qt::AlignLeft);
     QLabel *tip = mutedLabel(QStringLiteral("teamTip"), TextSize::Small, content);
     liveText(tip, QStringLiteral(

@@ -79,9 +79,7 @@ TodayTab::TodayTab(QWidget *parent)
     auto *soon = new QWidget;
     QVBoxLayout *soonColumn = column(soon, 4);
     m_soon = new TaskList;
-    m_nothingSoon = plainLabel();
-    m_nothingSoon->setObjectName(QStringLiteral("todayNothingSoon"));
-    setHudRole(m_nothingSoon, QStringLiteral("muted"));
+    m_nothingSoon = mutedLabel(QStringLiteral("todayNothingSoon"));
     soonColumn->addWidget(m_soon);
     soonColumn->addWidget(m_nothingSoon);
     m_soonCard = card(QStringLiteral("todaySoon"), soon);

@@ -68,11 +68,8 @@ VendorsTab::VendorsTab(QWidget *parent)
     buildQuotes();
     buildDirectory();
     buildLinks(content);
-    m_addVendor = new QPushButton(content);
-    m_addVendor->setObjectName(QStringLiteral("vendorsAdd"));
-    setHudRole(m_addVendor, QStringLiteral("outlined"));
-    m_addVendor->setIcon(icon(QStringLiteral("add_business"), colors::accent));
-    liveText(m_addVendor, QStringLiteral("Add a vendor"));
+    m_addVendor = pushButton(QStringLiteral("vendorsAdd"), ButtonKind::Outlined,
+                             QStringLiteral("add_business"), QStringLiteral("Add a vendor"), content);
     m_column->addWidget(m_addVendor, 0, Qt::AlignLeft);
     m_column->addStretch(1);
     connect(m_addVendor, &QPushButton::clicked, this, &VendorsTab::addVendor);
