@@ -21,6 +21,7 @@
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/keyed_widgets.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,7 +57,7 @@ public:
         , m_head(plainLabel(QStringLiteral("dayFunction")))
         , m_riteBox(new QVBoxLayout)
         , m_rites(m_riteBox)
-        , m_arrangements(plainLabel(QStringLiteral("dayArrangements"))) {
+        , m_arrangements(mutedLabel(QStringLiteral("dayArrangements"), TextSize::Caption)) {
         const qint64 id = function.id;
         setObjectName(QStringLiteral("dayFunctionBlock"));
         setProperty("functionId", id);
@@ -69,8 +70,6 @@ public:
         m_riteBox->setContentsMargins(0, 0, 0, 0);
         m_riteBox->setSpacing(0);
         column->addLayout(m_riteBox);
-        setHudRole(m_arrangements, QStringLiteral("muted"));
-        m_arrangements->setFont(textFont(TextSize::Caption));
         column->addWidget(m_arrangements);
         column->addWidget(addRiteButton(occ.store(), occ.id(), id), 0, Qt::AlignLeft);
         update(occ, function);
@@ -190,14 +189,13 @@ DaysTab::DaysTab(QWidget *parent)
     : OccasionTab(parent)
     , m_column(ScrollColumn::fill(this, QStringLiteral("daysScroll"), ScrollColumn::Backdrop::None)->column())
     , m_empty(new EmptyState(QStringLiteral("calendar_today"), QString()))
-    , m_note(plainLabel(QStringLiteral("daysNote"))) {
+    , m_note(mutedLabel(QStringLiteral("daysNote"))) {
     setObjectName(QStringLiteral("daysTab"));
     m_empty->setObjectName(QStringLiteral("daysEmpty"));
     onLanguage(m_empty, [empty = m_empty] {
         empty->setText(t(QStringLiteral("No functions yet — add them in Functions.")));
     });
     m_column->addWidget(m_empty);
-    setHudRole(m_note, QStringLiteral("muted"));
     liveText(m_note, QStringLiteral(
                          "Every day of the occasion: its functions, each rite with its time and who does it, "
                          "and the work due that day. Plan here; on the day, open Run the day."));
