@@ -51,16 +51,6 @@ QWidget *boxOf(QVBoxLayout **column, int spacing = 6) {
     return box;
 }
 
-QLabel *textLine(QVBoxLayout *column, const QString &name, const QString &text,
-                 TextSize size = TextSize::Title, const QColor &color = {}) {
-    QLabel *label = textLabel(name, size);
-    if (color.isValid())
-        setTextColor(label, color);
-    label->setText(text);
-    column->addWidget(label);
-    return label;
-}
-
 bool hasMe(const json::object &doc) {
     const json::value *me = doc.if_contains("me_id");
     return me && !me->is_null();
@@ -237,15 +227,15 @@ QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
     const bool own = isTrue(doc, "own");
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> body(boxOf(&column, 8));
-    textLine(column, QStringLiteral("verificationIntro"),
-             t(QStringLiteral(
-                 "KELDRA checks identity, age, marital status and any earlier marriage, education, work, "
-                 "address and family, court cases and police records — by its own team or a "
-                 "verification agency.")) +
-                 QStringLiteral(" ") +
-                 (own ? t(QStringLiteral("When it is cleared, the profile shows a verified badge."))
-                      : t(QStringLiteral("You receive the result of each check and a short summary."))),
-             TextSize::Title, colors::withOpacity(colors::onSurface, 0.7));
+    addTextLine(column, QStringLiteral("verificationIntro"),
+                t(QStringLiteral(
+                    "KELDRA checks identity, age, marital status and any earlier marriage, education, work, "
+                    "address and family, court cases and police records — by its own team or a "
+                    "verification agency.")) +
+                    QStringLiteral(" ") +
+                    (own ? t(QStringLiteral("When it is cleared, the profile shows a verified badge."))
+                         : t(QStringLiteral("You receive the result of each check and a short summary."))),
+                TextSize::Title, colors::withOpacity(colors::onSurface, 0.7));
     const std::vector<Verification> records =
         readRowsOf(doc, "verifications", readVerification, "verification");
     for (const Verification &record : records) {
@@ -302,7 +292,7 @@ QWidget *MatriProfileScreen::sharedCard(const json::object &doc) {
         QLabel *label = mutedLabel(QStringLiteral("familyLabel"), TextSize::Title);
         label->setText(t(QStringLiteral("Family")));
         column->addWidget(label);
-        textLine(column, QStringLiteral("profileFamily"), shared.family);
+        addTextLine(column, QStringLiteral("profileFamily"), shared.family);
     }
     if (!isTrue(doc, "own") && !phone.isEmpty()) {
         // The number as the family wrote it, encoded into the address: it cannot open anything else.
@@ -349,7 +339,7 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
     };
     switch (interestBlock(doc)) {
     case InterestBlock::PublishFirst:
-        textLine(column, QStringLiteral("publishFirst"), t(QStringLiteral("Publish your profile first.")));
+        addTextLine(column, QStringLiteral("publishFirst"), t(QStringLiteral("Publish your profile first.")));
         break;
     case InterestBlock::Matched:
         column->addWidget(
@@ -364,7 +354,7 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
         QString text = QStringLiteral("💌 ") + t(QStringLiteral("They sent you an interest."));
         if (const QString note = str(got, "note"); !note.isEmpty())
             text += QStringLiteral(" “") + note + QStringLiteral("”");
-        textLine(column, QStringLiteral("receivedInterest"), text);
+        addTextLine(column, QStringLiteral("receivedInterest"), text);
         column->addSpacing(6);
         const QString path = kInterestPath + QStringLiteral("/") + pathSegment(shown(got, "id"));
         auto *row = new QHBoxLayout;
@@ -390,8 +380,8 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
         break;
     }
     case InterestBlock::Declined:
-        textLine(column, QStringLiteral("interestDeclined"),
-                 t(QStringLiteral("They declined your interest.")));
+        addTextLine(column, QStringLiteral("interestDeclined"),
+                    t(QStringLiteral("They declined your interest.")));
         break;
     case InterestBlock::CanSend: {
         const bool live = isTrue(doc, "me_live");
@@ -401,9 +391,10 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
         send->setEnabled(live);
         column->addWidget(send, 0, Qt::AlignLeft);
         if (!live)
-            textLine(column, QStringLiteral("notLive"),
-                     t(QStringLiteral("Your profile must be live (approved) before you can send interests.")),
-                     TextSize::Title, colors::amber);
+            addTextLine(
+                column, QStringLiteral("notLive"),
+                t(QStringLiteral("Your profile must be live (approved) before you can send interests.")),
+                TextSize::Title, colors::amber);
         break;
     }
     }
