@@ -6,7 +6,7 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/avatar.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -17,8 +17,8 @@
 DeskProfileCard::DeskProfileCard(QWidget *parent)
     : TapArea(parent)
     , m_avatar(new Avatar(44))
-    , m_title(plainLabel(QStringLiteral("profileTitle")))
-    , m_subtitle(plainLabel(QStringLiteral("profileSubtitle")))
+    , m_title(titleLabel(QStringLiteral("profileTitle")))
+    , m_subtitle(mutedLabel(QStringLiteral("profileSubtitle")))
     , m_menuButton(new GlyphButton(QStringLiteral("more_vert"), QString())) {
     setObjectName(QStringLiteral("deskProfile"));
     auto *row = new QHBoxLayout(this);
@@ -27,8 +27,6 @@ DeskProfileCard::DeskProfileCard(QWidget *parent)
     row->addWidget(m_avatar, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title->setFont(titleMediumFont());
-    setHudRole(m_subtitle, QStringLiteral("muted"));
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);

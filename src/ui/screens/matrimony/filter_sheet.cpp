@@ -3,8 +3,10 @@
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_options.h"
 #include "ui/i18n/live_text.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/widgets/scroll_column.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,7 +31,7 @@ QWidget *labelled(const QString &label, QWidget *field) {
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    QLabel *caption = mutedLine(field->objectName() + QStringLiteral("Label"), 11);
+    QLabel *caption = mutedLabel(field->objectName() + QStringLiteral("Label"), TextSize::Body);
     caption->setText(label);
     caption->setBuddy(field);
     field->setAccessibleName(label);
@@ -46,20 +47,11 @@ FilterSheet::FilterSheet(const Fields &filters, const json::object &opts, QWidge
     , m_start(FilterForm::from(filters)) {
     setObjectName(QStringLiteral("filterSheet"));
     setAccessibleName(t(QStringLiteral("Filters")));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
+    QVBoxLayout *column = ScrollColumn::fill(this, QString(), ScrollColumn::Backdrop::None)->column();
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
-    scroll->setWidget(content);
 
-    QLabel *title = matriLine(QStringLiteral("filterTitle"), 18, {}, 700);
+    QLabel *title = textLabel(QStringLiteral("filterTitle"), TextSize::Headline, 700);
     title->setText(QStringLiteral("🔎 ") + t(QStringLiteral("Filters")));
     column->addWidget(title);
     addChoice(column, Gender, t(QStringLiteral("Looking for")), t(QStringLiteral("Default")),
@@ -102,9 +94,9 @@ FilterSheet::FilterSheet(const Fields &filters, const json::object &opts, QWidge
     column->addSpacing(12);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    QPushButton *search = matriButton(QStringLiteral("filterSearch"), ButtonLook::Filled);
+    QPushButton *search = pushButton(QStringLiteral("filterSearch"), ButtonKind::Filled);
     search->setText(t(QStringLiteral("Search")));
-    QPushButton *clear = matriButton(QStringLiteral("filterClear"), ButtonLook::Text);
+    QPushButton *clear = pushButton(QStringLiteral("filterClear"), ButtonKind::Text);
     clear->setText(t(QStringLiteral("Clear")));
     buttons->addWidget(search);
     buttons->addWidget(clear);

@@ -3,8 +3,8 @@
 #include "core/matri/matri_options.h"
 #include "core/util/json_text.h"
 #include "core/util/read_rows.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/colors.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -33,7 +33,7 @@ QVBoxLayout *bodyColumn(SectionCard *card) {
 InterestSection::InterestSection(const QString &name, QWidget *parent)
     : SectionCard(QString(), nullptr, QString(), parent)
     , m_column(bodyColumn(this))
-    , m_none(mutedLine(name + QStringLiteral("None"), 12.5))
+    , m_none(mutedLabel(name + QStringLiteral("None"), TextSize::Title))
     , m_entries(m_column) {
     setObjectName(name);
     m_column->addWidget(m_none);

@@ -8,12 +8,14 @@
 #include "ui/screens/matrimony/home_actions.h"
 #include "ui/screens/matrimony/interest_section.h"
 #include "ui/screens/matrimony/matri_card.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
+#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/tap_area.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,9 +37,9 @@ MCard *cardOf(const InterestEntry &entry, const HomeActions &actions) {
     return card;
 }
 
-QPushButton *actionButton(const QString &name, ButtonLook look, const QString &text, const QString &path,
+QPushButton *actionButton(const QString &name, ButtonKind look, const QString &text, const QString &path,
                           const QString &act, const HomeActions &actions) {
-    QPushButton *button = matriButton(name, look);
+    QPushButton *button = pushButton(name, look);
     button->setText(text);
     QObject::connect(button, &QPushButton::clicked, button, [actions, button, path, act] {
         actions.act(path, {{QStringLiteral("act"), act}}, QString(), button);
@@ -60,7 +62,7 @@ QString sentStatusLabel(const QString &status) {
 InterestsTab::InterestsTab(HomeActions actions, QWidget *parent)
     : QWidget(parent)
     , m_actions(std::move(actions))
-    , m_publishFirst(matriLine(QStringLiteral("publishFirst"), 13.5))
+    , m_publishFirst(textLabel(QStringLiteral("publishFirst"), TextSize::Title))
     , m_got(new InterestSection(QStringLiteral("interestsGot")))
     , m_matched(new InterestSection(QStringLiteral("interestsMatched")))
     , m_sent(new InterestSection(QStringLiteral("interestsSent"))) {
@@ -105,7 +107,7 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
                     const QString path = kInterestPath + pathSegment(entry.iid);
                     inner->addWidget(cardOf(entry, actions));
                     if (const QString &note = entry.note; !note.isEmpty()) {
-                        QLabel *quote = matriLine(QStringLiteral("interestNote"), 13);
+                        QLabel *quote = textLabel(QStringLiteral("interestNote"), TextSize::Title);
                         QFont font = quote->font();
                         font.setItalic(true);
                         quote->setFont(font);
@@ -113,10 +115,10 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
                         inner->addWidget(quote);
                     }
                     auto *buttons = new QHBoxLayout;
-                    buttons->addWidget(actionButton(QStringLiteral("interestAccept"), ButtonLook::Filled,
+                    buttons->addWidget(actionButton(QStringLiteral("interestAccept"), ButtonKind::Filled,
                                                     t(QStringLiteral("Accept")), path,
                                                     QStringLiteral("accept"), actions));
-                    buttons->addWidget(actionButton(QStringLiteral("interestDecline"), ButtonLook::Outlined,
+                    buttons->addWidget(actionButton(QStringLiteral("interestDecline"), ButtonKind::Outlined,
                                                     t(QStringLiteral("Decline")), path,
                                                     QStringLiteral("decline"), actions));
                     buttons->addStretch(1);
@@ -126,7 +128,7 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
                     t(QStringLiteral("None yet.")), opts,
                     [&](QVBoxLayout *inner, const InterestEntry &entry) {
                         inner->addWidget(cardOf(entry, actions));
-                        QLabel *contact = matriLine(QStringLiteral("matchContact"), 13);
+                        QLabel *contact = textLabel(QStringLiteral("matchContact"), TextSize::Title);
                         contact->setText(QStringLiteral("📞 ") + entry.contactName + QStringLiteral(" ") +
                                          entry.contactPhone);
                         inner->addWidget(contact);
@@ -136,12 +138,12 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
                      const QString &status = entry.status;
                      inner->addWidget(cardOf(entry, actions));
                      auto *row = new QHBoxLayout;
-                     QLabel *label = matriLine(QStringLiteral("sentStatus"), 12.5,
-                                               colors::withOpacity(colors::onSurface, 0.7));
+                     QLabel *label = textLabel(QStringLiteral("sentStatus"), TextSize::Title);
+                     setTextColor(label, colors::withOpacity(colors::onSurface, 0.7));
                      label->setText(sentStatusLabel(status));
                      row->addWidget(label, 1);
                      if (status == QLatin1String("sent"))
-                         row->addWidget(actionButton(QStringLiteral("interestWithdraw"), ButtonLook::Text,
+                         row->addWidget(actionButton(QStringLiteral("interestWithdraw"), ButtonKind::Text,
                                                      t(QStringLiteral("Withdraw")),
                                                      kInterestPath + pathSegment(entry.iid),
                                                      QStringLiteral("withdraw"), actions));

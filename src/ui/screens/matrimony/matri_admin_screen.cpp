@@ -12,10 +12,12 @@
 #include "ui/screens/matrimony/verification_card.h"
 #include "ui/screens/matrimony/verify_edit.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/widgets/chip.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,18 +69,14 @@ void MatriAdminScreen::build() {
         around->insertWidget(around->indexOf(m_body.empty) + 1, m_offline);
     QVBoxLayout *col = m_body.column;
 
-    m_intro = plainLabel(QStringLiteral("deskIntro"));
-    setHudRole(m_intro, QStringLiteral("muted"));
+    m_intro = mutedLabel(QStringLiteral("deskIntro"));
     col->addWidget(m_intro);
 
     auto *strip = new QWidget;
     auto *chips = new QHBoxLayout(strip);
     chips->setContentsMargins(0, 0, 0, 0);
     for (const Segment &s : kSegments) {
-        auto *chip = new QPushButton;
-        chip->setObjectName(QStringLiteral("segment_") + QLatin1String(s.value));
-        chip->setCheckable(true);
-        setHudRole(chip, QStringLiteral("chip"));
+        QPushButton *chip = chipButton(QStringLiteral("segment_") + QLatin1String(s.value), ChipKind::Choice);
         chips->addWidget(chip);
         m_segments.emplace_back(QString::fromLatin1(s.value), chip);
         connect(chip, &QPushButton::clicked, this, [this, value = QString::fromLatin1(s.value)] {
@@ -117,8 +115,7 @@ void MatriAdminScreen::build() {
     requests->setSpacing(8);
     col->addLayout(requests);
     m_requests = std::make_unique<KeyedWidgets<QString, VerificationCard>>(requests);
-    m_nothing = plainLabel(QStringLiteral("deskNothing"));
-    setHudRole(m_nothing, QStringLiteral("muted"));
+    m_nothing = mutedLabel(QStringLiteral("deskNothing"));
     col->addWidget(m_nothing);
     col->addStretch();
 }
@@ -234,9 +231,7 @@ QCoro::Task<void> MatriAdminScreen::changeFee() {
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field->setAccessibleName(t(QStringLiteral("Verification fee (₹)")));
     panel->body()->addWidget(field);
-    auto *note = plainLabel();
-    setHudRole(note, QStringLiteral("muted"));
-    note->setFont(hudFont(12));
+    QLabel *note = mutedLabel(QString(), TextSize::Caption);
     note->setText(
         t(QStringLiteral("Empty = the fee is told on the phone before the work starts. Payment is taken "
                          "by your team and recorded here.")));

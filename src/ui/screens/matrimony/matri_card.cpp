@@ -1,13 +1,13 @@
 #include "ui/screens/matrimony/matri_card.h"
 
 #include "core/i18n/i18n.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/screens/matrimony/profile_photo.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/pill.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,11 +36,13 @@ MCard::MCard(QWidget *parent)
     , m_photo(new ProfilePhoto(QSize(72, 88), 88, 30))
     , m_name(new ElidedLabel)
     , m_verified(new Pill(QString(), colors::green))
-    , m_basics(matriLine(QStringLiteral("cardBasics"), 12.5))
-    , m_work(matriLine(QStringLiteral("cardWork"), 12.5))
-    , m_faith(matriLine(QStringLiteral("cardFaith"), 12, colors::withOpacity(colors::onSurface, 0.6)))
-    , m_warning(matriLine(QStringLiteral("cardWarning"), 12, colors::amber)) {
+    , m_basics(textLabel(QStringLiteral("cardBasics"), TextSize::Title))
+    , m_work(textLabel(QStringLiteral("cardWork"), TextSize::Title))
+    , m_faith(textLabel(QStringLiteral("cardFaith"), TextSize::Title))
+    , m_warning(textLabel(QStringLiteral("cardWarning"), TextSize::Title)) {
     setObjectName(QStringLiteral("matriCard"));
+    setTextColor(m_faith, colors::withOpacity(colors::onSurface, 0.6));
+    setTextColor(m_warning, colors::amber);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *panel = new HudPanel(0.3);

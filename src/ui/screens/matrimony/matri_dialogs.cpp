@@ -4,15 +4,15 @@
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/nav/overlay.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/colors.h"
+#include "ui/widgets/scroll_column.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -50,12 +50,6 @@ QPlainTextEdit *limitedText(const QString &objectName, const QString &label, int
     return edit;
 }
 
-QLabel *caption(const QString &text) {
-    QLabel *label = mutedLine(QStringLiteral("fieldLabel"), 11);
-    label->setText(text);
-    return label;
-}
-
 } // namespace
 
 QCoro::Task<std::optional<QString>> askInterestNote(QWidget *context) {
@@ -64,12 +58,14 @@ QCoro::Task<std::optional<QString>> askInterestNote(QWidget *context) {
         co_return std::nullopt;
     auto *dialog = new DialogPanel(QStringLiteral("💌 ") + t(QStringLiteral("Send interest")));
     dialog->setObjectName(QStringLiteral("interestDialog"));
-    QLabel *counter = mutedLine(QStringLiteral("noteCount"), 10.5);
+    QLabel *counter = mutedLabel(QStringLiteral("noteCount"), TextSize::Body);
     counter->setAlignment(Qt::AlignRight);
     const QString label = t(QStringLiteral("A short note (optional)"));
     QPlainTextEdit *note = limitedText(QStringLiteral("interestNote"), label, 3, kNoteLimit, counter);
     note->setPlaceholderText(t(QStringLiteral("Namaste, we liked the profile and would like to talk.")));
-    dialog->body()->addWidget(caption(label));
+    QLabel *noteLabel = mutedLabel(QStringLiteral("fieldLabel"), TextSize::Body);
+    noteLabel->setText(label);
+    dialog->body()->addWidget(noteLabel);
     dialog->body()->addWidget(note);
     dialog->body()->addWidget(counter);
     QPushButton *cancel =
@@ -92,14 +88,9 @@ QCoro::Task<std::optional<ReportAnswer>> askReport(QWidget *context, json::array
         co_return std::nullopt;
     auto *dialog = new DialogPanel(QStringLiteral("⚑ ") + t(QStringLiteral("What is wrong with it?")));
     dialog->setObjectName(QStringLiteral("reportDialog"));
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
+    auto *scroll = new ScrollColumn(QString(), 2);
+    QVBoxLayout *column = scroll->column();
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    scroll->setWidget(content);
     auto *group = new QButtonGroup(dialog);
     bool first = true;
     for (const json::value &entry : reasons) {
@@ -115,9 +106,11 @@ QCoro::Task<std::optional<ReportAnswer>> askReport(QWidget *context, json::array
     }
     const QString label = t(QStringLiteral("Anything else we should know (optional)"));
     QPlainTextEdit *note = limitedText(QStringLiteral("reportNote"), label, 2, kReportNoteLimit);
-    column->addWidget(caption(label));
+    QLabel *noteLabel = mutedLabel(QStringLiteral("fieldLabel"), TextSize::Body);
+    noteLabel->setText(label);
+    column->addWidget(noteLabel);
     column->addWidget(note);
-    QLabel *privacy = mutedLine(QStringLiteral("reportPrivacy"), 11.5);
+    QLabel *privacy = mutedLabel(QStringLiteral("reportPrivacy"), TextSize::Title);
     privacy->setText(t(QStringLiteral("The person is not told who reported them.")));
     column->addWidget(privacy);
     dialog->body()->addWidget(scroll);

@@ -15,24 +15,26 @@
 #include "ui/nav/navigator.h"
 #include "ui/screens/matrimony/matri_dialogs.h"
 #include "ui/screens/matrimony/matri_post.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/screens/matrimony/part_column.h"
 #include "ui/screens/matrimony/profile_blocks.h"
 #include "ui/screens/matrimony/verification_report.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_background.h"
+#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -47,14 +49,6 @@ QWidget *boxOf(QVBoxLayout **column, int spacing = 6) {
     (*column)->setContentsMargins(0, 0, 0, 0);
     (*column)->setSpacing(spacing);
     return box;
-}
-
-QLabel *textLine(QVBoxLayout *column, const QString &name, const QString &text, qreal size = 13.5,
-                 const QColor &color = {}) {
-    QLabel *label = matriLine(name, size, color);
-    label->setText(text);
-    column->addWidget(label);
-    return label;
 }
 
 bool hasMe(const json::object &doc) {
@@ -73,8 +67,8 @@ MatriProfileScreen::MatriProfileScreen(EventsStore *store, qint64 profileId, std
     , m_reader(new DocReader(store, {}, this))
     , m_spinner(new Spinner)
     , m_unavailableState(new EmptyState(QStringLiteral("person_off"), QString()))
-    , m_content(new QWidget)
-    , m_column(new QVBoxLayout(m_content)) {
+    , m_scroll(new ScrollColumn(QStringLiteral("profileScroll")))
+    , m_column(m_scroll->column()) {
     setObjectName(QStringLiteral("matriProfileScreen"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -86,18 +80,9 @@ MatriProfileScreen::MatriProfileScreen(EventsStore *store, qint64 profileId, std
     column->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_unavailableState->setObjectName(QStringLiteral("profileUnavailable"));
     column->addWidget(m_unavailableState, 1);
-    m_scroll = new QScrollArea;
-    QScrollArea *scroll = m_scroll;
-    scroll->setObjectName(QStringLiteral("profileScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_column->setContentsMargins(16, 12, 16, 24);
-    m_column->setSpacing(12);
     m_column->addStretch(1);
     m_parts = std::make_unique<PartColumn>(m_column);
-    scroll->setWidget(m_content);
-    column->addWidget(scroll, 1);
+    column->addWidget(m_scroll, 1);
     connect(&appLang(), &AppLang::changed, this, [this] {
         m_parts->forget();
         draw();
@@ -212,7 +197,8 @@ void MatriProfileScreen::drawDocument(const json::object &doc) {
     parts.draw(QStringLiteral("ownNote"), own, [own]() -> QWidget * {
         if (!own)
             return nullptr;
-        QLabel *note = matriLine(QStringLiteral("ownNote"), 12.5, colors::amber);
+        QLabel *note = textLabel(QStringLiteral("ownNote"), TextSize::Title);
+        setTextColor(note, colors::amber);
         note->setText(QStringLiteral("👁 ") +
                       t(QStringLiteral("This is your own profile. Other families see only "
                                        "the short card until both sides accept.")));
@@ -241,15 +227,15 @@ QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
     const bool own = isTrue(doc, "own");
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> body(boxOf(&column, 8));
-    textLine(column, QStringLiteral("verificationIntro"),
-             t(QStringLiteral(
-                 "KELDRA checks identity, age, marital status and any earlier marriage, education, work, "
-                 "address and family, court cases and police records — by its own team or a "
-                 "verification agency.")) +
-                 QStringLiteral(" ") +
-                 (own ? t(QStringLiteral("When it is cleared, the profile shows a verified badge."))
-                      : t(QStringLiteral("You receive the result of each check and a short summary."))),
-             12.5, colors::withOpacity(colors::onSurface, 0.7));
+    addTextLine(column, QStringLiteral("verificationIntro"),
+                t(QStringLiteral(
+                    "KELDRA checks identity, age, marital status and any earlier marriage, education, work, "
+                    "address and family, court cases and police records — by its own team or a "
+                    "verification agency.")) +
+                    QStringLiteral(" ") +
+                    (own ? t(QStringLiteral("When it is cleared, the profile shows a verified badge."))
+                         : t(QStringLiteral("You receive the result of each check and a short summary."))),
+                TextSize::Title, colors::withOpacity(colors::onSurface, 0.7));
     const std::vector<Verification> records =
         readRowsOf(doc, "verifications", readVerification, "verification");
     for (const Verification &record : records) {
@@ -262,8 +248,8 @@ QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
     const QString latest = records.empty() ? QString() : records.front().status;
     if (latest != QLatin1String("requested") && latest != QLatin1String("in_progress")) {
         column->addSpacing(6);
-        QPushButton *ask = matriButton(QStringLiteral("askVerification"), ButtonLook::Filled,
-                                       QStringLiteral("verified_user"));
+        QPushButton *ask = pushButton(QStringLiteral("askVerification"), ButtonKind::Filled);
+        setLeadingIcon(ask, QStringLiteral("verified_user"), colors::onPrimary);
         ask->setText(t(QStringLiteral("Ask for verification")));
         connect(ask, &QPushButton::clicked, this, [this, ask] {
             act(QStringLiteral("/occasions/matrimony/verify"),
@@ -277,7 +263,7 @@ QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
                       QStringLiteral(" ")
                 : t(QStringLiteral("Fee")) + QStringLiteral(": ₹") + jsontext::textOf(*fee) +
                       QStringLiteral(". ");
-        QLabel *feeLine = mutedLine(QStringLiteral("verificationFee"), 11.5);
+        QLabel *feeLine = mutedLabel(QStringLiteral("verificationFee"), TextSize::Title);
         feeLine->setText(feeText + t(QStringLiteral("Our team or a verification partner will call you.")));
         column->addWidget(feeLine);
     }
@@ -303,22 +289,22 @@ QWidget *MatriProfileScreen::sharedCard(const json::object &doc) {
         profileCell(N_(QStringLiteral("Contact email")), shared.contactEmail),
     }));
     if (!shared.family.isEmpty()) {
-        QLabel *label = mutedLine(QStringLiteral("familyLabel"), 11.5);
+        QLabel *label = mutedLabel(QStringLiteral("familyLabel"), TextSize::Title);
         label->setText(t(QStringLiteral("Family")));
         column->addWidget(label);
-        textLine(column, QStringLiteral("profileFamily"), shared.family);
+        addTextLine(column, QStringLiteral("profileFamily"), shared.family);
     }
     if (!isTrue(doc, "own") && !phone.isEmpty()) {
         // The number as the family wrote it, encoded into the address: it cannot open anything else.
         const std::optional<QString> tel = telAddress(phone);
         const std::optional<QString> chat = chatAddress(QString::fromUtf8(buildconfig::chatOrigin), phone);
         auto *row = new QHBoxLayout;
-        QPushButton *call =
-            matriButton(QStringLiteral("callContact"), ButtonLook::Filled, QStringLiteral("call"));
+        QPushButton *call = pushButton(QStringLiteral("callContact"), ButtonKind::Filled);
+        setLeadingIcon(call, QStringLiteral("call"), colors::onPrimary);
         call->setText(t(QStringLiteral("Call")));
         call->setEnabled(tel.has_value());
         connect(call, &QPushButton::clicked, this, [tel] { openUrl(*tel); });
-        QPushButton *whatsApp = matriButton(QStringLiteral("chatContact"), ButtonLook::Outlined);
+        QPushButton *whatsApp = pushButton(QStringLiteral("chatContact"), ButtonKind::Outlined);
         whatsApp->setText(QStringLiteral("💬 WhatsApp"));
         whatsApp->setEnabled(chat.has_value());
         connect(whatsApp, &QPushButton::clicked, this, [chat] { openUrl(*chat); });
@@ -342,20 +328,22 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
             act(path, {{QStringLiteral("act"), actName}}, question, false, button);
         };
     };
-    const auto button = [](const QString &name, ButtonLook look, const QString &text, auto run,
+    const auto button = [](const QString &name, ButtonKind look, const QString &text, auto run,
                            const QString &icon = {}) {
-        QPushButton *made = matriButton(name, look, icon);
+        QPushButton *made = pushButton(name, look);
+        if (!icon.isEmpty())
+            setLeadingIcon(made, icon, look == ButtonKind::Filled ? colors::onPrimary : colors::accent);
         made->setText(text);
         QObject::connect(made, &QPushButton::clicked, made, [made, run] { run(made); });
         return made;
     };
     switch (interestBlock(doc)) {
     case InterestBlock::PublishFirst:
-        textLine(column, QStringLiteral("publishFirst"), t(QStringLiteral("Publish your profile first.")));
+        addTextLine(column, QStringLiteral("publishFirst"), t(QStringLiteral("Publish your profile first.")));
         break;
     case InterestBlock::Matched:
         column->addWidget(
-            button(QStringLiteral("endMatch"), ButtonLook::Outlined, t(QStringLiteral("End this match")),
+            button(QStringLiteral("endMatch"), ButtonKind::Outlined, t(QStringLiteral("End this match")),
                    post(kInterestPath + QStringLiteral("/") + pathSegment(endMatchId(rel)),
                         QStringLiteral("end"),
                         t(QStringLiteral("End this match? Contact details will be hidden again.")))),
@@ -366,13 +354,13 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
         QString text = QStringLiteral("💌 ") + t(QStringLiteral("They sent you an interest."));
         if (const QString note = str(got, "note"); !note.isEmpty())
             text += QStringLiteral(" “") + note + QStringLiteral("”");
-        textLine(column, QStringLiteral("receivedInterest"), text);
+        addTextLine(column, QStringLiteral("receivedInterest"), text);
         column->addSpacing(6);
         const QString path = kInterestPath + QStringLiteral("/") + pathSegment(shown(got, "id"));
         auto *row = new QHBoxLayout;
-        row->addWidget(button(QStringLiteral("acceptInterest"), ButtonLook::Filled,
+        row->addWidget(button(QStringLiteral("acceptInterest"), ButtonKind::Filled,
                               t(QStringLiteral("Accept")), post(path, QStringLiteral("accept"))));
-        row->addWidget(button(QStringLiteral("declineInterest"), ButtonLook::Outlined,
+        row->addWidget(button(QStringLiteral("declineInterest"), ButtonKind::Outlined,
                               t(QStringLiteral("Decline")), post(path, QStringLiteral("decline"))));
         row->addStretch(1);
         column->addLayout(row);
@@ -380,32 +368,33 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
     }
     case InterestBlock::Waiting: {
         auto *row = new QHBoxLayout;
-        QLabel *waiting = matriLine(QStringLiteral("interestWaiting"), 13.5);
+        QLabel *waiting = textLabel(QStringLiteral("interestWaiting"), TextSize::Title);
         waiting->setText(QStringLiteral("⏳ ") +
                          t(QStringLiteral("Interest sent. Waiting for their answer.")));
         row->addWidget(waiting, 1);
         row->addWidget(
-            button(QStringLiteral("withdrawInterest"), ButtonLook::Text, t(QStringLiteral("Withdraw")),
+            button(QStringLiteral("withdrawInterest"), ButtonKind::Text, t(QStringLiteral("Withdraw")),
                    post(kInterestPath + QStringLiteral("/") + pathSegment(shown(objOf(rel, "sent"), "id")),
                         QStringLiteral("withdraw"))));
         column->addLayout(row);
         break;
     }
     case InterestBlock::Declined:
-        textLine(column, QStringLiteral("interestDeclined"),
-                 t(QStringLiteral("They declined your interest.")));
+        addTextLine(column, QStringLiteral("interestDeclined"),
+                    t(QStringLiteral("They declined your interest.")));
         break;
     case InterestBlock::CanSend: {
         const bool live = isTrue(doc, "me_live");
         QPushButton *send = button(
-            QStringLiteral("sendInterest"), ButtonLook::Filled, t(QStringLiteral("Send interest")),
+            QStringLiteral("sendInterest"), ButtonKind::Filled, t(QStringLiteral("Send interest")),
             [this](QAbstractButton *b) { sendInterest(b); }, QStringLiteral("favorite"));
         send->setEnabled(live);
         column->addWidget(send, 0, Qt::AlignLeft);
         if (!live)
-            textLine(column, QStringLiteral("notLive"),
-                     t(QStringLiteral("Your profile must be live (approved) before you can send interests.")),
-                     12, colors::amber);
+            addTextLine(
+                column, QStringLiteral("notLive"),
+                t(QStringLiteral("Your profile must be live (approved) before you can send interests.")),
+                TextSize::Title, colors::amber);
         break;
     }
     }
@@ -427,23 +416,26 @@ QWidget *MatriProfileScreen::interestsCard() {
     actionsColumn->addWidget(line);
     auto *actions = new QWidget;
     auto *flow = new FlowLayout(actions, 4, 4);
-    m_shortButton = matriButton(QStringLiteral("shortlist"), ButtonLook::Text);
+    m_shortButton = pushButton(QStringLiteral("shortlist"), ButtonKind::Text);
     QPushButton *shortButton = m_shortButton;
     connect(shortButton, &QPushButton::clicked, this, [this, shortButton] {
         act(profilePath(QStringLiteral("/short")), {}, QString(), false, shortButton);
     });
-    QPushButton *block = matriButton(QStringLiteral("blockProfile"), ButtonLook::Text,
-                                     QStringLiteral("block"), colors::danger);
+    QPushButton *block = pushButton(QStringLiteral("blockProfile"), ButtonKind::Text);
     block->setText(t(QStringLiteral("Block")));
     connect(block, &QPushButton::clicked, this, [this, block] {
         act(profilePath(QStringLiteral("/block")), {},
             t(QStringLiteral("Block this profile? You will stop seeing each other and open interests end.")),
             true, block);
     });
-    QPushButton *reportButton = matriButton(QStringLiteral("reportProfile"), ButtonLook::Text,
-                                            QStringLiteral("flag"), colors::danger);
+    QPushButton *reportButton = pushButton(QStringLiteral("reportProfile"), ButtonKind::Text);
     reportButton->setText(t(QStringLiteral("Report")));
     connect(reportButton, &QPushButton::clicked, this, [this, reportButton] { report(reportButton); });
+    // Blocking and reporting are drawn in the danger colour.
+    setLeadingIcon(block, QStringLiteral("block"), colors::danger);
+    setLeadingIcon(reportButton, QStringLiteral("flag"), colors::danger);
+    for (QPushButton *danger : {block, reportButton})
+        danger->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors::danger.name()));
     for (QPushButton *b : {shortButton, block, reportButton})
         flow->addWidget(b);
     actionsColumn->addWidget(actions);

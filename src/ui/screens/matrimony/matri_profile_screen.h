@@ -16,7 +16,7 @@ class PartColumn;
 class QPushButton;
 class EventsStore;
 class QAbstractButton;
-class QScrollArea;
+class ScrollColumn;
 class QVBoxLayout;
 class Spinner;
 class EmptyState;
@@ -56,8 +56,7 @@ private:
     DocReader *m_reader;
     Spinner *m_spinner;
     EmptyState *m_unavailableState;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_content;
+    ScrollColumn *m_scroll;
     QVBoxLayout *m_column;
     std::unique_ptr<PartColumn> m_parts; // the blocks of the profile, kept from one drawing to the next
     // The parts of the interests card, which update in place.

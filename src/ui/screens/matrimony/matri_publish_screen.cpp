@@ -26,6 +26,7 @@
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/text_field.h"
+#include "ui/widgets/text_labels.h"
 #include "ui/widgets/tick_box.h"
 
 #include <QCheckBox>
@@ -42,8 +43,7 @@ const QString kRead = QStringLiteral("/api/v1/occasions/matrimony/publish/");
 const QString kPost = QStringLiteral("/occasions/matrimony/publish/");
 
 QLabel *mutedText(const QString &english, const QString &objectName = {}) {
-    QLabel *label = plainLabel(objectName);
-    setHudRole(label, QStringLiteral("muted"));
+    QLabel *label = mutedLabel(objectName);
     liveText(label, english);
     return label;
 }
@@ -316,7 +316,7 @@ void MatriPublishScreen::buildConsents(QVBoxLayout *col, const json::object &opt
 void MatriPublishScreen::buildEnd(QVBoxLayout *col) {
     auto *dowry = mutedText(N_(QStringLiteral(
         "Dowry is illegal (Dowry Prohibition Act, 1961); gifts given by choice are not dowry.")));
-    dowry->setFont(hudFont(12));
+    dowry->setFont(textFont(TextSize::Caption));
     col->addWidget(dowry);
     m_send = new QPushButton;
     m_send->setObjectName(QStringLiteral("sendButton"));

@@ -5,10 +5,11 @@
 #include "core/matri/verification_summary.h"
 #include "core/util/data.h"
 #include "ui/screens/matrimony/home_actions.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/tap_area.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -38,9 +39,9 @@ QWidget *verificationLine(const QString &title, const VerificationSummary &row, 
     auto *column = new QVBoxLayout(area);
     column->setContentsMargins(6, 4, 6, 4);
     column->setSpacing(2);
-    QLabel *head = matriLine(QStringLiteral("verificationTitle"), 13.5);
+    QLabel *head = textLabel(QStringLiteral("verificationTitle"), TextSize::Title);
     head->setText(title);
-    QLabel *sub = mutedLine(QStringLiteral("verificationSubtitle"), 11.5);
+    QLabel *sub = mutedLabel(QStringLiteral("verificationSubtitle"), TextSize::Title);
     sub->setText(subtitle);
     column->addWidget(head);
     column->addWidget(sub);
@@ -50,7 +51,7 @@ QWidget *verificationLine(const QString &title, const VerificationSummary &row, 
 }
 
 void addHeading(QVBoxLayout *column, const QString &text) {
-    QLabel *heading = matriLine(QStringLiteral("verificationHeading"), 13, {}, 700);
+    QLabel *heading = textLabel(QStringLiteral("verificationHeading"), TextSize::Title, 700);
     heading->setText(text);
     column->addWidget(heading);
 }
@@ -60,20 +61,20 @@ void addHeading(QVBoxLayout *column, const QString &text) {
 QWidget *joinCard(const json::object &doc, const HomeActions &actions) {
     QVBoxLayout *column = nullptr;
     QWidget *body = columnWidget(&column);
-    QLabel *note = mutedLine(QStringLiteral("joinNote"), 12.5);
+    QLabel *note = mutedLabel(QStringLiteral("joinNote"), TextSize::Title);
     note->setText(t(QStringLiteral("Families see each other only as a short card. Full name, phone and birth "
                                    "details are shared only when both sides accept an interest.")));
     column->addWidget(note);
     const Rows biodata = rowsOf(doc, "biodata");
     if (biodata.empty()) {
-        QLabel *first = matriLine(QStringLiteral("joinMakeBiodata"), 13);
+        QLabel *first = textLabel(QStringLiteral("joinMakeBiodata"), TextSize::Title);
         first->setText(t(QStringLiteral("Make a biodata first")));
         column->addWidget(first);
     }
     auto *buttons = new QWidget;
     auto *flow = new FlowLayout(buttons, 8, 6);
     for (const json::object *row : biodata) {
-        QPushButton *button = matriButton(QStringLiteral("joinBiodata"), ButtonLook::Outlined);
+        QPushButton *button = pushButton(QStringLiteral("joinBiodata"), ButtonKind::Outlined);
         button->setText(QStringLiteral("💞 ") + str(*row, "name"));
         const QString id = shown(*row, "id");
         button->setEnabled(bool(actions.publish));
@@ -93,11 +94,11 @@ QWidget *tipsCard(const json::object &doc, const HomeActions &actions) {
     QVBoxLayout *column = nullptr;
     QWidget *body = columnWidget(&column);
     for (const QString &tip : textsOf(objOf(doc, "options"), "tips")) {
-        QLabel *line = matriLine(QStringLiteral("tipLine"), 12.5);
+        QLabel *line = textLabel(QStringLiteral("tipLine"), TextSize::Title);
         line->setText(QStringLiteral("• ") + t(tip));
         column->addWidget(line);
     }
-    QPushButton *terms = matriButton(QStringLiteral("openTerms"), ButtonLook::Text);
+    QPushButton *terms = pushButton(QStringLiteral("openTerms"), ButtonKind::Text);
     terms->setText(QStringLiteral("📜 ") + t(QStringLiteral("KELDRA Matrimony Terms")));
     QObject::connect(terms, &QPushButton::clicked, terms, [open = actions.terms] { open(); });
     column->addWidget(terms, 0, Qt::AlignLeft);

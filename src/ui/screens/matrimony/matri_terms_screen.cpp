@@ -3,11 +3,10 @@
 #include "core/i18n/i18n.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/matrimony/doc_part.h"
-#include "ui/screens/matrimony/matri_ui.h"
-#include "ui/theme/hud_background.h"
+#include "ui/widgets/scroll_column.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 MatriTermsScreen::MatriTermsScreen(json::array terms, QWidget *parent)
@@ -15,19 +14,10 @@ MatriTermsScreen::MatriTermsScreen(json::array terms, QWidget *parent)
     , m_terms(std::move(terms))
     , m_part(new DocPart) {
     setObjectName(QStringLiteral("matriTermsScreen"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("termsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 24);
+    QVBoxLayout *column =
+        ScrollColumn::fill(this, QStringLiteral("termsScroll"), ScrollColumn::Backdrop::Page)->column();
     column->addWidget(m_part);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(new HudBackground(scroll));
     onLanguage(this, [this] { draw(); });
 }
 
@@ -47,19 +37,19 @@ QWidget *MatriTermsScreen::makeTerms() const {
         if (!section.is_array() || section.get_array().empty())
             continue; // a section that does not read is left out
         const json::array &parts = section.get_array();
-        QLabel *heading = matriLine(QStringLiteral("termsHeading"), 15.5, {}, 800);
+        QLabel *heading = textLabel(QStringLiteral("termsHeading"), TextSize::Headline, 800);
         heading->setText(t(jsontext::textOf(parts[0])));
         heading->setContentsMargins(0, 10, 0, 2);
         column->addWidget(heading);
         if (parts.size() < 2 || !parts[1].is_array())
             continue;
         for (const json::value &line : parts[1].get_array()) {
-            QLabel *label = matriLine(QStringLiteral("termsLine"), 13.5);
+            QLabel *label = textLabel(QStringLiteral("termsLine"), TextSize::Title);
             label->setText(QStringLiteral("• ") + t(jsontext::textOf(line)));
             column->addWidget(label);
         }
     }
-    QLabel *note = mutedLine(QStringLiteral("termsNote"), 11);
+    QLabel *note = mutedLabel(QStringLiteral("termsNote"), TextSize::Body);
     note->setText(t(QStringLiteral("These terms are part of the platform Terms & Conditions.")));
     note->setContentsMargins(0, 14, 0, 0);
     column->addWidget(note);

@@ -21,16 +21,19 @@
 #include "ui/screens/matrimony/matri_profile_screen.h"
 #include "ui/screens/matrimony/matri_sections.h"
 #include "ui/screens/matrimony/matri_terms_screen.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/screens/matrimony/my_profiles_tab.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_background.h"
+#include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/fitted_tab_bar.h"
 #include "ui/widgets/pill.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -60,16 +63,8 @@ std::optional<qint64> meIdOf(const json::object &doc) {
 
 // A padded scrolling column, the page of one tab.
 QScrollArea *tabPage(const QString &objectName, QVBoxLayout **column) {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(objectName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    *column = new QVBoxLayout(content);
-    (*column)->setContentsMargins(16, 12, 16, 24);
-    (*column)->setSpacing(12);
-    scroll->setWidget(content);
+    auto *scroll = new ScrollColumn(objectName);
+    *column = scroll->column();
     return scroll;
 }
 
@@ -181,7 +176,7 @@ void MatrimonyScreen::build() {
     v.acting = new QWidget;
     auto *actingRow = new QHBoxLayout(v.acting);
     actingRow->setContentsMargins(16, 0, 16, 0);
-    v.actingLabel = mutedLine(QStringLiteral("actingLabel"), 12);
+    v.actingLabel = mutedLabel(QStringLiteral("actingLabel"), TextSize::Title);
     v.actingChoice = new QComboBox;
     v.actingChoice->setObjectName(QStringLiteral("actingAs"));
     v.actingLabel->setBuddy(v.actingChoice);
@@ -195,7 +190,8 @@ void MatrimonyScreen::build() {
         load();
     });
     dataColumn->addWidget(v.acting);
-    v.pendingLine = matriLine(QStringLiteral("actingPending"), 12.5, colors::amber);
+    v.pendingLine = textLabel(QStringLiteral("actingPending"), TextSize::Title);
+    setTextColor(v.pendingLine, colors::amber);
     v.pendingLine->setContentsMargins(16, 0, 16, 0);
     dataColumn->addWidget(v.pendingLine);
     v.pages = new QStackedWidget;
@@ -249,8 +245,8 @@ void MatrimonyScreen::buildTabs() {
     QVBoxLayout *search = nullptr;
     v.searchScroll = tabPage(QStringLiteral("matriSearch"), &search);
     v.join = partIn(search, QStringLiteral("searchJoin"));
-    v.filtersButton =
-        matriButton(QStringLiteral("openFilters"), ButtonLook::Outlined, QStringLiteral("tune"));
+    v.filtersButton = pushButton(QStringLiteral("openFilters"), ButtonKind::Outlined);
+    setLeadingIcon(v.filtersButton, QStringLiteral("tune"), colors::accent);
     connect(v.filtersButton, &QPushButton::clicked, this, [this] { editFilters(); });
     search->addWidget(v.filtersButton, 0, Qt::AlignLeft);
     v.results = new CardList(v.searchScroll, [this](qint64 id) { openProfile(id, m_acting); });

@@ -8,12 +8,13 @@
 #include "core/util/path_segment.h"
 #include "core/util/read_rows.h"
 #include "ui/screens/matrimony/matri_sections.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/screens/matrimony/part_column.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/tap_area.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,9 +93,9 @@ QWidget *ownProfileRow(const OwnProfile &profile, bool several, const HomeAction
     area->setAccessibleDescription(subtitle);
     auto *texts = new QVBoxLayout(area);
     texts->setContentsMargins(6, 4, 6, 4);
-    QLabel *title = matriLine(QStringLiteral("ownProfileName"), 14.5, {}, 700);
+    QLabel *title = textLabel(QStringLiteral("ownProfileName"), TextSize::Headline, 700);
     title->setText(name);
-    QLabel *sub = mutedLine(QStringLiteral("ownProfileStatus"), 12);
+    QLabel *sub = mutedLabel(QStringLiteral("ownProfileStatus"), TextSize::Title);
     sub->setText(subtitle);
     texts->addWidget(title);
     texts->addWidget(sub);
@@ -123,10 +124,10 @@ QWidget *blockedCard(const json::object &doc, const HomeActions &actions) {
             const QString path = QStringLiteral("/occasions/matrimony/p/") +
                                  pathSegment(shown(*profile, "id")) + QStringLiteral("/block");
             auto *line = new QHBoxLayout;
-            QLabel *label = matriLine(QStringLiteral("blockedName"), 13.5);
+            QLabel *label = textLabel(QStringLiteral("blockedName"), TextSize::Title);
             label->setText(name);
             line->addWidget(label, 1);
-            QPushButton *unblock = matriButton(QStringLiteral("unblock"), ButtonLook::Text);
+            QPushButton *unblock = pushButton(QStringLiteral("unblock"), ButtonKind::Text);
             unblock->setText(t(QStringLiteral("Unblock")));
             unblock->setAccessibleDescription(name);
             QObject::connect(unblock, &QPushButton::clicked, unblock,

@@ -4,13 +4,14 @@
 #include "core/matri/matri_options.h"
 #include "core/matri/milan.h"
 #include "core/util/data.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/screens/matrimony/profile_photo.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_panel.h"
+#include "ui/theme/hud_theme.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/pill.h"
 #include "ui/widgets/section_card.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,16 +32,9 @@ QString caseLabel(const json::object &doc, const QString &answer) {
     return label.isEmpty() ? t(QStringLiteral("Not declared")) : label;
 }
 
-QLabel *line(QVBoxLayout *column, const QString &name, const QString &text, qreal size = 13.5,
-             const QColor &color = {}, int weight = 400) {
-    QLabel *label = matriLine(name, size, color, weight);
-    label->setText(text);
-    column->addWidget(label);
-    return label;
-}
-
-QLabel *mutedText(QVBoxLayout *column, const QString &name, const QString &text, qreal size = 11.5) {
-    QLabel *label = mutedLine(name, size);
+QLabel *mutedText(QVBoxLayout *column, const QString &name, const QString &text,
+                  TextSize size = TextSize::Title) {
+    QLabel *label = mutedLabel(name, size);
     label->setText(text);
     column->addWidget(label);
     return label;
@@ -62,6 +56,16 @@ SectionCard *section(const QString &name, const QString &title, QWidget *body) {
 
 } // namespace
 
+QLabel *addTextLine(QVBoxLayout *column, const QString &name, const QString &text, TextSize size,
+                    const QColor &color, int weight) {
+    QLabel *label = textLabel(name, size, weight);
+    if (color.isValid())
+        setTextColor(label, color);
+    label->setText(text);
+    column->addWidget(label);
+    return label;
+}
+
 QWidget *profileCell(const QString &label, const QString &value) {
     if (value.isEmpty())
         return nullptr;
@@ -70,7 +74,7 @@ QWidget *profileCell(const QString &label, const QString &value) {
     cell->setObjectName(QStringLiteral("profileCell"));
     cell->setFixedWidth(150);
     mutedText(column, QStringLiteral("cellLabel"), t(label));
-    line(column, QStringLiteral("cellValue"), value);
+    addTextLine(column, QStringLiteral("cellValue"), value);
     cell->setAccessibleName(t(label));
     return cell;
 }
@@ -98,7 +102,7 @@ QWidget *profileMainCard(const json::object &doc) {
     column->addWidget(photo, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     auto *head = new QHBoxLayout;
-    QLabel *name = matriLine(QStringLiteral("profileName"), 20, {}, 700);
+    QLabel *name = textLabel(QStringLiteral("profileName"), TextSize::Display, 700);
     name->setText(str(card, "name"));
     head->addWidget(name, 1);
     if (isTrue(card, "verified"))
@@ -113,22 +117,23 @@ QWidget *profileMainCard(const json::object &doc) {
             who += QStringLiteral(" · ") + value;
     if (const QString state = str(card, "state"); !state.isEmpty())
         who += QStringLiteral(", ") + state;
-    line(column, QStringLiteral("profileWho"), who, 13.5, kDimText);
+    addTextLine(column, QStringLiteral("profileWho"), who, TextSize::Title, kDimText);
     mutedText(column, QStringLiteral("profilePostedBy"),
               t(QStringLiteral("Posted by")) + QStringLiteral(": ") +
                   opt(option(doc, "posted_by"), str(card, "posted_by")),
-              12);
+              TextSize::Title);
     if (const json::value *badge = doc.if_contains("badge"); badge && badge->is_object()) {
         QStringList cleared;
         for (const QString &check : textsOf(badge->get_object(), "cleared"))
             cleared << t(check);
-        line(column, QStringLiteral("profileBadge"),
-             QStringLiteral("✔ ") + t(QStringLiteral("Verified by KELDRA on")) + QStringLiteral(" ") +
-                 str(badge->get_object(), "date") + QStringLiteral(": ") + cleared.join(QStringLiteral(", ")),
-             12, colors::green);
+        addTextLine(column, QStringLiteral("profileBadge"),
+                    QStringLiteral("✔ ") + t(QStringLiteral("Verified by KELDRA on")) + QStringLiteral(" ") +
+                        str(badge->get_object(), "date") + QStringLiteral(": ") +
+                        cleared.join(QStringLiteral(", ")),
+                    TextSize::Title, colors::green);
     }
     if (const QString about = str(card, "about"); !about.isEmpty())
-        line(column, QStringLiteral("profileAbout"), about);
+        addTextLine(column, QStringLiteral("profileAbout"), about);
     column->addSpacing(10);
     const QString diet = str(card, "diet");
     column->addWidget(cellRows({
@@ -148,7 +153,7 @@ QWidget *profileMainCard(const json::object &doc) {
     if (const QString expectations = str(card, "expectations"); !expectations.isEmpty()) {
         column->addSpacing(8);
         mutedText(column, QStringLiteral("lookingForLabel"), t(QStringLiteral("Looking for")));
-        line(column, QStringLiteral("profileExpectations"), expectations);
+        addTextLine(column, QStringLiteral("profileExpectations"), expectations);
     }
     return owner.release();
 }
@@ -170,18 +175,18 @@ QWidget *pastHistoryCard(const json::object &doc) {
     if (opened) {
         if (const QString earlier = str(card, "prev_marriage"); !earlier.isEmpty()) {
             mutedText(column, QStringLiteral("earlierLabel"), t(QStringLiteral("Earlier marriage")));
-            line(column, QStringLiteral("profileEarlier"), earlier);
+            addTextLine(column, QStringLiteral("profileEarlier"), earlier);
         }
         if (const QString note = str(card, "history_note"); !note.isEmpty()) {
             mutedText(column, QStringLiteral("caseLabel"), t(QStringLiteral("Details of the case")));
-            line(column, QStringLiteral("profileCase"), note);
+            addTextLine(column, QStringLiteral("profileCase"), note);
         }
     } else {
         const json::value *clean = card.if_contains("clean");
         const bool cleanFalse = clean && clean->is_bool() && !clean->get_bool();
         if (str(card, "marital") != QLatin1String("never") || cleanFalse)
             mutedText(column, QStringLiteral("historyHidden"),
-                      t(QStringLiteral("Details are shown after both sides accept.")), 12);
+                      t(QStringLiteral("Details are shown after both sides accept.")), TextSize::Title);
     }
     return section(QStringLiteral("pastHistory"), QStringLiteral("📜 ") + t(QStringLiteral("Past history")),
                    body.release());
@@ -207,10 +212,10 @@ QWidget *medicalCard(const json::object &doc) {
     const QString note = str(card, "health_note");
     if (opened && !note.isEmpty()) {
         mutedText(column, QStringLiteral("healthLabel"), t(QStringLiteral("Details")));
-        line(column, QStringLiteral("profileHealth"), note);
+        addTextLine(column, QStringLiteral("profileHealth"), note);
     } else if (!opened && isTrue(card, "health_declared")) {
         mutedText(column, QStringLiteral("healthHidden"),
-                  t(QStringLiteral("Details are shown after both sides accept.")), 12);
+                  t(QStringLiteral("Details are shown after both sides accept.")), TextSize::Title);
     }
     return section(QStringLiteral("medicalCard"),
                    QStringLiteral("🩺 ") + t(QStringLiteral("Medical and physical history")),
@@ -224,21 +229,23 @@ QWidget *milanCard(const json::object &doc) {
     const Milan milan = readMilan(value->get_object());
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> body(columnBox(&column, 4));
-    line(column, QStringLiteral("milanTotal"),
-         milan.total + QStringLiteral(" / ") + milan.max + QStringLiteral(" · ") + t(milan.verdict), 18, {},
-         700);
+    addTextLine(column, QStringLiteral("milanTotal"),
+                milan.total + QStringLiteral(" / ") + milan.max + QStringLiteral(" · ") + t(milan.verdict),
+                TextSize::Headline, {}, 700);
     for (const MilanKoota &koota : milan.kootas)
-        line(column, QStringLiteral("milanKoota"),
-             t(koota.name) + QStringLiteral(": ") + koota.score + QStringLiteral(" / ") + koota.max, 12.5,
-             kDimText);
+        addTextLine(column, QStringLiteral("milanKoota"),
+                    t(koota.name) + QStringLiteral(": ") + koota.score + QStringLiteral(" / ") + koota.max,
+                    TextSize::Title, kDimText);
     if (milan.nadiDosha)
-        line(column, QStringLiteral("milanNadi"), QStringLiteral("⚠️ ") + t(QStringLiteral("Nadi dosha")),
-             12.5, colors::amber);
+        addTextLine(column, QStringLiteral("milanNadi"),
+                    QStringLiteral("⚠️ ") + t(QStringLiteral("Nadi dosha")), TextSize::Title,
+                    colors::amber);
     if (milan.bhakootDosha)
-        line(column, QStringLiteral("milanBhakoot"),
-             QStringLiteral("⚠️ ") + t(QStringLiteral("Bhakoot dosha")), 12.5, colors::amber);
-    line(column, QStringLiteral("milanManglik"),
-         t(QStringLiteral("Manglik")) + QStringLiteral(": ") + t(milan.manglikMatch), 12.5);
+        addTextLine(column, QStringLiteral("milanBhakoot"),
+                    QStringLiteral("⚠️ ") + t(QStringLiteral("Bhakoot dosha")), TextSize::Title,
+                    colors::amber);
+    addTextLine(column, QStringLiteral("milanManglik"),
+                t(QStringLiteral("Manglik")) + QStringLiteral(": ") + t(milan.manglikMatch), TextSize::Title);
     mutedText(column, QStringLiteral("milanNote"),
               t(QStringLiteral(
                   "Uses both birth dates, times and places. A place not on the list is taken as Delhi.")));
@@ -250,7 +257,7 @@ QWidget *profileTipsCard(const json::object &doc) {
     QVBoxLayout *column = nullptr;
     QWidget *body = columnBox(&column, 4);
     for (const QString &tip : textsOf(doc, "tips"))
-        line(column, QStringLiteral("tipLine"), QStringLiteral("• ") + t(tip), 12.5);
+        addTextLine(column, QStringLiteral("tipLine"), QStringLiteral("• ") + t(tip), TextSize::Title);
     return section(QStringLiteral("profileTips"), QStringLiteral("🛡️ ") + t(QStringLiteral("Stay safe")),
                    body);
 }

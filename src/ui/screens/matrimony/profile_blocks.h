@@ -1,9 +1,13 @@
 #pragma once
 
 #include "core/util/json_text.h"
+#include "ui/theme/type_scale.h"
 
 #include <QString>
 
+class QColor;
+class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 // The blocks of the profile view that only show the profile document, each made anew for a
@@ -25,3 +29,8 @@ QWidget *profileTipsCard(const json::object &doc);
 QWidget *profileCell(const QString &label, const QString &value);
 // A wrapping row of cells, 10 apart both ways; the null ones are left out.
 QWidget *cellRows(std::initializer_list<QWidget *> cells);
+
+// Adds a line of plain text to a column, in a size, colour (the text colour when none is valid)
+// and weight, and answers it.
+QLabel *addTextLine(QVBoxLayout *column, const QString &name, const QString &text,
+                    TextSize size = TextSize::Title, const QColor &color = {}, int weight = 400);

@@ -2,10 +2,10 @@
 
 #include "core/i18n/i18n.h"
 #include "core/util/data.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/net_picture.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -50,7 +50,7 @@ ProfilePhoto::ProfilePhoto(QSize box, int plainHeight, qreal signPixels, QWidget
     , m_plainHeight(plainHeight)
     , m_box(new Box(signPixels, this))
     , m_picture(new NetPicture(m_box))
-    , m_later(mutedLine(QStringLiteral("photoLater"), 9.5)) {
+    , m_later(mutedLabel(QStringLiteral("photoLater"), TextSize::Small)) {
     setObjectName(QStringLiteral("profilePhoto"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

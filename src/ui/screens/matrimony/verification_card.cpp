@@ -2,7 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "ui/theme/hud_theme.h"
-#include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,14 +13,12 @@ QString verificationKind(const DeskVerification &record) {
 
 VerificationCard::VerificationCard(QWidget *parent)
     : TapArea(parent)
-    , m_title(plainLabel(QStringLiteral("verificationTitle")))
-    , m_subtitle(plainLabel(QStringLiteral("verificationSubtitle"))) {
+    , m_title(titleLabel(QStringLiteral("verificationTitle")))
+    , m_subtitle(mutedLabel(QStringLiteral("verificationSubtitle"))) {
     setObjectName(QStringLiteral("verificationCard"));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(12, 10, 12, 10);
     col->setSpacing(2);
-    m_title->setFont(titleMediumFont());
-    setHudRole(m_subtitle, QStringLiteral("muted"));
     col->addWidget(m_title);
     col->addWidget(m_subtitle);
     connect(&appLang(), &AppLang::changed, this, &VerificationCard::drawTexts);

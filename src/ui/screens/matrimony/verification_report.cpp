@@ -1,8 +1,10 @@
 #include "ui/screens/matrimony/verification_report.h"
 
 #include "core/i18n/i18n.h"
-#include "ui/screens/matrimony/matri_ui.h"
 #include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
+#include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,15 +26,14 @@ QWidget *checkRow(const VerificationCheck &check) {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    QLabel *label = matriLine(QStringLiteral("checkLabel"), 12.5);
+    QLabel *label = textLabel(QStringLiteral("checkLabel"), TextSize::Title);
     label->setText(t(check.label));
     const bool clear = result == QLatin1String("clear");
     const bool issue = result == QLatin1String("issue");
-    QLabel *value = matriLine(QStringLiteral("checkResult"), 12.5,
-                              clear   ? colors::green
-                              : issue ? colors::danger
-                                      : colors::withOpacity(colors::onSurface, 0.38),
-                              issue ? 700 : 400);
+    QLabel *value = textLabel(QStringLiteral("checkResult"), TextSize::Title, issue ? 700 : 400);
+    setTextColor(value, clear   ? colors::green
+                        : issue ? colors::danger
+                                : colors::withOpacity(colors::onSurface, 0.38));
     value->setText(t(check.resultLabel));
     line->addWidget(label, 1);
     line->addWidget(value);
@@ -53,7 +54,8 @@ VerificationReport::VerificationReport(const Verification &record,
                    QStringLiteral(" · ") + t(record.statusLabel);
     if (!record.resultLabel.isEmpty())
         head += QStringLiteral(" · ") + t(record.resultLabel);
-    QLabel *headLine = matriLine(QStringLiteral("reportHead"), 13, resultColor(record.result), 700);
+    QLabel *headLine = textLabel(QStringLiteral("reportHead"), TextSize::Title, 700);
+    setTextColor(headLine, resultColor(record.result));
     headLine->setText(head);
     column->addWidget(headLine);
 
@@ -61,7 +63,7 @@ VerificationReport::VerificationReport(const Verification &record,
     if (record.fee)
         money = t(QStringLiteral("Fee")) + QStringLiteral(": ₹") + *record.fee + QStringLiteral(" · ");
     money += record.paid ? t(QStringLiteral("Paid")) : t(QStringLiteral("Not paid yet"));
-    QLabel *moneyLine = mutedLine(QStringLiteral("reportFee"), 12);
+    QLabel *moneyLine = mutedLabel(QStringLiteral("reportFee"), TextSize::Title);
     moneyLine->setText(money);
     column->addWidget(moneyLine);
 
@@ -69,18 +71,18 @@ VerificationReport::VerificationReport(const Verification &record,
         for (const VerificationCheck &check : record.checks)
             column->addWidget(checkRow(check));
         if (!record.summary.isEmpty()) {
-            QLabel *line = matriLine(QStringLiteral("reportSummary"), 13);
+            QLabel *line = textLabel(QStringLiteral("reportSummary"), TextSize::Title);
             line->setText(record.summary);
             column->addWidget(line);
         }
         if (!record.verifier.isEmpty()) {
-            QLabel *line = mutedLine(QStringLiteral("reportVerifier"), 11.5);
+            QLabel *line = mutedLabel(QStringLiteral("reportVerifier"), TextSize::Title);
             line->setText(t(QStringLiteral("Verified by")) + QStringLiteral(": ") + record.verifier +
                           QStringLiteral(" · ") + record.completed);
             column->addWidget(line);
         }
     } else if (record.status == QLatin1String("requested") && !record.paid) {
-        QPushButton *cancel = matriButton(QStringLiteral("cancelVerification"), ButtonLook::Text);
+        QPushButton *cancel = pushButton(QStringLiteral("cancelVerification"), ButtonKind::Text);
         cancel->setText(t(QStringLiteral("Cancel the request")));
         connect(cancel, &QPushButton::clicked, this,
                 [cancel, onCancel = std::move(onCancel)] { onCancel(cancel); });

@@ -8,17 +8,16 @@
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matrimony/verification_card.h"
-#include "ui/theme/hud_background.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/choice_drop.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/text_field.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 VerifyEdit::VerifyEdit(EventsStore *store, DeskVerification record, json::object options, QWidget *parent)
@@ -34,10 +33,7 @@ VerifyEdit::VerifyEdit(EventsStore *store, DeskVerification record, json::object
 VerifyEdit::~VerifyEdit() = default;
 
 void VerifyEdit::build() {
-    auto *content = new QWidget;
-    auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(16, 12, 16, 24);
-    col->setSpacing(12);
+    QVBoxLayout *col = ScrollColumn::fill(this, QString(), ScrollColumn::Backdrop::Page)->column();
 
     auto *who = plainLabel(QStringLiteral("verifyWho"));
     onLanguage(who, [this, who] {
@@ -95,14 +91,6 @@ void VerifyEdit::build() {
         if (!m_busy)
             save();
     });
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(new HudBackground(scroll));
 }
 
 // One drop-down per check of the request, labelled with the check's name.

@@ -9,6 +9,7 @@
 #include "ui/theme/plain_tip.h"
 #include "ui/widgets/form_dialog.h"
 #include "ui/widgets/popup_fit.h"
+#include "ui/widgets/text_labels.h"
 #include "ui/widgets/typed_text.h"
 
 #include <QComboBox>
@@ -28,16 +29,6 @@ namespace {
 
 const QString ownHeader = QStringLiteral("__m");
 const QString waysHeader = QStringLiteral("__w");
-
-QLabel *fieldLabel(const QString &text, QWidget *buddy) {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    setHudRole(label, QStringLiteral("label"));
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(text);
-    return label;
-}
 
 } // namespace
 
@@ -61,7 +52,7 @@ AddFunctionDialog::AddFunctionDialog(std::vector<LibraryProgramme> library, QWid
     m_choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_choice->setMinimumContentsLength(12);
     fitPopupToBox(m_choice);
-    column->addWidget(fieldLabel(t(QStringLiteral("— Pick from the library —")), m_choice));
+    column->addWidget(fieldLabel(QStringLiteral("— Pick from the library —"), m_choice));
     column->addWidget(m_choice);
     fillChoice();
 
@@ -76,12 +67,12 @@ AddFunctionDialog::AddFunctionDialog(std::vector<LibraryProgramme> library, QWid
     m_preview->setObjectName(QStringLiteral("addFunctionPreview"));
     m_preview->setTextFormat(Qt::PlainText);
     m_preview->setWordWrap(true);
-    m_preview->setFont(hudFont(12.5));
+    m_preview->setFont(textFont(TextSize::Small));
     previewLayout->addWidget(m_preview);
     column->addWidget(m_previewBox);
 
     m_name->setObjectName(QStringLiteral("addFunctionName"));
-    m_nameLabel = fieldLabel(t(QStringLiteral("Name")), m_name);
+    m_nameLabel = fieldLabel(QStringLiteral("Name"), m_name);
     column->addWidget(m_nameLabel);
     column->addWidget(m_name);
 
@@ -96,7 +87,7 @@ AddFunctionDialog::AddFunctionDialog(std::vector<LibraryProgramme> library, QWid
     column->addLayout(when);
 
     m_who->setObjectName(QStringLiteral("addFunctionWho"));
-    column->addWidget(fieldLabel(t(QStringLiteral("Who takes part (separate with ;)")), m_who));
+    column->addWidget(fieldLabel(QStringLiteral("Who takes part (separate with ;)"), m_who));
     column->addWidget(m_who);
 
     m_rites->setObjectName(QStringLiteral("addFunctionRites"));
@@ -105,8 +96,7 @@ AddFunctionDialog::AddFunctionDialog(std::vector<LibraryProgramme> library, QWid
     m_rites->setMinimumHeight(2 * line + 16);
     m_rites->setMaximumHeight(5 * line + 16);
     column->addWidget(fieldLabel(
-        t(QStringLiteral("Its rites — one per line: 19:30 | rite | who (time and who are optional)")),
-        m_rites));
+        QStringLiteral("Its rites — one per line: 19:30 | rite | who (time and who are optional)"), m_rites));
     column->addWidget(m_rites);
 
     QPushButton *cancel = addButton(t(QStringLiteral("Cancel")), QStringLiteral("addFunctionCancel"), false);

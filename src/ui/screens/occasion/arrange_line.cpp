@@ -39,7 +39,7 @@ ArrangeLine::ArrangeLine(const OccasionRef &ref, const ItemLine &line, QWidget *
     m_text->setObjectName(QStringLiteral("arrangeText"));
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
-    m_details = mutedLabel(QStringLiteral("arrangeDetails"), 12, m_body);
+    m_details = mutedLabel(QStringLiteral("arrangeDetails"), TextSize::Caption, m_body);
     for (QLabel *label : {m_text, m_details}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(label);

@@ -22,26 +22,23 @@ const QString itemPath = QStringLiteral("item");
 
 ArrangeTab::ArrangeTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_column(scrollingColumn(this, QStringLiteral("arrangeScroll")))
+    , m_column(
+          ScrollColumn::fill(this, QStringLiteral("arrangeScroll"), ScrollColumn::Backdrop::None)->column())
     , m_cards(m_column, 2) {
     setObjectName(QStringLiteral("arrangeTab"));
     QWidget *content = m_column->parentWidget();
-    QLabel *intro = mutedLabel(QStringLiteral("arrangeIntro"), 13, content);
+    QLabel *intro = mutedLabel(QStringLiteral("arrangeIntro"), TextSize::Small, content);
     liveText(intro,
              QStringLiteral("Everything the event needs — seating, food service, staff, stay and transport, "
                             "power, safety — worked out from your guests and functions. These are starting "
                             "estimates: change any number, and give each line to the person who will "
                             "arrange it."));
     m_column->addWidget(intro);
-    m_make = new QPushButton(content);
-    m_make->setObjectName(QStringLiteral("arrangeMake"));
-    m_make->setIcon(icon(QStringLiteral("calculate"), colors::onPrimary));
+    m_make = pushButton(QStringLiteral("arrangeMake"), ButtonKind::Filled, QStringLiteral("calculate"), {},
+                        content);
     m_column->addWidget(m_make, 0, Qt::AlignLeft);
-    m_add = new QPushButton(content);
-    m_add->setObjectName(QStringLiteral("arrangeAdd"));
-    setHudRole(m_add, QStringLiteral("outlined"));
-    m_add->setIcon(icon(QStringLiteral("add"), colors::accent));
-    liveText(m_add, QStringLiteral("Add a requirement"));
+    m_add = pushButton(QStringLiteral("arrangeAdd"), ButtonKind::Outlined, QStringLiteral("add"),
+                       QStringLiteral("Add a requirement"), content);
     m_add->hide();
     m_column->addWidget(m_add, 0, Qt::AlignLeft);
     m_column->addStretch(1);

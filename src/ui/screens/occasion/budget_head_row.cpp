@@ -8,6 +8,7 @@
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/progress_row.h"
 
@@ -20,8 +21,8 @@ BudgetHeadRow::BudgetHeadRow(QWidget *parent)
     , m_name(plainLabel(QStringLiteral("headName"), this, LabelWrap::Lines))
     , m_figure(plainLabel(QStringLiteral("headFigure"), this, LabelWrap::OneLine))
     , m_bar(new ProgressRow(0, colors::gold, 5, this)) {
-    m_name->setFont(hudFont(14, 600));
-    m_figure->setFont(hudFont(13, 700));
+    m_name->setFont(textFont(TextSize::Body, 600));
+    m_figure->setFont(textFont(TextSize::Small, 700));
     m_bar->setObjectName(QStringLiteral("headBar"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(4, 6, 4, 6);

@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/tick_box.h"
 
@@ -54,7 +55,7 @@ void ChecklistLine::renderTick() {
 
 void ChecklistLine::showText(QLabel *label, const QString &text, bool got) {
     label->setText(text);
-    QFont font = hudFont(14);
+    QFont font = textFont(TextSize::Body);
     font.setStrikeOut(got);
     label->setFont(font);
 }

@@ -17,9 +17,11 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/keyed_widgets.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,21 +57,19 @@ public:
         , m_head(plainLabel(QStringLiteral("dayFunction")))
         , m_riteBox(new QVBoxLayout)
         , m_rites(m_riteBox)
-        , m_arrangements(plainLabel(QStringLiteral("dayArrangements"))) {
+        , m_arrangements(mutedLabel(QStringLiteral("dayArrangements"), TextSize::Caption)) {
         const qint64 id = function.id;
         setObjectName(QStringLiteral("dayFunctionBlock"));
         setProperty("functionId", id);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 4, 0, 0);
         column->setSpacing(4);
-        m_head->setFont(hudFont(14, 800));
+        m_head->setFont(textFont(TextSize::Body, 800));
         setTextColor(m_head, colors::gold);
         column->addWidget(m_head);
         m_riteBox->setContentsMargins(0, 0, 0, 0);
         m_riteBox->setSpacing(0);
         column->addLayout(m_riteBox);
-        setHudRole(m_arrangements, QStringLiteral("muted"));
-        m_arrangements->setFont(hudFont(12));
         column->addWidget(m_arrangements);
         column->addWidget(addRiteButton(occ.store(), occ.id(), id), 0, Qt::AlignLeft);
         update(occ, function);
@@ -119,7 +119,7 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setSpacing(6);
         auto *headRow = new QHBoxLayout;
-        m_head->setFont(hudFont(15, 800));
+        m_head->setFont(textFont(TextSize::Body, 800));
         m_head->setWordWrap(false);
         headRow->addWidget(m_head);
         setHudRole(m_count, QStringLiteral("muted"));
@@ -187,16 +187,15 @@ private:
 
 DaysTab::DaysTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_column(scrollingColumn(this, QStringLiteral("daysScroll")))
+    , m_column(ScrollColumn::fill(this, QStringLiteral("daysScroll"), ScrollColumn::Backdrop::None)->column())
     , m_empty(new EmptyState(QStringLiteral("calendar_today"), QString()))
-    , m_note(plainLabel(QStringLiteral("daysNote"))) {
+    , m_note(mutedLabel(QStringLiteral("daysNote"))) {
     setObjectName(QStringLiteral("daysTab"));
     m_empty->setObjectName(QStringLiteral("daysEmpty"));
     onLanguage(m_empty, [empty = m_empty] {
         empty->setText(t(QStringLiteral("No functions yet — add them in Functions.")));
     });
     m_column->addWidget(m_empty);
-    setHudRole(m_note, QStringLiteral("muted"));
     liveText(m_note, QStringLiteral(
                          "Every day of the occasion: its functions, each rite with its time and who does it, "
                          "and the work due that day. Plan here; on the day, open Run the day."));

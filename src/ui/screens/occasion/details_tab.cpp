@@ -16,6 +16,7 @@
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/section_card.h"
+#include "ui/widgets/text_buttons.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,13 +34,6 @@ QVBoxLayout *bare(QWidget *parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     return layout;
-}
-
-QPushButton *tonalButton(const QString &objectName, QWidget *parent) {
-    auto *button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    setHudRole(button, QStringLiteral("outlined"));
-    return button;
 }
 
 // The main day: the day and month, then the year.
@@ -93,7 +87,8 @@ Fields deleteForm() {
 DetailsTab::DetailsTab(QWidget *parent)
     : OccasionTab(parent) {
     setObjectName(QStringLiteral("detailsTab"));
-    QVBoxLayout *column = scrollingColumn(this, QStringLiteral("detailsScroll"));
+    QVBoxLayout *column =
+        ScrollColumn::fill(this, QStringLiteral("detailsScroll"), ScrollColumn::Backdrop::None)->column();
     QWidget *content = column->parentWidget();
 
     auto *details = new QWidget;
@@ -104,10 +99,8 @@ DetailsTab::DetailsTab(QWidget *parent)
     m_factRows->setHorizontalSpacing(16);
     m_factRows->setColumnStretch(1, 1);
     detailsColumn->addWidget(m_facts);
-    m_change = new QPushButton(details);
-    m_change->setObjectName(QStringLiteral("detailsChange"));
-    m_change->setIcon(icon(QStringLiteral("edit"), colors::onPrimary));
-    liveText(m_change, QStringLiteral("Change"));
+    m_change = pushButton(QStringLiteral("detailsChange"), ButtonKind::Filled, QStringLiteral("edit"),
+                          QStringLiteral("Change"), details);
     detailsColumn->addWidget(m_change, 0, Qt::AlignLeft);
     m_details = new SectionCard(QString(), details, {}, content);
     m_details->setObjectName(QStringLiteral("detailsCard"));
@@ -119,7 +112,7 @@ DetailsTab::DetailsTab(QWidget *parent)
              QStringLiteral("Save this plan — with all your changes — as your family's own way, to start "
                             "the next one from it."));
     wayColumn->addWidget(wayText);
-    m_saveWay = tonalButton(QStringLiteral("detailsSaveWay"), way);
+    m_saveWay = pushButton(QStringLiteral("detailsSaveWay"), ButtonKind::Outlined, {}, {}, way);
     liveText(m_saveWay, QStringLiteral("Save as our way"));
     wayColumn->addWidget(m_saveWay, 0, Qt::AlignLeft);
     m_way = new SectionCard(QString(), way, {}, content);
@@ -127,7 +120,7 @@ DetailsTab::DetailsTab(QWidget *parent)
 
     auto *remove = new QWidget;
     QVBoxLayout *removeColumn = bare(remove);
-    m_delete = tonalButton(QStringLiteral("detailsDelete"), remove);
+    m_delete = pushButton(QStringLiteral("detailsDelete"), ButtonKind::Outlined, {}, {}, remove);
     m_delete->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors::danger.name()));
     liveText(m_delete, QStringLiteral("Delete"));
     removeColumn->addWidget(m_delete, 0, Qt::AlignLeft);

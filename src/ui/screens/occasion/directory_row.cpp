@@ -8,6 +8,7 @@
 #include "ui/screens/occasion/vendor_forms.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/pill.h"
@@ -62,10 +63,10 @@ void DirectoryRow::render() {
     QString head = v.name + QStringLiteral(" · ") + t(v.kind);
     if (v.city)
         head += QStringLiteral(" · ") + *v.city;
-    m_head.set(head, hudFont(14, 700));
+    m_head.set(head, textFont(TextSize::Body, 700));
     m_avg.set(v.avg ? QStringLiteral("★ ") + *v.avg + QStringLiteral(" (") + v.count + QLatin1Char(')')
                     : QString(),
-              hudFont(13, 600));
+              textFont(TextSize::Small, 600));
     if (v.near && !m_near) {
         m_near = new Pill(QString(), colors::green, this);
         m_near->setObjectName(QStringLiteral("directoryNear"));
@@ -86,7 +87,7 @@ void DirectoryRow::render() {
         const QString line = QString(int(std::clamp<qint64>(r.rating, 0, 5)), QChar(0x2605)) +
                              QLatin1Char(' ') + r.text.value_or(QString()) + QStringLiteral(" — ") +
                              r.shownAs;
-        m_reviewTexts[i]->set(line, hudFont(12.5));
+        m_reviewTexts[i]->set(line, textFont(TextSize::Small));
         if (i == m_flags.size()) {
             auto *flag = new GlyphButton(QStringLiteral("flag"), QString(), this, kFlag, colors::muted);
             flag->setObjectName(QStringLiteral("directoryReport_") + QString::number(i));

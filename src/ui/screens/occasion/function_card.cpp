@@ -9,6 +9,7 @@
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/measured_label.h"
@@ -41,7 +42,7 @@ FunctionCard::FunctionCard(const Occ &occ, const Function &function, QWidget *pa
     m_title->setObjectName(QStringLiteral("functionTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setWordWrap(true);
-    m_title->setFont(hudFont(16, 800));
+    m_title->setFont(textFont(TextSize::Title, 800));
     titleRow->addWidget(m_title, 1);
     m_menuButton = makeMenuButton(QStringLiteral("functionMenuButton"));
     m_edit = menuEntry(QStringLiteral("functionMenu_edit"), QStringLiteral("edit"));
@@ -49,11 +50,11 @@ FunctionCard::FunctionCard(const Occ &occ, const Function &function, QWidget *pa
     titleRow->addWidget(m_menuButton, 0, Qt::AlignTop);
     column->addLayout(titleRow);
 
-    m_when = mutedLabel(QStringLiteral("functionWhen"), 13, panel);
+    m_when = mutedLabel(QStringLiteral("functionWhen"), TextSize::Small, panel);
     column->addWidget(m_when);
-    m_participants = mutedLabel(QStringLiteral("functionParticipants"), 13, panel);
+    m_participants = mutedLabel(QStringLiteral("functionParticipants"), TextSize::Small, panel);
     column->addWidget(m_participants);
-    m_ritesHeading = mutedLabel(QStringLiteral("functionRitesHeading"), 12, panel);
+    m_ritesHeading = mutedLabel(QStringLiteral("functionRitesHeading"), TextSize::Caption, panel);
     column->addWidget(m_ritesHeading);
     m_riteBox->setContentsMargins(0, 0, 0, 0);
     m_riteBox->setSpacing(0);

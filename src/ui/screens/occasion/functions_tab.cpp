@@ -17,7 +17,8 @@
 
 FunctionsTab::FunctionsTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_column(scrollingColumn(this, QStringLiteral("functionsScroll")))
+    , m_column(
+          ScrollColumn::fill(this, QStringLiteral("functionsScroll"), ScrollColumn::Backdrop::None)->column())
     , m_cards(m_column) {
     setObjectName(QStringLiteral("functionsTab"));
     QWidget *content = m_column->parentWidget();
@@ -30,12 +31,10 @@ FunctionsTab::FunctionsTab(QWidget *parent)
     });
     m_column->addWidget(m_other);
 
-    m_add = new QPushButton(content);
-    m_add->setObjectName(QStringLiteral("functionsAdd"));
-    m_add->setIcon(icon(QStringLiteral("add"), colors::onPrimary));
-    liveText(m_add, QStringLiteral("Add a programme / function"));
+    m_add = pushButton(QStringLiteral("functionsAdd"), ButtonKind::Filled, QStringLiteral("add"),
+                       QStringLiteral("Add a programme / function"), content);
     m_column->addWidget(m_add, 0, Qt::AlignLeft);
-    QLabel *note = mutedLabel(QStringLiteral("functionsNote"), 12.5, content);
+    QLabel *note = mutedLabel(QStringLiteral("functionsNote"), TextSize::Small, content);
     liveText(note, QStringLiteral(
                        "Pick one from your library — its rites, timings, participants, samagri and "
                        "preparation tasks all come in — or make a new one. Whatever you add or change is "

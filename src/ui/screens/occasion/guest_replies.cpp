@@ -4,6 +4,7 @@
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/line_list.h"
 #include "ui/widgets/plain_label.h"
 
@@ -26,14 +27,14 @@ GuestReplies::GuestReplies(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    QLabel *intro = mutedLabel(QStringLiteral("repliesIntro"), 12.5, this);
+    QLabel *intro = mutedLabel(QStringLiteral("repliesIntro"), TextSize::Small, this);
     liveText(intro,
              QStringLiteral("Each guest has their own reply link — it goes with the WhatsApp invite. They "
                             "answer without signing in: coming or not, how many, which functions, food, a "
                             "room, when they arrive, and a blessing."));
     column->addWidget(intro);
     m_line = plainLabel(QStringLiteral("repliesLine"), this);
-    m_line->setFont(hudFont(14, 700));
+    m_line->setFont(textFont(TextSize::Body, 700));
     column->addWidget(m_line);
 
     m_details = new QWidget(this);
@@ -41,22 +42,22 @@ GuestReplies::GuestReplies(QWidget *parent)
     auto *details = new QVBoxLayout(m_details);
     details->setContentsMargins(0, 0, 0, 0);
     details->setSpacing(4);
-    m_functionsCaption = mutedLabel(QStringLiteral("repliesFunctionsCaption"), 12, m_details);
+    m_functionsCaption = mutedLabel(QStringLiteral("repliesFunctionsCaption"), TextSize::Caption, m_details);
     details->addWidget(m_functionsCaption);
     m_functions = new QGridLayout;
     details->addLayout(m_functions);
-    m_foodCaption = mutedLabel(QStringLiteral("repliesFoodCaption"), 12, m_details);
+    m_foodCaption = mutedLabel(QStringLiteral("repliesFoodCaption"), TextSize::Caption, m_details);
     details->addWidget(m_foodCaption);
     m_food = new QGridLayout;
     details->addLayout(m_food);
     m_rooms = plainLabel(QStringLiteral("repliesRooms"), m_details);
     details->addWidget(m_rooms);
-    m_arrivalsCaption = mutedLabel(QStringLiteral("repliesArrivalsCaption"), 12, m_details);
+    m_arrivalsCaption = mutedLabel(QStringLiteral("repliesArrivalsCaption"), TextSize::Caption, m_details);
     details->addWidget(m_arrivalsCaption);
     m_arrivals = new LineList(m_details);
     m_arrivals->setObjectName(QStringLiteral("repliesArrivals"));
     details->addWidget(m_arrivals);
-    m_messagesCaption = mutedLabel(QStringLiteral("repliesMessagesCaption"), 12, m_details);
+    m_messagesCaption = mutedLabel(QStringLiteral("repliesMessagesCaption"), TextSize::Caption, m_details);
     details->addWidget(m_messagesCaption);
     m_messages = plainLabel(QStringLiteral("repliesMessages"), m_details);
     details->addWidget(m_messages);

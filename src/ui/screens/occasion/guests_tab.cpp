@@ -36,14 +36,15 @@ GuestsTab::GuestsTab(QWidget *parent)
     , m_guestRows(new QVBoxLayout)
     , m_guests(m_guestRows, 1) {
     setObjectName(QStringLiteral("guestsTab"));
-    QVBoxLayout *column = scrollingColumn(this, QStringLiteral("guestsScroll"));
+    QVBoxLayout *column =
+        ScrollColumn::fill(this, QStringLiteral("guestsScroll"), ScrollColumn::Backdrop::None)->column();
     QWidget *content = column->parentWidget();
 
     m_pillBox = new QWidget(content);
     m_pillBox->setObjectName(QStringLiteral("guestsPills"));
     new FlowLayout(m_pillBox, 6, 6);
     column->addWidget(m_pillBox);
-    QLabel *note = mutedLabel(QStringLiteral("guestsNote"), 12, content);
+    QLabel *note = mutedLabel(QStringLiteral("guestsNote"), TextSize::Caption, content);
     liveText(note, QStringLiteral("People counted, not invitations."));
     column->addWidget(note);
 
@@ -57,15 +58,10 @@ GuestsTab::GuestsTab(QWidget *parent)
     column->addWidget(m_linkCard);
 
     auto *buttons = new QHBoxLayout;
-    m_add = new QPushButton(content);
-    m_add->setObjectName(QStringLiteral("guestsAdd"));
-    m_add->setIcon(icon(QStringLiteral("person_add"), colors::onPrimary));
-    liveText(m_add, QStringLiteral("Add a guest"));
-    m_paste = new QPushButton(content);
-    m_paste->setObjectName(QStringLiteral("guestsPaste"));
-    setHudRole(m_paste, QStringLiteral("outlined"));
-    m_paste->setIcon(icon(QStringLiteral("playlist_add"), colors::accent));
-    liveText(m_paste, QStringLiteral("Paste a whole list"));
+    m_add = pushButton(QStringLiteral("guestsAdd"), ButtonKind::Filled, QStringLiteral("person_add"),
+                       QStringLiteral("Add a guest"), content);
+    m_paste = pushButton(QStringLiteral("guestsPaste"), ButtonKind::Outlined, QStringLiteral("playlist_add"),
+                         QStringLiteral("Paste a whole list"), content);
     buttons->addWidget(m_add, 1);
     buttons->addWidget(m_paste);
     column->addLayout(buttons);

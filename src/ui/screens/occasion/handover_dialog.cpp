@@ -11,30 +11,19 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/feedback.h"
-#include "ui/widgets/measured_label.h"
+#include "ui/widgets/scroll_column.h"
 #include "ui/widgets/tap_area.h"
+#include "ui/widgets/text_labels.h"
 #include "ui/widgets/tick_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-
-QLabel *line(const QString &text, qreal size, const QColor &color, QWidget *parent) {
-    auto *label = new MeasuredLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(hudFont(size));
-    label->setText(text);
-    setTextColor(label, color);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
 
 QVariant idList(const std::vector<qint64> &ids) {
     QList<qint64> out(ids.begin(), ids.end());
@@ -46,16 +35,11 @@ QVariant idList(const std::vector<qint64> &ids) {
 HandoverDialog::HandoverDialog(const std::vector<OpenTask> &tasks, QWidget *parent)
     : DialogPanel(t(QStringLiteral("Hand tasks over to this vendor")), Kind::Dialog, parent) {
     setObjectName(QStringLiteral("handoverDialog"));
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("handoverScroll"));
+    auto *scroll = new ScrollColumn(QStringLiteral("handoverScroll"), 0, this);
     scroll->setFixedSize(420, 420);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *list = new QWidget;
-    auto *column = new QVBoxLayout(list);
+    QWidget *list = scroll->content();
+    QVBoxLayout *column = scroll->column();
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     for (const OpenTask &task : tasks) {
         auto *row = new TapArea(list);
         row->setObjectName(QStringLiteral("handoverTask_") + QString::number(task.id));
@@ -68,8 +52,15 @@ HandoverDialog::HandoverDialog(const std::vector<OpenTask> &tasks, QWidget *pare
         texts->setSpacing(0);
         const QString title = t(task.text);
         const QString details = dmy(task.due) + QStringLiteral(" · ") + task.who.value_or(QString());
-        texts->addWidget(line(title, 13, colors::onSurface, row));
-        texts->addWidget(line(details, 11, colors::muted, row));
+        QLabel *titleLine = textLabel(QString(), TextSize::Small, 400, row);
+        titleLine->setText(title);
+        setTextColor(titleLine, colors::onSurface);
+        QLabel *detailsLine = mutedLabel(QString(), TextSize::Caption, row);
+        detailsLine->setText(details);
+        for (QLabel *label : {titleLine, detailsLine}) {
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            texts->addWidget(label);
+        }
         rowLayout->addLayout(texts, 1);
         tick->setAccessibleName(title);
         tick->setAccessibleDescription(details);
@@ -80,7 +71,6 @@ HandoverDialog::HandoverDialog(const std::vector<OpenTask> &tasks, QWidget *pare
         column->addWidget(row);
     }
     column->addStretch(1);
-    scroll->setWidget(list);
     body()->addWidget(scroll);
     QPushButton *back = addButton(t(QStringLiteral("Cancel")), QStringLiteral("handoverCancel"), false);
     QPushButton *hand = addButton(t(QStringLiteral("Hand over")), QStringLiteral("handoverGo"), true);

@@ -11,6 +11,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/plain_label.h"
@@ -34,15 +35,14 @@ InviteLinkCard::InviteLinkCard(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    QLabel *intro = mutedLabel(QStringLiteral("inviteIntro"), 12.5, this);
+    QLabel *intro = mutedLabel(QStringLiteral("inviteIntro"), TextSize::Small, this);
     liveText(intro,
              QStringLiteral("One link for a WhatsApp group or a printed card. A guest writes their name and "
                             "phone and replies; someone already on your list is matched by phone, anyone "
                             "else is added to the list."));
     column->addWidget(intro);
-    m_make = new QPushButton(this);
-    m_make->setObjectName(QStringLiteral("inviteMake"));
-    liveText(m_make, QStringLiteral("Make an open link"));
+    m_make = pushButton(QStringLiteral("inviteMake"), ButtonKind::Filled, {},
+                        QStringLiteral("Make an open link"), this);
     column->addWidget(m_make, 0, Qt::AlignLeft);
 
     m_shown = new QWidget(this);
@@ -51,31 +51,23 @@ InviteLinkCard::InviteLinkCard(QWidget *parent)
     shown->setSpacing(6);
     m_address = plainLabel(QStringLiteral("inviteAddress"), m_shown);
     m_address->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_address->setFont(hudFont(13, 600));
+    m_address->setFont(textFont(TextSize::Small, 600));
     setTextColor(m_address, colors::gold);
     shown->addWidget(m_address);
     auto *buttons = new FlowLayout(nullptr, 8, 6);
-    m_share = new QPushButton(m_shown);
-    m_share->setObjectName(QStringLiteral("inviteShare"));
-    m_share->setIcon(icon(QStringLiteral("share"), colors::onPrimary));
-    liveText(m_share, QStringLiteral("Share"));
-    m_copy = new QPushButton(m_shown);
-    m_copy->setObjectName(QStringLiteral("inviteCopy"));
-    setHudRole(m_copy, QStringLiteral("outlined"));
-    liveText(m_copy, QStringLiteral("Copy link"));
-    m_renew = new QPushButton(m_shown);
-    m_renew->setObjectName(QStringLiteral("inviteNew"));
-    setHudRole(m_renew, QStringLiteral("text"));
-    liveText(m_renew, QStringLiteral("New link"));
-    m_off = new QPushButton(m_shown);
-    m_off->setObjectName(QStringLiteral("inviteOff"));
-    setHudRole(m_off, QStringLiteral("text"));
-    liveText(m_off, QStringLiteral("Switch off"));
+    m_share = pushButton(QStringLiteral("inviteShare"), ButtonKind::Filled, QStringLiteral("share"),
+                         QStringLiteral("Share"), m_shown);
+    m_copy = pushButton(QStringLiteral("inviteCopy"), ButtonKind::Outlined, {}, QStringLiteral("Copy link"),
+                        m_shown);
+    m_renew =
+        pushButton(QStringLiteral("inviteNew"), ButtonKind::Text, {}, QStringLiteral("New link"), m_shown);
+    m_off =
+        pushButton(QStringLiteral("inviteOff"), ButtonKind::Text, {}, QStringLiteral("Switch off"), m_shown);
     for (QPushButton *button : {m_share, m_copy, m_renew, m_off})
         buttons->addWidget(button);
     shown->addLayout(buttons);
     column->addWidget(m_shown);
-    m_addedLine = mutedLabel(QStringLiteral("inviteAdded"), 12, this);
+    m_addedLine = mutedLabel(QStringLiteral("inviteAdded"), TextSize::Caption, this);
     column->addWidget(m_addedLine);
 
     connect(m_make, &QPushButton::clicked, this,

@@ -11,7 +11,7 @@
 
 ItemList::ItemList(QWidget *parent)
     : QWidget(parent)
-    , m_heading(mutedLabel(QStringLiteral("samagriHeading"), 12.5, this))
+    , m_heading(mutedLabel(QStringLiteral("samagriHeading"), TextSize::Small, this))
     , m_box(new QVBoxLayout)
     , m_lines(m_box)
     , m_add(textButton(QStringLiteral("samagriAdd"), QStringLiteral("add"),

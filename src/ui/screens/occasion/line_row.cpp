@@ -2,6 +2,7 @@
 
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -20,19 +21,19 @@ constexpr int kFramedPad = 12;  // inside a row's own card
 constexpr qreal kOneLine = 1e6; // a width that never wraps
 
 const QFont &leadFont() {
-    static const QFont font = hudFont(16);
+    static const QFont font = textFont(TextSize::Title);
     return font;
 }
 const QFont &titleFont() {
-    static const QFont font = hudFont(14, 600);
+    static const QFont font = textFont(TextSize::Body, 600);
     return font;
 }
 const QFont &detailFont() {
-    static const QFont font = hudFont(12.5);
+    static const QFont font = textFont(TextSize::Small);
     return font;
 }
 const QFont &figureFont() {
-    static const QFont font = hudFont(14, 800);
+    static const QFont font = textFont(TextSize::Body, 800);
     return font;
 }
 

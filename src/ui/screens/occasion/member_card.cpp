@@ -10,6 +10,7 @@
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/measured_label.h"
@@ -56,7 +57,7 @@ MemberCard::MemberCard(const Occ &occ, const Member &member, QWidget *parent)
     m_name->setObjectName(QStringLiteral("memberName"));
     m_name->setTextFormat(Qt::PlainText);
     m_name->setWordWrap(true);
-    m_name->setFont(hudFont(15, 700));
+    m_name->setFont(textFont(TextSize::Body, 700));
     head->addWidget(m_name, 1);
     m_duties = new Pill(QString(), colors::gold, panel);
     m_duties->setObjectName(QStringLiteral("memberDuties"));
@@ -68,7 +69,7 @@ MemberCard::MemberCard(const Occ &occ, const Member &member, QWidget *parent)
     head->addWidget(m_menuButton, 0, Qt::AlignVCenter);
     column->addLayout(head);
 
-    m_phone = mutedLabel(QStringLiteral("memberPhone"), 13, panel);
+    m_phone = mutedLabel(QStringLiteral("memberPhone"), TextSize::Small, panel);
     column->addWidget(m_phone);
     auto *buttons = new QHBoxLayout;
     m_open = textButton(QStringLiteral("memberOpenCard"), QStringLiteral("description"),

@@ -10,6 +10,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/responsive_grid.h"
 #include "ui/widgets/row_budget.h"
@@ -52,7 +53,8 @@ MoneyTab::MoneyTab(QWidget *parent)
     , m_giftRows(new QVBoxLayout)
     , m_gifts(m_giftRows, 1) {
     setObjectName(QStringLiteral("moneyTab"));
-    QVBoxLayout *column = scrollingColumn(this, QStringLiteral("moneyScroll"));
+    QVBoxLayout *column =
+        ScrollColumn::fill(this, QStringLiteral("moneyScroll"), ScrollColumn::Backdrop::None)->column();
     QWidget *content = column->parentWidget();
 
     auto *grid = new ResponsiveGrid(content, 150, 12);
@@ -67,10 +69,8 @@ MoneyTab::MoneyTab(QWidget *parent)
     }
     column->addWidget(grid);
 
-    m_addPayment = new QPushButton(content);
-    m_addPayment->setObjectName(QStringLiteral("moneyAddPayment"));
-    m_addPayment->setIcon(icon(QStringLiteral("add_card"), colors::onPrimary));
-    liveText(m_addPayment, QStringLiteral("Add a payment"));
+    m_addPayment = pushButton(QStringLiteral("moneyAddPayment"), ButtonKind::Filled,
+                              QStringLiteral("add_card"), QStringLiteral("Add a payment"), content);
     column->addWidget(m_addPayment, 0, Qt::AlignLeft);
     column->addSpacing(10 - column->spacing());
 
@@ -87,7 +87,7 @@ MoneyTab::MoneyTab(QWidget *parent)
     m_people = new QWidget(budget);
     QVBoxLayout *peopleColumn = bareColumn(m_people, 4);
     peopleColumn->addWidget(divider(m_people));
-    QLabel *caption = mutedLabel(QStringLiteral("moneyPeopleCaption"), 12, m_people);
+    QLabel *caption = mutedLabel(QStringLiteral("moneyPeopleCaption"), TextSize::Caption, m_people);
     onLanguage(caption, [caption] {
         caption->setText(QStringLiteral("👤 ") + t(QStringLiteral("Money given to each person")));
     });
@@ -104,7 +104,7 @@ MoneyTab::MoneyTab(QWidget *parent)
 
     auto *giftBody = new QWidget(content);
     QVBoxLayout *giftColumn = bareColumn(giftBody, 4);
-    m_giftNote = mutedLabel(QStringLiteral("moneyGiftNote"), 12.5, giftBody);
+    m_giftNote = mutedLabel(QStringLiteral("moneyGiftNote"), TextSize::Small, giftBody);
     giftColumn->addWidget(m_giftNote);
     m_giftRows->setSpacing(0);
     giftColumn->addLayout(m_giftRows);
@@ -245,11 +245,11 @@ void MoneyTab::drawPeople(const std::vector<MoneySection::Spender> &spenders) {
     for (const auto &person : m_shownPeople) {
         auto *line = new QHBoxLayout;
         QLabel *name = plainLabel(QStringLiteral("personName"), m_people);
-        name->setFont(hudFont(12.5));
+        name->setFont(textFont(TextSize::Small));
         m_peopleNames.push_back(name);
         QLabel *sum = plainLabel(QStringLiteral("personFigure"), m_people, LabelWrap::OneLine);
         sum->setText(person.second);
-        sum->setFont(hudFont(12.5, 600));
+        sum->setFont(textFont(TextSize::Small, 600));
         line->addWidget(name, 1);
         line->addWidget(sum, 0, Qt::AlignRight);
         m_peopleRows->addLayout(line);

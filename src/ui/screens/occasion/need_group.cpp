@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/measured_label.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ NeedGroup::NeedGroup(QWidget *parent)
     m_caption->setObjectName(QStringLiteral("needCaption"));
     m_caption->setTextFormat(Qt::PlainText);
     m_caption->setWordWrap(true);
-    m_caption->setFont(hudFont(13, 700));
+    m_caption->setFont(textFont(TextSize::Small, 700));
     setTextColor(m_caption, colors::gold);
     m_column->addWidget(m_caption);
     connect(&appLang(), &AppLang::changed, this, [this] { m_caption->setText(t(m_need)); });

@@ -3,9 +3,6 @@
 #include "core/i18n/i18n.h"
 #include "ui/widgets/feedback.h"
 
-#include <QScrollArea>
-#include <QVBoxLayout>
-
 FieldSpec taskTextField(const OccasionRef &occasion) {
     return {.key = QStringLiteral("text"),
             .label = t(QStringLiteral("What needs doing")),
@@ -64,21 +61,4 @@ QCoro::Task<void> confirmThenPost(QPointer<QWidget> from, OccasionRef occasion, 
         occasion.post(from, path, std::move(form));
     } catch (...) {
     }
-}
-
-QVBoxLayout *scrollingColumn(QWidget *tab, const QString &scrollName) {
-    auto *outer = new QVBoxLayout(tab);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(tab);
-    scroll->setObjectName(scrollName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 24);
-    column->setSpacing(12);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    return column;
 }

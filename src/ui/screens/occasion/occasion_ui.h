@@ -4,6 +4,7 @@
 
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/widgets/form_dialog.h"
+#include "ui/widgets/scroll_column.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -12,7 +13,6 @@
 
 #include <vector>
 
-class QScrollArea;
 class QVBoxLayout;
 
 // The fields that the occasion's forms share.
@@ -35,5 +35,3 @@ QCoro::Task<void> confirmThenPost(QPointer<QWidget> from, OccasionRef occasion, 
 
 // The text colour of a done task or rite: white at 54%.
 inline const QColor doneTextColor = QColor(255, 255, 255, 138);
-// A tab's scrolling list: a scroll area filling the tab and the column inside it.
-QVBoxLayout *scrollingColumn(QWidget *tab, const QString &scrollName);

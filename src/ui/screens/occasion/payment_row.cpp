@@ -23,9 +23,7 @@ PaymentRow::PaymentRow(const Occ &occ, const Payment &payment, QWidget *parent)
     , m_payment(payment) {
     setObjectName(QStringLiteral("paymentRow_") + QString::number(payment.id));
     if (payment.isDue()) {
-        m_pay = new QPushButton(this);
-        m_pay->setObjectName(QStringLiteral("paymentPay"));
-        setHudRole(m_pay, QStringLiteral("outlined"));
+        m_pay = pushButton(QStringLiteral("paymentPay"), ButtonKind::Outlined, {}, {}, this);
         addTrailing(m_pay);
         connect(m_pay, &QPushButton::clicked, this, &PaymentRow::markPaid);
     } else {

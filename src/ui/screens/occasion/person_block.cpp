@@ -6,6 +6,7 @@
 #include "ui/screens/occasion/tab_parts.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/measured_label.h"
 #include "ui/widgets/pill.h"
@@ -29,7 +30,7 @@ PersonBlock::PersonBlock(QWidget *parent)
     m_name->setObjectName(QStringLiteral("teamPersonName"));
     m_name->setTextFormat(Qt::PlainText);
     m_name->setWordWrap(true);
-    m_name->setFont(hudFont(14, 700));
+    m_name->setFont(textFont(TextSize::Body, 700));
     column->addWidget(m_name);
     auto *pills = new QWidget(this);
     auto *flow = new FlowLayout(pills, 6, 6);
@@ -54,7 +55,7 @@ void PersonBlock::draw(const WorkShare &person) {
 void PersonBlock::setWarnings(QVBoxLayout *box, std::vector<QLabel *> &labels, int count,
                               const QColor &color) {
     while (int(labels.size()) < count) {
-        QLabel *label = mutedLabel(QStringLiteral("teamPersonWarning"), 12, this);
+        QLabel *label = textLabel(QStringLiteral("teamPersonWarning"), TextSize::Caption, 400, this);
         setTextColor(label, color);
         box->addWidget(label);
         labels.push_back(label);

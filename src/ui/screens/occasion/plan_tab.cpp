@@ -34,7 +34,8 @@ Fields stageChoices(const std::vector<Stage> &stages) {
 
 PlanTab::PlanTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_column(scrollingColumn(this, QStringLiteral("planScroll"))) {
+    , m_column(
+          ScrollColumn::fill(this, QStringLiteral("planScroll"), ScrollColumn::Backdrop::None)->column()) {
     setObjectName(QStringLiteral("planTab"));
     QWidget *content = m_column->parentWidget();
     m_add = new QPushButton(content);

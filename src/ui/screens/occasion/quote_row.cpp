@@ -7,6 +7,7 @@
 #include "ui/screens/occasion/vendor_forms.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/pill.h"
 
@@ -48,10 +49,12 @@ void QuoteRow::update(const Occ &occ, const Quote &quote) {
 
 void QuoteRow::render() {
     const Quote &q = m_quote;
-    m_title.set(q.vendor + (q.fromDirectory ? QStringLiteral(" · KELDRA") : QString()), hudFont(14, 600));
+    m_title.set(q.vendor + (q.fromDirectory ? QStringLiteral(" · KELDRA") : QString()),
+                textFont(TextSize::Body, 600));
     m_subtitle.set(q.phone.value_or(QString()) + QLatin1Char(' ') + q.covers.value_or(QString()),
-                   hudFont(12));
-    m_amount.set(q.amount > 0 ? inr(q.amount) : QStringLiteral("—"), hudFont(14, q.amount > 0 ? 800 : 400));
+                   textFont(TextSize::Caption));
+    m_amount.set(q.amount > 0 ? inr(q.amount) : QStringLiteral("—"),
+                 textFont(TextSize::Body, q.amount > 0 ? 800 : 400));
     const bool chosen = q.status == QLatin1String("chosen");
     if (chosen && !m_chosen) {
         m_chosen = new Pill(QString(), colors::green, this);

@@ -8,28 +8,18 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/expand_head.h"
 #include "ui/widgets/plain_label.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-// A label of the head, which lets the head button take the clicks.
-QLabel *headLabel(const QString &objectName, QWidget *parent, LabelWrap wrap = LabelWrap::OneLine) {
-    QLabel *label = plainLabel(objectName, parent, wrap);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-} // namespace
-
 StageCard::StageCard(bool expanded, QWidget *parent)
     : HudPanel(0.35, std::nullopt, parent)
     , m_head(new ExpandHead(expanded, this))
-    , m_title(headLabel(QStringLiteral("stageTitle"), m_head, LabelWrap::Lines))
-    , m_count(headLabel(QStringLiteral("stageCount"), m_head))
-    , m_chevron(headLabel(QStringLiteral("stageChevron"), m_head))
+    , m_title(textLabel(QStringLiteral("stageTitle"), TextSize::Body, 700, m_head))
+    , m_count(plainLabel(QStringLiteral("stageCount"), m_head, LabelWrap::OneLine))
+    , m_chevron(plainLabel(QStringLiteral("stageChevron"), m_head, LabelWrap::OneLine))
     , m_tasks(new TaskList(this)) {
     setObjectName(QStringLiteral("stageCard"));
     setContentsMargins(14, 6, 14, 10);
@@ -42,8 +32,10 @@ StageCard::StageCard(bool expanded, QWidget *parent)
     auto *head = new QHBoxLayout(m_head);
     head->setContentsMargins(0, 0, 0, 0);
     head->setSpacing(10);
-    m_title->setFont(hudFont(15, 700));
-    m_count->setFont(hudFont(13, 700));
+    m_count->setFont(textFont(TextSize::Small, 700));
+    // The head's labels let the head button take the clicks.
+    for (QLabel *label : {m_title, m_count, m_chevron})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_chevron->setFont(iconFont(22));
     setTextColor(m_chevron, colors::muted);
     head->addWidget(m_title, 1);

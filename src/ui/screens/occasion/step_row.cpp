@@ -6,6 +6,7 @@
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/plain_label.h"
@@ -35,7 +36,7 @@ StepRow::StepRow(const OccasionRef &ref, Step step, QString back, QWidget *paren
     row->addWidget(m_tick, 0, Qt::AlignTop);
 
     m_time = plainLabel(QStringLiteral("stepTime"), this, LabelWrap::OneLine);
-    m_time->setFont(hudFont(13, 700));
+    m_time->setFont(textFont(TextSize::Small, 700));
     m_time->setFixedWidth(48);
     // An empty time keeps its column but is not read.
     QSizePolicy timePolicy = m_time->sizePolicy();
@@ -48,10 +49,10 @@ StepRow::StepRow(const OccasionRef &ref, Step step, QString back, QWidget *paren
     column->setSpacing(2);
     m_text = plainLabel(QStringLiteral("stepText"), this);
     m_who = plainLabel(QStringLiteral("stepWho"), this, LabelWrap::OneLine);
-    m_who->setFont(hudFont(12.5));
+    m_who->setFont(textFont(TextSize::Small));
     setTextColor(m_who, colors::muted);
     m_notes = plainLabel(QStringLiteral("stepNotes"), this);
-    m_notes->setFont(hudFont(12.5));
+    m_notes->setFont(textFont(TextSize::Small));
     setTextColor(m_notes, colors::muted);
     column->addWidget(m_text);
     column->addWidget(m_who);

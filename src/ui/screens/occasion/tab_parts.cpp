@@ -4,21 +4,10 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/measured_label.h"
 #include "ui/widgets/while_busy.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
-
-QLabel *mutedLabel(const QString &objectName, qreal size, QWidget *parent) {
-    auto *label = new MeasuredLabel(parent);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(hudFont(size));
-    setTextColor(label, colors::muted);
-    return label;
-}
 
 QFrame *divider(QWidget *parent) {
     auto *line = new QFrame(parent);

@@ -4,6 +4,7 @@
 #include "core/util/data.h"
 #include "ui/screens/occasion/occasion_row.h"
 #include "ui/widgets/text_buttons.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QCoroTask>
 #include <QMargins>
@@ -22,8 +23,6 @@ class QWidget;
 
 // Pieces shared by the Functions, Men and material and Team tabs.
 
-// A one-line or wrapped plain label in the muted colour at the given size.
-QLabel *mutedLabel(const QString &objectName, qreal size, QWidget *parent = nullptr);
 // A card of a list: a glowing panel that fills the row, with the inner spacing and the spacing
 // between lines given. Answers the panel's column (the panel is its widget).
 QVBoxLayout *panelColumn(QWidget *row, qreal strength, QMargins inner, int spacing);

@@ -7,6 +7,7 @@
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/tick_box.h"
@@ -32,7 +33,7 @@ constexpr int kDetailLineGap = 2;
 constexpr int kEmblemGap = 4;
 
 QFont detailFont(bool bold = false) {
-    return hudFont(12.5, bold ? 700 : 400);
+    return textFont(TextSize::Small, bold ? 700 : 400);
 }
 
 // Where a detail's emblem and its text go within the detail: the text beside the emblem, the
@@ -125,7 +126,7 @@ void TaskRow::render() {
         m_link->setObjectName(QStringLiteral("taskLink"));
         m_link->setFlat(true);
         m_link->setCursor(Qt::PointingHandCursor);
-        m_link->setFont(hudFont(12.5, 600));
+        m_link->setFont(::textFont(TextSize::Small, 600));
         setHudRole(m_link, QStringLiteral("link"));
         connect(m_link, &QPushButton::clicked, this, &TaskRow::openLink);
         // Read and reached between the text and the menu, as it stands on screen.

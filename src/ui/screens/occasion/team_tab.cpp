@@ -19,13 +19,13 @@
 
 TeamTab::TeamTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_column(scrollingColumn(this, QStringLiteral("teamScroll")))
+    , m_column(ScrollColumn::fill(this, QStringLiteral("teamScroll"), ScrollColumn::Backdrop::None)->column())
     , m_peopleBox(new QVBoxLayout)
     , m_people(m_peopleBox)
     , m_members(m_column, 3) {
     setObjectName(QStringLiteral("teamTab"));
     QWidget *content = m_column->parentWidget();
-    QLabel *intro = mutedLabel(QStringLiteral("teamIntro"), 13, content);
+    QLabel *intro = mutedLabel(QStringLiteral("teamIntro"), TextSize::Small, content);
     liveText(intro,
              QStringLiteral(
                  "Give every piece of work to someone. Add the people running the occasion with their role "
@@ -41,7 +41,7 @@ TeamTab::TeamTab(QWidget *parent)
     m_peopleBox->setContentsMargins(0, 0, 0, 0);
     m_peopleBox->setSpacing(8);
     splitColumn->addLayout(m_peopleBox);
-    m_looseLine = mutedLabel(QStringLiteral("teamLoose"), 12, split);
+    m_looseLine = textLabel(QStringLiteral("teamLoose"), TextSize::Caption, 400, split);
     setTextColor(m_looseLine, colors::amber);
     splitColumn->addWidget(m_looseLine);
     m_split = new SectionCard(QString(), split, QString(), content);
@@ -53,12 +53,10 @@ TeamTab::TeamTab(QWidget *parent)
     m_empty->setObjectName(QStringLiteral("teamEmpty"));
     m_column->addWidget(m_empty);
 
-    m_add = new QPushButton(content);
-    m_add->setObjectName(QStringLiteral("teamAdd"));
-    m_add->setIcon(icon(QStringLiteral("person_add"), colors::onPrimary));
-    liveText(m_add, QStringLiteral("Add to the team"));
+    m_add = pushButton(QStringLiteral("teamAdd"), ButtonKind::Filled, QStringLiteral("person_add"),
+                       QStringLiteral("Add to the team"), content);
     m_column->addWidget(m_add, 0, Qt::AlignLeft);
-    QLabel *tip = mutedLabel(QStringLiteral("teamTip"), 12.5, content);
+    QLabel *tip = mutedLabel(QStringLiteral("teamTip"), TextSize::Small, content);
     liveText(tip, QStringLiteral(
                       "Tip: the men-and-material list already uses these roles, so a \"Food lead\" gets "
                       "the plates, water and waiters at once."));

@@ -11,10 +11,13 @@
 #include "ui/screens/occasion/task_list.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/type_scale.h"
+#include "ui/widgets/chip.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/section_card.h"
+#include "ui/widgets/text_labels.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -65,7 +68,8 @@ void part(SectionCard *card, const std::function<void()> &draw) {
 
 TodayTab::TodayTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_column(scrollingColumn(this, QStringLiteral("todayScroll"))) {
+    , m_column(
+          ScrollColumn::fill(this, QStringLiteral("todayScroll"), ScrollColumn::Backdrop::None)->column()) {
     setObjectName(QStringLiteral("todayTab"));
     m_column->setSpacing(14);
 
@@ -75,9 +79,7 @@ TodayTab::TodayTab(QWidget *parent)
     auto *soon = new QWidget;
     QVBoxLayout *soonColumn = column(soon, 4);
     m_soon = new TaskList;
-    m_nothingSoon = plainLabel();
-    m_nothingSoon->setObjectName(QStringLiteral("todayNothingSoon"));
-    setHudRole(m_nothingSoon, QStringLiteral("muted"));
+    m_nothingSoon = mutedLabel(QStringLiteral("todayNothingSoon"));
     soonColumn->addWidget(m_soon);
     soonColumn->addWidget(m_nothingSoon);
     m_soonCard = card(QStringLiteral("todaySoon"), soon);
@@ -97,7 +99,7 @@ TodayTab::TodayTab(QWidget *parent)
         QLabel *label = plainLabel({}, money);
         QLabel *figure = plainLabel({}, money);
         figure->setObjectName(QStringLiteral("todayAmount"));
-        figure->setFont(hudFont(14, 700));
+        figure->setFont(textFont(TextSize::Body, 700));
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(figure);
         grid->addWidget(label, i, 0);
@@ -206,9 +208,8 @@ void TodayTab::drawHelpers(const Occ &occ) {
     while (m_chips.size() > qsizetype(tools.size()))
         delete m_chips.takeLast();
     while (m_chips.size() < qsizetype(tools.size())) {
-        auto *chip = new QPushButton(m_helpers->parentWidget());
-        chip->setObjectName(QStringLiteral("todayTool"));
-        setHudRole(chip, QStringLiteral("chip"));
+        QPushButton *chip =
+            chipButton(QStringLiteral("todayTool"), ChipKind::Action, {}, m_helpers->parentWidget());
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &QPushButton::clicked, chip, [chip] {
             if (const std::optional<QString> url = Occ::pageUrl(chip->property("path").toString()))
@@ -227,12 +228,8 @@ void TodayTab::drawHelpers(const Occ &occ) {
 
 void TodayTab::drawTips(const Occ &occ) {
     const QStringList tips = occ.tips();
-    keepLabels(m_tipLines, m_tips, tips.size(), [] {
-        QLabel *label = plainLabel();
-        label->setObjectName(QStringLiteral("todayTip"));
-        label->setFont(hudFont(12.5));
-        return label;
-    });
+    keepLabels(m_tipLines, m_tips, tips.size(),
+               [] { return textLabel(QStringLiteral("todayTip"), TextSize::Small); });
     for (qsizetype i = 0; i < tips.size(); ++i)
         m_tipLines[i]->setText(QStringLiteral("• ") + t(tips[i]));
     m_tipsCard->setVisible(!tips.empty());

@@ -15,8 +15,8 @@
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/glyph_button.h"
-#include "ui/widgets/measured_label.h"
 #include "ui/widgets/pill.h"
+#include "ui/widgets/text_labels.h"
 #include "ui/widgets/tonal_button.h"
 
 #include <QAction>
@@ -31,15 +31,6 @@
 namespace {
 
 const QString vendorPath = QStringLiteral("vendor");
-
-QLabel *label(const QString &name, qreal size, QWidget *parent) {
-    auto *l = new MeasuredLabel(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setFont(hudFont(size));
-    return l;
-}
 
 QColor statusColor(const QString &code) {
     if (code == QLatin1String("booked"))
@@ -68,10 +59,9 @@ void VendorCard::build() {
     QWidget *panel = column->parentWidget();
 
     auto *top = new QHBoxLayout;
-    m_head = label(QStringLiteral("vendorHead"), 15, panel);
-    m_head->setFont(hudFont(15, 700));
+    m_head = textLabel(QStringLiteral("vendorHead"), TextSize::Body, 700, panel);
     top->addWidget(m_head, 1);
-    m_quote = label(QStringLiteral("vendorQuote"), 14, panel);
+    m_quote = textLabel(QStringLiteral("vendorQuote"), TextSize::Body, 400, panel);
     m_quote->setWordWrap(false);
     top->addWidget(m_quote, 0, Qt::AlignVCenter);
     m_status = new Pill(QString(), std::nullopt, panel);
@@ -88,9 +78,9 @@ void VendorCard::build() {
     setHudRole(m_phone, QStringLiteral("link"));
     setTextColor(m_phone, colors::accent);
     column->addWidget(m_phone, 0, Qt::AlignLeft);
-    m_notes = mutedLabel(QStringLiteral("vendorNotes"), 12, panel);
+    m_notes = mutedLabel(QStringLiteral("vendorNotes"), TextSize::Caption, panel);
     column->addWidget(m_notes);
-    m_contract = label(QStringLiteral("vendorContract"), 12, panel);
+    m_contract = textLabel(QStringLiteral("vendorContract"), TextSize::Caption, 400, panel);
     m_contract->setMargin(8);
     m_contract->setStyleSheet(
         QStringLiteral("QLabel { background: rgba(255, 255, 255, 13); border-radius: 8px; }"));
@@ -118,10 +108,10 @@ void VendorCard::build() {
     links->addWidget(m_openPortal);
     links->addWidget(m_copyPortal);
     portal->addWidget(linkRow);
-    m_planSummary = label(QStringLiteral("vendorPlan"), 12, m_portal);
-    m_notMet = label(QStringLiteral("vendorNotMet"), 12, m_portal);
+    m_planSummary = textLabel(QStringLiteral("vendorPlan"), TextSize::Caption, 400, m_portal);
+    m_notMet = textLabel(QStringLiteral("vendorNotMet"), TextSize::Caption, 400, m_portal);
     setTextColor(m_notMet, colors::danger);
-    m_resources = label(QStringLiteral("vendorResources"), 12, m_portal);
+    m_resources = textLabel(QStringLiteral("vendorResources"), TextSize::Caption, 400, m_portal);
     portal->addWidget(m_planSummary);
     portal->addWidget(m_notMet);
     portal->addWidget(m_resources);

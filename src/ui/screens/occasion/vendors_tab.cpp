@@ -11,6 +11,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/widgets/chip.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/row_budget.h"
@@ -55,7 +56,8 @@ void openPage(const QString &path) {
 
 VendorsTab::VendorsTab(QWidget *parent)
     : OccasionTab(parent)
-    , m_column(scrollingColumn(this, QStringLiteral("vendorsScroll")))
+    , m_column(
+          ScrollColumn::fill(this, QStringLiteral("vendorsScroll"), ScrollColumn::Backdrop::None)->column())
     , m_needColumn(new QVBoxLayout)
     , m_needs(m_needColumn)
     , m_directoryColumn(new QVBoxLayout)
@@ -66,11 +68,8 @@ VendorsTab::VendorsTab(QWidget *parent)
     buildQuotes();
     buildDirectory();
     buildLinks(content);
-    m_addVendor = new QPushButton(content);
-    m_addVendor->setObjectName(QStringLiteral("vendorsAdd"));
-    setHudRole(m_addVendor, QStringLiteral("outlined"));
-    m_addVendor->setIcon(icon(QStringLiteral("add_business"), colors::accent));
-    liveText(m_addVendor, QStringLiteral("Add a vendor"));
+    m_addVendor = pushButton(QStringLiteral("vendorsAdd"), ButtonKind::Outlined,
+                             QStringLiteral("add_business"), QStringLiteral("Add a vendor"), content);
     m_column->addWidget(m_addVendor, 0, Qt::AlignLeft);
     m_column->addStretch(1);
     connect(m_addVendor, &QPushButton::clicked, this, &VendorsTab::addVendor);
@@ -90,7 +89,7 @@ VendorsTab::VendorsTab(QWidget *parent)
 void VendorsTab::buildQuotes() {
     auto *box = new QWidget;
     QVBoxLayout *column = bareColumn(box, 8);
-    QLabel *intro = mutedLabel(QStringLiteral("quotesIntro"), 12.5, box);
+    QLabel *intro = mutedLabel(QStringLiteral("quotesIntro"), TextSize::Small, box);
     liveText(intro,
              QStringLiteral("Collect two or three quotes for each need. Finalising one books that vendor, "
                             "writes down what was agreed, and puts the advance and balance into Money as "
@@ -113,7 +112,7 @@ void VendorsTab::buildDirectory() {
     m_directoryColumn->setContentsMargins(0, 0, 0, 0);
     m_directoryColumn->setSpacing(10);
     box->setLayout(m_directoryColumn);
-    QLabel *intro = mutedLabel(QStringLiteral("directoryIntro"), 12.5, box);
+    QLabel *intro = mutedLabel(QStringLiteral("directoryIntro"), TextSize::Small, box);
     liveText(intro, QStringLiteral(
                         "Shared and rated by KELDRA families after their own occasions — near you first."));
     m_directoryColumn->addWidget(intro);
@@ -131,14 +130,10 @@ void VendorsTab::buildLinks(QWidget *content) {
     auto *chips = new QWidget(content);
     auto *row = new FlowLayout(chips);
     row->setContentsMargins(0, 0, 0, 0);
-    m_discover = new QPushButton(chips);
-    m_discover->setObjectName(QStringLiteral("vendorsDiscover"));
-    m_freelance = new QPushButton(chips);
-    m_freelance->setObjectName(QStringLiteral("vendorsFreelance"));
-    for (QPushButton *chip : {m_discover, m_freelance}) {
-        setHudRole(chip, QStringLiteral("chip"));
+    m_discover = chipButton(QStringLiteral("vendorsDiscover"), ChipKind::Action, {}, chips);
+    m_freelance = chipButton(QStringLiteral("vendorsFreelance"), ChipKind::Action, {}, chips);
+    for (QPushButton *chip : {m_discover, m_freelance})
         row->addWidget(chip);
-    }
     m_column->addWidget(chips);
     connect(m_discover, &QPushButton::clicked, this, [] { openPage(QStringLiteral("/discover")); });
     connect(m_freelance, &QPushButton::clicked, this, [] { openPage(QStringLiteral("/freelance/browse")); });
