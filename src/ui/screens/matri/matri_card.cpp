@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/option_list.h"
 #include "ui/screens/matri/matri_ui.h"
 #include "ui/screens/matri/profile_photo.h"
 #include "ui/theme/colors.h"
@@ -83,7 +84,7 @@ void MCard::draw(const json::object &card, const json::object &opts) {
     setLine(m_work, joined({str(card, "education"), str(card, "job")}));
     const std::optional<QString> marital = optStr(card, "marital");
     const QString maritalLabel = marital && *marital != QLatin1String("never")
-                                     ? opt(opts.if_contains("marital"), *marital)
+                                     ? translatedLabel(opts.if_contains("marital"), *marital)
                                      : QString();
     setLine(m_faith, joined({str(card, "religion"), str(card, "community"), maritalLabel}));
     const bool warn = !str(card, "court_case").isEmpty() && [&] {

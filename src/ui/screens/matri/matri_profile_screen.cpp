@@ -8,6 +8,7 @@
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
+#include "core/util/option_list.h"
 #include "core/util/path_segment.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matri/matri_dialogs.h"
@@ -158,10 +159,10 @@ QCoro::Task<void> MatriProfileScreen::sendInterest(QPointer<QAbstractButton> but
 
 QCoro::Task<void> MatriProfileScreen::report(QPointer<QAbstractButton> button) {
     const QPointer<MatriProfileScreen> guard(this);
-    json::array reasons;
+    Fields reasons;
     if (const auto &doc = m_reader->doc()) {
         try {
-            reasons = listOf(objOf(*doc, "options"), "report_reasons");
+            reasons = optionList(objOf(*doc, "options"), "report_reasons", {.translate = true});
         } catch (const DocError &) {
         }
     }

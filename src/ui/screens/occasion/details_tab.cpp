@@ -161,11 +161,7 @@ void DetailsTab::drawFacts(const Occ &occ) {
         delete item;
     }
     const json::object &o = occ.o();
-    Fields sizes;
-    try {
-        sizes = sizeChoices(occ.doc());
-    } catch (const DocError &) {
-    }
+    const Fields sizes = sizeChoices(occ.doc());
     json::object noPeople;
     const json::object *people = &noPeople;
     try {
