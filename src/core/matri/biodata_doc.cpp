@@ -1,7 +1,7 @@
 #include "core/matri/biodata_doc.h"
 
 #include "core/util/data.h"
-#include "core/util/text_form.h"
+#include "core/util/json_text.h"
 
 namespace {
 
@@ -14,10 +14,10 @@ std::optional<BiodataSection> sectionOf(const json::value &v) {
     const json::array *s = triple(v);
     if (!s || !(*s)[2].is_array())
         return std::nullopt;
-    BiodataSection section{textForm((*s)[0]), {}};
+    BiodataSection section{jsontext::textOf((*s)[0]), {}};
     for (const json::value &f : (*s)[2].get_array())
-        if (const json::array *field = triple(f); field && !textForm((*field)[0]).isEmpty())
-            section.fields.push_back({textForm((*field)[0]), textForm((*field)[2])});
+        if (const json::array *field = triple(f); field && !jsontext::textOf((*field)[0]).isEmpty())
+            section.fields.push_back({jsontext::textOf((*field)[0]), jsontext::textOf((*field)[2])});
     return section;
 }
 
@@ -45,7 +45,8 @@ std::vector<BiodataRow> biodataRows(const json::object &doc) {
         const json::object &o = v.get_object();
         try {
             const json::value *data = o.if_contains("data");
-            rows.push_back({textAt(o, "id"), textAt(o, "name"), str(o, "photo"), str(o, "print_url"),
+            rows.push_back({jsontext::textOf(o, "id"), jsontext::textOf(o, "name"), str(o, "photo"),
+                            str(o, "print_url"),
                             data && data->is_object() ? data->get_object() : json::object()});
         } catch (const DocError &) {
         }

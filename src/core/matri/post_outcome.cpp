@@ -3,7 +3,7 @@
 #include "core/api/api.h"
 #include "core/i18n/i18n.h"
 #include "core/store/events_store.h"
-#include "core/util/text_form.h"
+#include "core/util/json_text.h"
 
 QCoro::Task<PostOutcome> postOutcome(QCoro::Task<json::object> post) {
     const QString wrong = t(QStringLiteral("Something went wrong."));
@@ -12,7 +12,7 @@ QCoro::Task<PostOutcome> postOutcome(QCoro::Task<json::object> post) {
         const json::value *ok = reply.if_contains("ok");
         if (!ok || !ok->is_bool() || ok->get_bool())
             co_return PostOutcome{};
-        const QString error = textAt(reply, "error");
+        const QString error = jsontext::textOf(reply, "error");
         co_return PostOutcome{error.isEmpty() ? wrong : error};
     } catch (const ApiException &e) {
         co_return PostOutcome{e.message()};

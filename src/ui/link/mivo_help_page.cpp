@@ -37,8 +37,7 @@ namespace {
 const QString kAppId = QStringLiteral("events");
 
 QString idOf(const json::object &topic) {
-    const json::value *id = topic.if_contains("id");
-    return id ? jsontext::textOf(*id) : QString();
+    return jsontext::textOf(topic, "id");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ui/screens/matri/filter_sheet.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
+#include "core/util/json_text.h"
 #include "core/util/option_list.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/matri/matri_ui.h"

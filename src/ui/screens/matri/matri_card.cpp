@@ -1,8 +1,8 @@
 #include "ui/screens/matri/matri_card.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "core/util/option_list.h"
 #include "ui/screens/matri/matri_ui.h"
 #include "ui/screens/matri/profile_photo.h"
@@ -76,7 +76,7 @@ void MCard::draw(const json::object &card, const json::object &opts) {
     m_photo->retranslate();
     m_verified->setText(QStringLiteral("✔ ") + t(QStringLiteral("Verified")));
     m_verified->setVisible(isTrue(card, "verified"));
-    QString basics = shown(card, "age") + QStringLiteral(" ") + t(QStringLiteral("years"));
+    QString basics = jsontext::textOf(card, "age") + QStringLiteral(" ") + t(QStringLiteral("years"));
     for (const char *key : {"height", "city"})
         if (const QString value = str(card, key); !value.isEmpty())
             basics += QStringLiteral(" · ") + value;

@@ -3,11 +3,11 @@
 #include "build_config.h"
 #include "core/i18n/i18n.h"
 #include "core/matri/interest_block.h"
-#include "core/matri/matri_options.h"
 #include "core/matri/phone_links.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "core/util/option_list.h"
 #include "core/util/path_segment.h"
 #include "ui/nav/navigator.h"
@@ -247,7 +247,8 @@ QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
     for (const json::object *record : records) {
         try {
             const QString cancelPath = QStringLiteral("/occasions/matrimony/verify/") +
-                                       pathSegment(shown(*record, "id")) + QStringLiteral("/cancel");
+                                       pathSegment(jsontext::textOf(*record, "id")) +
+                                       QStringLiteral("/cancel");
             column->addWidget(new VerificationReport(*record, [this, cancelPath](QAbstractButton *cancel) {
                 act(cancelPath, {}, QString(), false, cancel);
             }));
@@ -363,7 +364,7 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
             text += QStringLiteral(" “") + note + QStringLiteral("”");
         textLine(column, QStringLiteral("receivedInterest"), text);
         column->addSpacing(6);
-        const QString path = kInterestPath + QStringLiteral("/") + pathSegment(shown(got, "id"));
+        const QString path = kInterestPath + QStringLiteral("/") + pathSegment(jsontext::textOf(got, "id"));
         auto *row = new QHBoxLayout;
         row->addWidget(button(QStringLiteral("acceptInterest"), ButtonLook::Filled,
                               t(QStringLiteral("Accept")), post(path, QStringLiteral("accept"))));
@@ -379,10 +380,11 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
         waiting->setText(QStringLiteral("⏳ ") +
                          t(QStringLiteral("Interest sent. Waiting for their answer.")));
         row->addWidget(waiting, 1);
-        row->addWidget(
-            button(QStringLiteral("withdrawInterest"), ButtonLook::Text, t(QStringLiteral("Withdraw")),
-                   post(kInterestPath + QStringLiteral("/") + pathSegment(shown(objOf(rel, "sent"), "id")),
-                        QStringLiteral("withdraw"))));
+        row->addWidget(button(QStringLiteral("withdrawInterest"), ButtonLook::Text,
+                              t(QStringLiteral("Withdraw")),
+                              post(kInterestPath + QStringLiteral("/") +
+                                       pathSegment(jsontext::textOf(objOf(rel, "sent"), "id")),
+                                   QStringLiteral("withdraw"))));
         column->addLayout(row);
         break;
     }

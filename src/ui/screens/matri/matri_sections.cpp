@@ -1,8 +1,8 @@
 #include "ui/screens/matri/matri_sections.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "ui/screens/matri/matri_hooks.h"
 #include "ui/screens/matri/matri_ui.h"
 #include "ui/widgets/flow_layout.h"
@@ -74,7 +74,7 @@ QWidget *joinCard(const json::object &doc, const MatriHooks &hooks) {
     for (const json::object *row : biodata) {
         QPushButton *button = matriButton(QStringLiteral("joinBiodata"), ButtonLook::Outlined);
         button->setText(QStringLiteral("💞 ") + str(*row, "name"));
-        const QString id = shown(*row, "id");
+        const QString id = jsontext::textOf(*row, "id");
         button->setEnabled(bool(hooks.publish));
         QObject::connect(button, &QPushButton::clicked, button, [publish = hooks.publish, id] {
             if (publish)

@@ -1,8 +1,8 @@
 #include "ui/screens/matri/matri_tabs.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "core/util/path_segment.h"
 #include "ui/screens/matri/matri_card.h"
 #include "ui/screens/matri/matri_hooks.h"
@@ -96,7 +96,7 @@ QString titleWithStatus(const json::object &profile) {
     QString subtitle = t(str(profile, "status_label"));
     if (isTrue(profile, "verified"))
         subtitle += QStringLiteral(" · ✔ ") + t(QStringLiteral("Verified"));
-    subtitle += QStringLiteral(" · 👁 ") + shown(profile, "views");
+    subtitle += QStringLiteral(" · 👁 ") + jsontext::textOf(profile, "views");
     return subtitle;
 }
 
@@ -106,7 +106,8 @@ QMenu *ownProfileMenu(QWidget *parent, const json::object &profile, bool several
     menu->setObjectName(QStringLiteral("ownProfileMenu"));
     const qint64 id = intOf(profile, "id");
     const QString status = str(profile, "status");
-    const QString path = QStringLiteral("/occasions/matrimony/mine/") + pathSegment(shown(profile, "id"));
+    const QString path =
+        QStringLiteral("/occasions/matrimony/mine/") + pathSegment(jsontext::textOf(profile, "id"));
     const auto add = [menu](const QString &name, const QString &text, auto run) {
         QAction *action = menu->addAction(text);
         action->setObjectName(name);
@@ -201,7 +202,7 @@ void drawInterestsTab(QVBoxLayout *column, const json::object &doc, bool actingO
         QStringLiteral("interestsGot"), QStringLiteral("💌 ") + t(QStringLiteral("Interests you received")),
         rowsOf(interests, "got"), t(QStringLiteral("None waiting.")),
         [&](QVBoxLayout *inner, const json::object &entry) {
-            const QString path = kInterestPath + pathSegment(shown(entry, "iid"));
+            const QString path = kInterestPath + pathSegment(jsontext::textOf(entry, "iid"));
             inner->addWidget(cardOf(entry, opts, hooks));
             if (const QString note = str(entry, "note"); !note.isEmpty()) {
                 QLabel *quote = matriLine(QStringLiteral("interestNote"), 13);
@@ -245,9 +246,10 @@ void drawInterestsTab(QVBoxLayout *column, const json::object &doc, bool actingO
             label->setText(sentStatusLabel(status));
             row->addWidget(label, 1);
             if (status == QLatin1String("sent"))
-                row->addWidget(actionButton(
-                    QStringLiteral("interestWithdraw"), ButtonLook::Text, t(QStringLiteral("Withdraw")),
-                    kInterestPath + pathSegment(shown(entry, "iid")), QStringLiteral("withdraw"), hooks));
+                row->addWidget(actionButton(QStringLiteral("interestWithdraw"), ButtonLook::Text,
+                                            t(QStringLiteral("Withdraw")),
+                                            kInterestPath + pathSegment(jsontext::textOf(entry, "iid")),
+                                            QStringLiteral("withdraw"), hooks));
             inner->addLayout(row);
         }));
     column->addStretch(1);
@@ -276,7 +278,8 @@ void drawMyProfilesTab(QVBoxLayout *column, const json::object &doc, const Matri
                 try {
                     const QString name = str(*profile, "name");
                     const QString path = QStringLiteral("/occasions/matrimony/p/") +
-                                         pathSegment(shown(*profile, "id")) + QStringLiteral("/block");
+                                         pathSegment(jsontext::textOf(*profile, "id")) +
+                                         QStringLiteral("/block");
                     auto *line = new QHBoxLayout;
                     QLabel *label = matriLine(QStringLiteral("blockedName"), 13.5);
                     label->setText(name);

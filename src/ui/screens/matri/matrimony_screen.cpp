@@ -2,10 +2,10 @@
 
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_filters.h"
-#include "core/matri/matri_options.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matri/card_list.h"

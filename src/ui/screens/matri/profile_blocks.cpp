@@ -1,8 +1,8 @@
 #include "ui/screens/matri/profile_blocks.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "core/util/option_list.h"
 #include "ui/screens/matri/matri_ui.h"
 #include "ui/screens/matri/profile_photo.h"
@@ -107,7 +107,7 @@ QWidget *profileMainCard(const json::object &doc) {
     column->addLayout(head);
 
     QString who = translatedLabel(option(doc, "genders"), str(card, "gender")) + QStringLiteral(" · ") +
-                  shown(card, "age") + QStringLiteral(" ") + t(QStringLiteral("years"));
+                  jsontext::textOf(card, "age") + QStringLiteral(" ") + t(QStringLiteral("years"));
     for (const char *key : {"height", "city"})
         if (const QString value = str(card, key); !value.isEmpty())
             who += QStringLiteral(" · ") + value;
@@ -227,8 +227,8 @@ QWidget *milanCard(const json::object &doc) {
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> body(columnBox(&column, 4));
     line(column, QStringLiteral("milanTotal"),
-         shown(milan, "total") + QStringLiteral(" / ") + shown(milan, "max") + QStringLiteral(" · ") +
-             t(str(milan, "verdict")),
+         jsontext::textOf(milan, "total") + QStringLiteral(" / ") + jsontext::textOf(milan, "max") +
+             QStringLiteral(" · ") + t(str(milan, "verdict")),
          18, {}, 700);
     for (const json::value &koota : listOf(milan, "kootas")) {
         if (!koota.is_array() || koota.get_array().size() < 3)

@@ -1,8 +1,8 @@
 #include "ui/screens/matri/verification_report.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "ui/screens/matri/matri_ui.h"
 #include "ui/theme/colors.h"
 

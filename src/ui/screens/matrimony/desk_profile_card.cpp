@@ -1,7 +1,7 @@
 #include "ui/screens/matrimony/desk_profile_card.h"
 
 #include "core/util/data.h"
-#include "core/util/text_form.h"
+#include "core/util/json_text.h"
 #include "ui/i18n/live_text.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
@@ -43,7 +43,7 @@ DeskProfileCard::DeskProfileCard(QWidget *parent)
 void DeskProfileCard::draw(const json::object &row) {
     m_row = row;
     m_id = intOf(row, "id");
-    m_avatar->setPhoto(str(row, "photo"), textAt(row, "gender") == QLatin1String("female")
+    m_avatar->setPhoto(str(row, "photo"), jsontext::textOf(row, "gender") == QLatin1String("female")
                                               ? QStringLiteral("👰")
                                               : QStringLiteral("🤵"));
     m_actions = deskActions(row);
@@ -67,18 +67,19 @@ void DeskProfileCard::draw(const json::object &row) {
 
 void DeskProfileCard::drawTexts() {
     const QString dot = QStringLiteral(" · ");
-    const QString name = textAt(m_row, "name");
+    const QString name = jsontext::textOf(m_row, "name");
     m_title->setText(QStringLiteral("#") + QString::number(m_id) + QLatin1Char(' ') + name + dot +
-                     textAt(m_row, "age") + QLatin1Char(' ') + t(QStringLiteral("years")));
-    QString second = QStringLiteral("@") + textAt(m_row, "username") + QStringLiteral(" · 📞 ") +
-                     textAt(m_row, "contact_phone") + dot + t(textAt(m_row, "status_label"));
+                     jsontext::textOf(m_row, "age") + QLatin1Char(' ') + t(QStringLiteral("years")));
+    QString second = QStringLiteral("@") + jsontext::textOf(m_row, "username") + QStringLiteral(" · 📞 ") +
+                     jsontext::textOf(m_row, "contact_phone") + dot +
+                     t(jsontext::textOf(m_row, "status_label"));
     if (isTrue(m_row, "verified"))
         second += QStringLiteral(" · ✔ ") + t(QStringLiteral("Verified"));
     if (const double reports = numOf(m_row, "reports"); reports > 0)
-        second += QStringLiteral(" · ⚑ ") + textAt(m_row, "reports") + QLatin1Char(' ') +
+        second += QStringLiteral(" · ⚑ ") + jsontext::textOf(m_row, "reports") + QLatin1Char(' ') +
                   t(QStringLiteral("open reports"));
-    m_subtitle->setText(textAt(m_row, "city") + dot + textAt(m_row, "education") + dot +
-                        textAt(m_row, "job") + QLatin1Char('\n') + second);
+    m_subtitle->setText(jsontext::textOf(m_row, "city") + dot + jsontext::textOf(m_row, "education") + dot +
+                        jsontext::textOf(m_row, "job") + QLatin1Char('\n') + second);
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_subtitle->text());
     m_menuButton->setLabel(fill(t(QStringLiteral("Menu for {n}")), {{QStringLiteral("n"), name}}));

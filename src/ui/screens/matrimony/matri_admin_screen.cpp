@@ -3,7 +3,7 @@
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
-#include "core/util/text_form.h"
+#include "core/util/json_text.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
@@ -43,7 +43,7 @@ const Segment kSegments[] = {
 };
 
 bool isOpen(const json::object &request) {
-    const QString status = textAt(request, "status");
+    const QString status = jsontext::textOf(request, "status");
     return status == QLatin1String("requested") || status == QLatin1String("in_progress");
 }
 
@@ -150,7 +150,7 @@ void MatriAdminScreen::draw() {
     drawVerifications(requests ? *doc : json::object());
     m_nothing->setText(t(QStringLiteral("Nothing here.")));
     m_nothing->setVisible(requests ? m_requests->empty() : m_profiles->empty());
-    const QString fee = textAt(*doc, "fee");
+    const QString fee = jsontext::textOf(*doc, "fee");
     m_fee->setText(t(QStringLiteral("Verification fee (₹)")) + QStringLiteral(": ") +
                    (fee.isEmpty() ? QStringLiteral("—") : fee));
 }
@@ -159,10 +159,10 @@ void MatriAdminScreen::drawSegments(const json::object &doc) {
     const Rows requests = rowsOf(doc, "verifications");
     const auto open =
         std::count_if(requests.begin(), requests.end(), [](const json::object *r) { return isOpen(*r); });
-    const QString counts[] = {textAt(doc, "pending").isEmpty() ? QStringLiteral("0") : textAt(doc, "pending"),
-                              textAt(doc, "reported").isEmpty() ? QStringLiteral("0")
-                                                                : textAt(doc, "reported"),
-                              QString(), QString::number(open)};
+    const QString counts[] = {
+        jsontext::textOf(doc, "pending").isEmpty() ? QStringLiteral("0") : jsontext::textOf(doc, "pending"),
+        jsontext::textOf(doc, "reported").isEmpty() ? QStringLiteral("0") : jsontext::textOf(doc, "reported"),
+        QString(), QString::number(open)};
     for (size_t i = 0; i < m_segments.size(); ++i) {
         const auto &[value, chip] = m_segments[i];
         const QString label = t(kSegments[i].label);
@@ -198,7 +198,7 @@ void MatriAdminScreen::drawProfiles(const json::object &doc) {
 void MatriAdminScreen::drawVerifications(const json::object &doc) {
     m_requests->begin();
     for (const json::object *record : rowsOf(doc, "verifications")) {
-        VerificationCard *card = m_requests->take(textAt(*record, "id"), [this] {
+        VerificationCard *card = m_requests->take(jsontext::textOf(*record, "id"), [this] {
             auto *made = new VerificationCard;
             connect(made, &VerificationCard::clicked, this, [this, made] { openRequest(made->record()); });
             return made;
@@ -244,7 +244,7 @@ QCoro::Task<void> MatriAdminScreen::changeFee() {
     if (!nav || !m_reader->doc())
         co_return;
     auto *panel = new DialogPanel(t(QStringLiteral("Verification fee (₹)")));
-    auto *field = new QLineEdit(textAt(*m_reader->doc(), "fee"));
+    auto *field = new QLineEdit(jsontext::textOf(*m_reader->doc(), "fee"));
     field->setObjectName(QStringLiteral("feeField"));
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field->setAccessibleName(t(QStringLiteral("Verification fee (₹)")));

@@ -6,9 +6,9 @@
 #include "core/store/events_store.h"
 #include "core/store/session.h"
 #include "core/util/format.h"
+#include "core/util/json_text.h"
 #include "core/util/option_list.h"
 #include "core/util/path_segment.h"
-#include "core/util/text_form.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matrimony/publish_fields.h"
@@ -130,9 +130,9 @@ void MatriPublishScreen::build(const json::object &doc) {
     col->addStretch();
 
     for (auto &[key, field] : m_texts)
-        field->setText(textAt(values, key.toStdString()));
+        field->setText(jsontext::textOf(values, key.toStdString()));
     for (auto &[key, choice] : m_choices)
-        choice->setValue(textAt(values, key.toStdString()));
+        choice->setValue(jsontext::textOf(values, key.toStdString()));
     const json::value *open = values.if_contains("photo_open");
     m_photoOpen = !(open && open->is_bool() && !open->get_bool());
 }
@@ -146,7 +146,7 @@ void MatriPublishScreen::buildPhoto(QVBoxLayout *col, const json::object &doc) {
     m_thumb->setFit(NetPicture::Fit::Fill);
     m_thumb->setHiddenOnFailure(true);
     m_thumb->setAccessibleName(t(QStringLiteral("Photo")));
-    if (const QString photo = textAt(doc, "photo"); !photo.isEmpty())
+    if (const QString photo = jsontext::textOf(doc, "photo"); !photo.isEmpty())
         m_thumb->setSource(photo);
     row->addWidget(m_thumb);
     connect(m_thumb, &NetPicture::ready, this, &MatriPublishScreen::draw);

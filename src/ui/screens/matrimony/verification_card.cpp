@@ -2,7 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/util/data.h"
-#include "core/util/text_form.h"
+#include "core/util/json_text.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/plain_label.h"
 
@@ -10,8 +10,9 @@
 #include <QVBoxLayout>
 
 QString verificationKind(const json::object &record) {
-    return textAt(record, "kind") == QLatin1String("self") ? t(QStringLiteral("Own profile"))
-                                                           : t(QStringLiteral("Report for a matched family"));
+    return jsontext::textOf(record, "kind") == QLatin1String("self")
+               ? t(QStringLiteral("Own profile"))
+               : t(QStringLiteral("Report for a matched family"));
 }
 
 VerificationCard::VerificationCard(QWidget *parent)
@@ -37,16 +38,18 @@ void VerificationCard::draw(const json::object &record) {
 void VerificationCard::drawTexts() {
     const json::object &r = m_record;
     const QString dot = QStringLiteral(" · ");
-    m_title->setText(QStringLiteral("#") + textAt(r, "id") + QLatin1Char(' ') + textAt(r, "subject_name") +
-                     dot + verificationKind(r));
-    QString asker = t(QStringLiteral("Asked by")) + QStringLiteral(" @") + textAt(r, "requested_by");
-    if (const QString name = textAt(r, "asker_name"); !name.isEmpty())
+    m_title->setText(QStringLiteral("#") + jsontext::textOf(r, "id") + QLatin1Char(' ') +
+                     jsontext::textOf(r, "subject_name") + dot + verificationKind(r));
+    QString asker =
+        t(QStringLiteral("Asked by")) + QStringLiteral(" @") + jsontext::textOf(r, "requested_by");
+    if (const QString name = jsontext::textOf(r, "asker_name"); !name.isEmpty())
         asker += QStringLiteral(" (") + name + QLatin1Char(')');
-    QString state = QStringLiteral("📞 ") + textAt(r, "subject_phone") + dot + t(textAt(r, "status_label"));
-    if (const QString result = textAt(r, "result_label"); !result.isEmpty())
+    QString state = QStringLiteral("📞 ") + jsontext::textOf(r, "subject_phone") + dot +
+                    t(jsontext::textOf(r, "status_label"));
+    if (const QString result = jsontext::textOf(r, "result_label"); !result.isEmpty())
         state += dot + t(result);
     state += dot + (isTrue(r, "paid") ? t(QStringLiteral("Paid")) : t(QStringLiteral("Not paid yet")));
-    m_subtitle->setText(asker + dot + textAt(r, "created") + QLatin1Char('\n') + state);
+    m_subtitle->setText(asker + dot + jsontext::textOf(r, "created") + QLatin1Char('\n') + state);
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_subtitle->text());
 }

@@ -2,9 +2,9 @@
 
 #include "core/store/events_store.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "core/util/option_list.h"
 #include "core/util/path_segment.h"
-#include "core/util/text_form.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matrimony/verification_card.h"
@@ -27,8 +27,8 @@ VerifyEdit::VerifyEdit(EventsStore *store, json::object record, json::object opt
     , m_record(std::move(record))
     , m_options(std::move(options)) {
     setObjectName(QStringLiteral("verifyEdit"));
-    setTitle(QStringLiteral("🔍 #") + textAt(m_record, "id") + QLatin1Char(' ') +
-             textAt(m_record, "subject_name"));
+    setTitle(QStringLiteral("🔍 #") + jsontext::textOf(m_record, "id") + QLatin1Char(' ') +
+             jsontext::textOf(m_record, "subject_name"));
     build();
 }
 
@@ -42,15 +42,15 @@ void VerifyEdit::build() {
 
     auto *who = plainLabel(QStringLiteral("verifyWho"));
     onLanguage(who, [this, who] {
-        who->setText(QStringLiteral("📞 ") + textAt(m_record, "subject_phone") + QStringLiteral(" · ") +
-                     verificationKind(m_record));
+        who->setText(QStringLiteral("📞 ") + jsontext::textOf(m_record, "subject_phone") +
+                     QStringLiteral(" · ") + verificationKind(m_record));
     });
     col->addWidget(who);
 
     m_fee =
         new TextField(N_(QStringLiteral("Fee (₹)")), TextField::Look{1, 1, {}, Qt::ImhFormattedNumbersOnly});
     m_fee->setObjectName(QStringLiteral("feeField"));
-    m_fee->setText(textAt(m_record, "fee"));
+    m_fee->setText(jsontext::textOf(m_record, "fee"));
     col->addWidget(m_fee);
     m_paid = new QCheckBox;
     m_paid->setObjectName(QStringLiteral("paidSwitch"));
@@ -59,17 +59,17 @@ void VerifyEdit::build() {
     col->addWidget(m_paid);
     m_ref = new TextField(N_(QStringLiteral("Payment reference")));
     m_ref->setObjectName(QStringLiteral("refField"));
-    m_ref->setText(textAt(m_record, "paid_ref"));
+    m_ref->setText(jsontext::textOf(m_record, "paid_ref"));
     col->addWidget(m_ref);
     m_verifier = new TextField(N_(QStringLiteral("Verified by (your team or the agency)")));
     m_verifier->setObjectName(QStringLiteral("verifierField"));
-    m_verifier->setText(textAt(m_record, "verifier"));
+    m_verifier->setText(jsontext::textOf(m_record, "verifier"));
     col->addWidget(m_verifier);
 
     m_status = new ChoiceDrop(N_(QStringLiteral("Status")));
     m_status->setObjectName(QStringLiteral("statusChoice"));
     m_status->setItems(optionMap(m_options, "verify_status"));
-    m_status->setValue(textAt(m_record, "status"));
+    m_status->setValue(jsontext::textOf(m_record, "status"));
     col->addWidget(m_status);
     m_result = new ChoiceDrop(N_(QStringLiteral("Result")));
     m_result->setObjectName(QStringLiteral("resultChoice"));
@@ -77,14 +77,14 @@ void VerifyEdit::build() {
     for (auto &item : optionMap(m_options, "verify_results"))
         results.push_back(std::move(item));
     m_result->setItems(results);
-    m_result->setValue(textAt(m_record, "result"));
+    m_result->setValue(jsontext::textOf(m_record, "result"));
     col->addWidget(m_result);
 
     buildChecks(col);
 
     m_summary = new TextField(N_(QStringLiteral("Summary for the family")), TextField::Look{2, 5});
     m_summary->setObjectName(QStringLiteral("summaryField"));
-    m_summary->setText(textAt(m_record, "summary"));
+    m_summary->setText(jsontext::textOf(m_record, "summary"));
     col->addWidget(m_summary);
 
     m_save = new QPushButton;
@@ -111,11 +111,11 @@ void VerifyEdit::buildChecks(QVBoxLayout *col) {
     const Fields results = optionList(m_options, "check_results");
     const json::value *names = m_options.if_contains("verify_checks");
     for (const json::object *check : rowsOf(m_record, "checks")) {
-        const QString key = textAt(*check, "key");
+        const QString key = jsontext::textOf(*check, "key");
         auto *drop = new ChoiceDrop(optionLabel(names, key).value_or(key));
         drop->setObjectName(QStringLiteral("check_") + key);
         drop->setItems(results);
-        drop->setValue(textAt(*check, "result"));
+        drop->setValue(jsontext::textOf(*check, "result"));
         col->addWidget(drop);
         m_checks.emplace_back(key, drop);
     }
@@ -143,8 +143,9 @@ QCoro::Task<void> VerifyEdit::save() {
         co_return;
     m_busy = true;
     m_save->setEnabled(false);
-    const ActResult result = co_await store->act(
-        QStringLiteral("/occasions/admin/matrimony/verify/") + pathSegment(textAt(m_record, "id")), values());
+    const ActResult result = co_await store->act(QStringLiteral("/occasions/admin/matrimony/verify/") +
+                                                     pathSegment(jsontext::textOf(m_record, "id")),
+                                                 values());
     if (!self)
         co_return;
     m_busy = false;

@@ -28,11 +28,6 @@ const QString kReadPath = QStringLiteral("/api/v1/occasions/admin/directory");
 const QString kActPath = QStringLiteral("/occasions/admin/directory");
 const QString kOwnerOnly = N_(QStringLiteral("This is for the platform owner only."));
 
-QString textOf(const json::object &row, std::string_view key) {
-    const json::value *v = row.if_contains(key);
-    return v && !v->is_null() ? jsontext::textOf(*v) : QString();
-}
-
 QString stars(qint64 rating) {
     return QString(int(std::clamp<qint64>(rating, 0, 5)), QChar(0x2605));
 }
@@ -182,14 +177,14 @@ void ModerationScreen::renderReviews(const json::object &doc) {
     }
     m_reviews.begin();
     for (const json::object *review : reviews) {
-        const QString id = textOf(*review, "id");
+        const QString id = jsontext::textOf(*review, "id");
         try {
             const bool hidden = isTrue(*review, "hidden");
             const QString title =
                 str(*review, "vendor") + QStringLiteral(" · ") + stars(intOf(*review, "rating"));
             QString lines = optStr(*review, "text").value_or(QString()) + QLatin1Char('\n') +
                             str(*review, "shown_as") + QStringLiteral(" (") + str(*review, "reviewer") +
-                            QStringLiteral(") · ⚑ ") + textOf(*review, "reports");
+                            QStringLiteral(") · ⚑ ") + jsontext::textOf(*review, "reports");
             if (hidden)
                 lines += QStringLiteral(" · ") + t(QStringLiteral("hidden"));
             std::vector<ModerationRow::Entry> entries{{t(QStringLiteral("Keep")), QStringLiteral("keep")}};
@@ -224,16 +219,16 @@ void ModerationScreen::renderVendors(const json::object &doc) {
     }
     m_vendors.begin();
     for (const json::object *vendor : vendors) {
-        const QString id = textOf(*vendor, "id");
+        const QString id = jsontext::textOf(*vendor, "id");
         try {
             const bool hidden = isTrue(*vendor, "hidden");
             const QString title = str(*vendor, "name") + QStringLiteral(" · ") + t(str(*vendor, "kind"));
             QString lines = optStr(*vendor, "city").value_or(QString()) + QLatin1Char(' ');
-            if (const QString avg = textOf(*vendor, "avg"); !avg.isEmpty())
-                lines += QStringLiteral("· ★ ") + avg + QStringLiteral(" (") + textOf(*vendor, "reviews") +
-                         QLatin1Char(')');
+            if (const QString avg = jsontext::textOf(*vendor, "avg"); !avg.isEmpty())
+                lines += QStringLiteral("· ★ ") + avg + QStringLiteral(" (") +
+                         jsontext::textOf(*vendor, "reviews") + QLatin1Char(')');
             if (numOf(*vendor, "reported") > 0)
-                lines += QStringLiteral(" · ⚑ ") + textOf(*vendor, "reported");
+                lines += QStringLiteral(" · ⚑ ") + jsontext::textOf(*vendor, "reported");
             const std::vector<ModerationRow::Entry> entries{
                 hidden ? ModerationRow::Entry{t(QStringLiteral("Show")), QStringLiteral("show")}
                        : ModerationRow::Entry{t(QStringLiteral("Hide")), QStringLiteral("hide")},

@@ -44,7 +44,7 @@ LibraryProgramme::Content readContent(const json::object &prog) {
     c.samagri = textsOf(prog, "samagri");
     for (const json::object *task : rowsOf(prog, "tasks")) {
         const json::value *day = task->if_contains("day");
-        c.tasks.emplace_back(str(*task, "text"), day ? jsontext::textOf(*day) : QString());
+        c.tasks.emplace_back(str(*task, "text"), jsontext::textOf(day));
     }
     return c;
 }

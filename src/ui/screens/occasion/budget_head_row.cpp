@@ -62,7 +62,7 @@ BudgetHeadRow::Head BudgetHeadRow::read(const json::object &row) {
     Head h;
     h.id = optInt(row, "id");
     const json::value *head = row.if_contains("head");
-    h.head = head ? jsontext::textOf(*head) : QString();
+    h.head = jsontext::textOf(head);
     h.used = numOf(row, "paid") + numOf(row, "due");
     h.planned = numOf(row, "planned");
     h.bar = headBar(row);

@@ -51,7 +51,7 @@ QString mainDay(const json::object &occasion) {
 }
 
 QString sizeLabel(const json::object &occasion, const Fields &sizes) {
-    const QString key = sectionText(occasion, "size");
+    const QString key = jsontext::textOf(occasion, "size");
     for (const auto &[value, label] : sizes)
         if (value == key)
             return label;
@@ -175,11 +175,11 @@ void DetailsTab::drawFacts(const Occ &occ) {
         } catch (const DocError &) {
         }
     };
-    fact("title", t(QStringLiteral("Name of this occasion")), [&] { return sectionText(o, "title"); });
+    fact("title", t(QStringLiteral("Name of this occasion")), [&] { return jsontext::textOf(o, "title"); });
     fact("main_date", t(QStringLiteral("The main day")), [&] { return mainDay(o); });
-    fact("city", t(QStringLiteral("City / place")), [&] { return sectionText(o, "city"); });
+    fact("city", t(QStringLiteral("City / place")), [&] { return jsontext::textOf(o, "city"); });
     fact("size", t(QStringLiteral("How big?")), [&] { return sizeLabel(o, sizes); });
-    fact("guests", t(QStringLiteral("Guests (about)")), [&] { return sectionText(o, "guests_est"); });
+    fact("guests", t(QStringLiteral("Guests (about)")), [&] { return jsontext::textOf(o, "guests_est"); });
     fact("budget", t(QStringLiteral("Total budget (₹)")), [&] {
         const json::value *budget = o.if_contains("budget");
         return inr(budget ? *budget : json::value());

@@ -36,11 +36,6 @@ Fields sizeChoices(const json::object &doc) {
     return optionList(doc, "sizes", {.translate = true, .distinct = true});
 }
 
-QString sectionText(const json::object &section, std::string_view key) {
-    const json::value *v = section.if_contains(key);
-    return v ? jsontext::textOf(*v) : QString();
-}
-
 std::vector<FieldSpec> detailsFields(const Fields &sizes) {
     FieldSpec title = text("title", N_("Name of this occasion"));
     title.required = true;
@@ -69,24 +64,24 @@ std::vector<FieldSpec> detailsFields(const Fields &sizes) {
 
 Fields detailsInitial(const json::object &occasion, const Fields &sizes) {
     const json::object &people = objOf(occasion, "people");
-    QString size = sectionText(occasion, "size");
+    QString size = jsontext::textOf(occasion, "size");
     const bool offered =
         std::any_of(sizes.begin(), sizes.end(), [&](const auto &c) { return c.first == size; });
     if (!offered)
         size = sizes.empty() ? QString() : sizes.front().first;
-    return {{QStringLiteral("title"), sectionText(occasion, "title")},
-            {QStringLiteral("person1"), sectionText(people, "person1")},
-            {QStringLiteral("person2"), sectionText(people, "person2")},
-            {QStringLiteral("main_date"), sectionText(occasion, "main_date")},
+    return {{QStringLiteral("title"), jsontext::textOf(occasion, "title")},
+            {QStringLiteral("person1"), jsontext::textOf(people, "person1")},
+            {QStringLiteral("person2"), jsontext::textOf(people, "person2")},
+            {QStringLiteral("main_date"), jsontext::textOf(occasion, "main_date")},
             {QStringLiteral("move"), QStringLiteral("1")},
-            {QStringLiteral("city"), sectionText(occasion, "city")},
+            {QStringLiteral("city"), jsontext::textOf(occasion, "city")},
             {QStringLiteral("size"), size},
-            {QStringLiteral("guests"), sectionText(occasion, "guests_est")},
+            {QStringLiteral("guests"), jsontext::textOf(occasion, "guests_est")},
             {QStringLiteral("budget"), wholeNumberText(numOf(occasion, "budget"))},
             {QStringLiteral("resplit"), QStringLiteral("1")},
-            {QStringLiteral("client"), sectionText(people, "client")},
-            {QStringLiteral("status"), sectionText(occasion, "status")},
-            {QStringLiteral("notes"), sectionText(occasion, "notes")}};
+            {QStringLiteral("client"), jsontext::textOf(people, "client")},
+            {QStringLiteral("status"), jsontext::textOf(occasion, "status")},
+            {QStringLiteral("notes"), jsontext::textOf(occasion, "notes")}};
 }
 
 Fields inFieldOrder(const std::vector<FieldSpec> &fields, const Fields &answer) {

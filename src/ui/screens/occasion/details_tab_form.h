@@ -13,9 +13,6 @@
 // with a key seen before is left out.
 Fields sizeChoices(const json::object &doc);
 
-// A value of the occasion section in text form: a missing value or null as the empty text.
-QString sectionText(const json::object &section, std::string_view key);
-
 // The fields of the change form, in order.
 std::vector<FieldSpec> detailsFields(const Fields &sizes);
 

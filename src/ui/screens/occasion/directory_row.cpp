@@ -23,10 +23,6 @@ namespace {
 constexpr int kGap = 8;
 constexpr int kFlag = 16;
 
-QString textOf(const json::value *v) {
-    return v ? jsontext::textOf(*v) : QString();
-}
-
 } // namespace
 
 DirectoryRow::DirectoryRow(const Occ &occ, const json::object &vendor, QWidget *parent)
@@ -59,10 +55,10 @@ DirectoryRow::Vendor DirectoryRow::read(const json::object &row) {
     v.city = optStr(row, "city");
     if (const json::value *avg = row.if_contains("avg"); avg && !avg->is_null())
         v.avg = jsontext::textOf(*avg);
-    v.count = textOf(row.if_contains("n"));
+    v.count = jsontext::textOf(row, "n");
     v.near = isTrue(row, "near");
     for (const json::object *review : rowsOf(row, "reviews"))
-        v.reviews.push_back({textOf(review->if_contains("id")), intOf(*review, "rating"),
+        v.reviews.push_back({jsontext::textOf(*review, "id"), intOf(*review, "rating"),
                              optStr(*review, "text"), str(*review, "shown_as")});
     return v;
 }

@@ -55,7 +55,7 @@ Fields headChoices(const json::object &doc) {
     Fields out;
     for (const json::object *row : moneyRows(doc)) {
         const json::value *head = row->if_contains("head");
-        const QString key = head ? jsontext::textOf(*head) : QString();
+        const QString key = jsontext::textOf(head);
         if (std::none_of(out.begin(), out.end(), [&](const auto &entry) { return entry.first == key; }))
             out.emplace_back(key, t(key));
     }

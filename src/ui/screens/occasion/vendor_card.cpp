@@ -32,10 +32,6 @@ namespace {
 
 const QString vendorPath = QStringLiteral("vendor");
 
-QString textOf(const json::value *v) {
-    return v ? jsontext::textOf(*v) : QString();
-}
-
 QLabel *label(const QString &name, qreal size, QWidget *parent) {
     auto *l = new MeasuredLabel(parent);
     l->setObjectName(name);
@@ -199,9 +195,9 @@ VendorCard::Plan VendorCard::readPlan(const json::object &plan) {
     for (const json::object *r : rowsOf(plan, "resources"))
         p.resources.push_back(
             {str(*r, "item"), textOrNone(*r, "qty"), optStr(*r, "function"), optStr(*r, "incharge")});
-    p.met = textOf(plan.if_contains("met"));
-    p.total = textOf(plan.if_contains("total"));
-    p.pct = textOf(plan.if_contains("pct"));
+    p.met = jsontext::textOf(plan, "met");
+    p.total = jsontext::textOf(plan, "total");
+    p.pct = jsontext::textOf(plan, "pct");
     p.notMet = textsOf(plan, "not_met");
     return p;
 }
