@@ -1,6 +1,6 @@
 #include "ui/link/mivo_help_chat.h"
 
-#include "core/util/data.h"
+#include "core/link/help_topic.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/flow_layout.h"
@@ -9,15 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString textOr(const json::object &topic, std::string_view key) {
-    const json::value *v = topic.if_contains(key);
-    return v ? jsontext::textOf(*v) : QString();
-}
-
-} // namespace
 
 MivoHelpChat::MivoHelpChat(const QString &question, QWidget *parent)
     : QWidget(parent)
@@ -48,15 +39,15 @@ void MivoHelpChat::setAnswer(const MivoHelpAnswer &answer) {
     m_answer->setText(answer.text);
     m_answer->setVisible(!answer.text.isEmpty());
     setTextColor(m_answer, answer.failed ? colors::danger : colors::onSurface);
-    for (const json::object &source : answer.sources) {
-        auto *chip = new QPushButton(QStringLiteral("📖 ") + textOr(source, "title"), m_chips);
+    for (const json::object &sourceDoc : answer.sources) {
+        const HelpTopic source = readHelpTopic(sourceDoc);
+        auto *chip = new QPushButton(QStringLiteral("📖 ") + source.title, m_chips);
         chip->setObjectName(QStringLiteral("helpSource"));
         setHudRole(chip, QStringLiteral("chip"));
         QFont small = chip->font();
         small.setPointSizeF(small.pointSizeF() * 0.85);
         chip->setFont(small);
-        connect(chip, &QPushButton::clicked, this,
-                [this, id = textOr(source, "id")] { Q_EMIT sourceChosen(id); });
+        connect(chip, &QPushButton::clicked, this, [this, id = source.id] { Q_EMIT sourceChosen(id); });
         m_chipsLayout->addWidget(chip);
     }
     m_chips->setVisible(!answer.sources.empty());
