@@ -1,3 +1,4 @@
+#include "core/library/programme_library.h"
 #include "core/link/help_topic.h"
 #include "core/moderation/moderation_list.h"
 #include "core/ways/way_document.h"
@@ -8,6 +9,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(HelpTopic)
+Q_DECLARE_METATYPE(std::optional<Programme>)
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(std::optional<Way>)
 Q_DECLARE_METATYPE(WayDocument)
@@ -202,6 +204,38 @@ private Q_SLOTS:
         QCOMPARE(list.reviews[1].vendor, QStringLiteral("C"));
         QVERIFY(list.vendors.empty()); // a list with an entry that is not a row reads as none
         QCOMPARE(readModerationList(obj(R"({"pending": 4})")).pending, 4);
+    }
+    void programmeReadsOrIsLeftOut_data() {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<std::optional<Programme>>("expected");
+        QTest::newRow("full, from a way")
+            << QByteArray(R"({"name": "Haldi", "source": "Wedding", "text": "== Haldi", "own": false})")
+            << std::optional(Programme{.name = "Haldi", .source = "Wedding", .text = "== Haldi"});
+        QTest::newRow("own, its source not read")
+            << QByteArray(R"({"name": "Mehndi", "source": 5, "own": true})")
+            << std::optional(Programme{.name = "Mehndi", .own = true});
+        QTest::newRow("a text of the wrong type reads as none")
+            << QByteArray(R"({"name": "Haldi", "text": 3, "own": true})")
+            << std::optional(Programme{.name = "Haldi", .own = true});
+        QTest::newRow("a name of the wrong type")
+            << QByteArray(R"({"name": 1, "own": true})") << std::optional<Programme>();
+        QTest::newRow("a source of the wrong type")
+            << QByteArray(R"({"name": "Haldi", "source": []})") << std::optional<Programme>();
+    }
+    void programmeReadsOrIsLeftOut() {
+        QFETCH(QByteArray, row);
+        QFETCH(std::optional<Programme>, expected);
+        QCOMPARE(readRow(obj(row.constData()), readProgramme, "programme"), expected);
+    }
+
+    void libraryListsTheProgrammesThatRead() {
+        const json::object doc = obj(R"({"library": [{"name": "A", "own": true}, "x", {"name": 2},
+            {"name": "B", "source": "S"}]})");
+        const std::vector<Programme> read = library::programmes(doc);
+        QCOMPARE(read.size(), size_t(2));
+        QCOMPARE(read[1].name, QStringLiteral("B"));
+        QVERIFY(library::programmes(obj(R"({"library": {"name": "A"}})")).empty());
+        QCOMPARE(library::editorText(&read[0]), library::kBlankProgramme);
     }
 };
 
