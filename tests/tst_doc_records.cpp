@@ -1,5 +1,6 @@
 #include "core/library/programme_library.h"
 #include "core/link/help_topic.h"
+#include "core/matri/biodata_doc.h"
 #include "core/moderation/moderation_list.h"
 #include "core/ways/way_document.h"
 #include "core/ways/ways_section.h"
@@ -9,6 +10,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(HelpTopic)
+Q_DECLARE_METATYPE(std::optional<BiodataRow>)
 Q_DECLARE_METATYPE(std::optional<Programme>)
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(std::optional<Way>)
@@ -236,6 +238,38 @@ private Q_SLOTS:
         QCOMPARE(read[1].name, QStringLiteral("B"));
         QVERIFY(library::programmes(obj(R"({"library": {"name": "A"}})")).empty());
         QCOMPARE(library::editorText(&read[0]), library::kBlankProgramme);
+    }
+    void biodataRowReadsOrIsLeftOut_data() {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<std::optional<BiodataRow>>("expected");
+        QTest::newRow("full")
+            << QByteArray(R"({"id": 4, "name": "Asha", "photo": "p.jpg", "print_url": "/print/4",
+            "data": {"height": 162, "city": "Pune", "note": null}})")
+            << std::optional(BiodataRow{.id = "4",
+                                        .name = "Asha",
+                                        .photo = "p.jpg",
+                                        .printUrl = "/print/4",
+                                        .values = {{"height", "162"}, {"city", "Pune"}, {"note", ""}}});
+        QTest::newRow("missing optional fields") << QByteArray(R"({"id": "b1", "data": "not an object"})")
+                                                 << std::optional(BiodataRow{.id = "b1"});
+        QTest::newRow("a photo of the wrong type")
+            << QByteArray(R"({"id": 4, "photo": 7})") << std::optional<BiodataRow>();
+    }
+    void biodataRowReadsOrIsLeftOut() {
+        QFETCH(QByteArray, row);
+        QFETCH(std::optional<BiodataRow>, expected);
+        QCOMPARE(readRow(obj(row.constData()), readBiodataRow, "biodata"), expected);
+    }
+
+    void biodataLayoutLeavesOutWhatDoesNotRead() {
+        const auto layout =
+            biodataLayout(obj(R"({"fields": [["About", 0, [["name", 0, "Name"], ["", 0, "No key"],
+            ["short"], ["city", 0, "City"]]], ["No fields", 0, "x"], "loose"]})"));
+        QVERIFY(layout.has_value());
+        QCOMPARE(*layout, (std::vector<BiodataSection>{{"About", {{"name", "Name"}, {"city", "City"}}}}));
+        QCOMPARE(biodataLayout(obj(R"({"fields": {}})")), std::nullopt);
+        QCOMPARE(biodataRows(obj(R"({"biodata": [{"id": 1}, 2, {"id": 3, "photo": []}, {"id": 4}]})")).size(),
+                 size_t(2));
     }
 };
 

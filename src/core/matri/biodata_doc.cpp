@@ -2,6 +2,7 @@
 
 #include "core/util/data.h"
 #include "core/util/json_text.h"
+#include "core/util/read_rows.h"
 
 namespace {
 
@@ -34,22 +35,24 @@ std::optional<std::vector<BiodataSection>> biodataLayout(const json::object &doc
     return layout;
 }
 
+BiodataRow readBiodataRow(const json::object &row) {
+    BiodataRow read{.id = jsontext::textOf(row, "id"),
+                    .name = jsontext::textOf(row, "name"),
+                    .photo = str(row, "photo"),
+                    .printUrl = str(row, "print_url")};
+    if (const json::value *data = row.if_contains("data"); data && data->is_object())
+        for (const auto &entry : data->get_object())
+            read.values.insert(jsontext::qstr(std::string_view(entry.key())),
+                               jsontext::textOf(entry.value()));
+    return read;
+}
+
 std::vector<BiodataRow> biodataRows(const json::object &doc) {
-    std::vector<BiodataRow> rows;
+    Rows rows;
     const json::value *list = doc.if_contains("biodata");
-    if (!list || !list->is_array())
-        return rows;
-    for (const json::value &v : list->get_array()) {
-        if (!v.is_object())
-            continue;
-        const json::object &o = v.get_object();
-        try {
-            const json::value *data = o.if_contains("data");
-            rows.push_back({jsontext::textOf(o, "id"), jsontext::textOf(o, "name"), str(o, "photo"),
-                            str(o, "print_url"),
-                            data && data->is_object() ? data->get_object() : json::object()});
-        } catch (const DocError &) {
-        }
-    }
-    return rows;
+    if (list && list->is_array())
+        for (const json::value &v : list->get_array())
+            if (v.is_object())
+                rows.push_back(&v.get_object());
+    return readRows(rows, readBiodataRow, "biodata");
 }

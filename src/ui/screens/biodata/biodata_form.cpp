@@ -125,7 +125,7 @@ TextField *BiodataForm::fieldFor(const BiodataField &field) {
     const auto it =
         std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &e) { return e.key == field.key; });
     if (it == m_entries.end()) {
-        edit->setText(m_record ? jsontext::textOf(m_record->data, field.key.toStdString()) : QString());
+        edit->setText(m_record ? m_record->values.value(field.key) : QString());
         m_entries.push_back({field.key, {edit}});
         return edit;
     }
