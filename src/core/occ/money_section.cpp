@@ -1,6 +1,6 @@
 #include "core/occ/money_section.h"
 
-#include "core/occ/read_part.h"
+#include "core/util/read_part.h"
 #include "core/util/read_rows.h"
 
 #include <algorithm>

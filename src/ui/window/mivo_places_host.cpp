@@ -9,13 +9,7 @@
 namespace {
 
 QString trimmedText(const json::object &item, std::string_view key) {
-    const json::value *v = item.if_contains(key);
-    return v ? jsontext::textOf(*v).trimmed() : QString();
-}
-
-QString rawText(const json::object &item, std::string_view key) {
-    const json::value *v = item.if_contains(key);
-    return v ? jsontext::textOf(*v) : QString();
+    return jsontext::textOf(item, key).trimmed();
 }
 
 } // namespace
@@ -65,7 +59,7 @@ void MivoPlacesHost::relayout() {
     for (const json::object &item : m_places->items()) {
         if (m_places->isClosed(trimmedText(item, "id")))
             continue;
-        const QString pos = rawText(item, "pos");
+        const QString pos = jsontext::textOf(item, "pos");
         if (pos == QLatin1String("top"))
             top.append(item);
         else if (pos == QLatin1String("bottom"))

@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kCardWidth = 190;
 
-QString field(const json::object &o, std::string_view key) {
-    const json::value *v = o.if_contains(key);
-    return v ? jsontext::textOf(*v) : QString();
-}
-
 QLabel *cardLabel(const QString &text, const QColor &color, int lines, QWidget *parent) {
     QLabel *label = plainLabel({}, parent);
     QPalette pal = label->palette();
@@ -59,11 +54,11 @@ Card::Card(const json::object &entry, int height, QWidget *parent)
     setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; "
                                  "padding: 0; text-align: left; }")
                       .arg(colors::surface.name(), colors::outline.name()));
-    const QString img = field(entry, "img");
-    const QString icon = field(entry, "icon");
-    const QString title = field(entry, "title");
-    const QString text = field(entry, "text");
-    const QString url = field(entry, "url");
+    const QString img = jsontext::textOf(entry, "img");
+    const QString icon = jsontext::textOf(entry, "icon");
+    const QString title = jsontext::textOf(entry, "title");
+    const QString text = jsontext::textOf(entry, "text");
+    const QString url = jsontext::textOf(entry, "url");
     setAccessibleName(title.isEmpty() ? text : title);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

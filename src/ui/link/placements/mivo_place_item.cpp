@@ -28,11 +28,6 @@ namespace {
 
 const QColor kNearBlack = QColor::fromRgba(0xFF111111);
 
-QString rawText(const json::object &o, std::string_view key) {
-    const json::value *v = o.if_contains(key);
-    return v ? jsontext::textOf(*v) : QString();
-}
-
 } // namespace
 
 std::optional<QColor> hexColor(const QString &text) {
@@ -48,10 +43,10 @@ Item::Item(const json::object &item, bool compact, QWidget *parent)
     , m_compact(compact)
     , m_id(text("id")) {
     setObjectName(QStringLiteral("mivo-place-") + m_id);
-    m_bg1 = hexColor(rawText(item, "bg1"));
+    m_bg1 = hexColor(jsontext::textOf(item, "bg1"));
     if (m_bg1) {
-        m_bg2 = hexColor(rawText(item, "bg2")).value_or(*m_bg1);
-        m_fg = hexColor(rawText(item, "color")).value_or(QColor(Qt::white));
+        m_bg2 = hexColor(jsontext::textOf(item, "bg2")).value_or(*m_bg1);
+        m_fg = hexColor(jsontext::textOf(item, "color")).value_or(QColor(Qt::white));
     } else {
         m_fg = colors::onSurface;
     }
@@ -87,7 +82,7 @@ Item::Item(const json::object &item, bool compact, QWidget *parent)
 }
 
 QString Item::text(std::string_view key) const {
-    return rawText(m_item, key).trimmed();
+    return jsontext::textOf(m_item, key).trimmed();
 }
 
 QWidget *Item::addLabel(const QString &text, const QColor &color, int pixelSize, bool bold, bool italic) {
@@ -173,11 +168,12 @@ void Item::addButtons() {
         for (const json::value &entry : entries->get_array()) {
             if (!entry.is_object())
                 continue;
-            const QString label = rawText(entry.get_object(), "label");
+            const QString label = jsontext::textOf(entry.get_object(), "label");
             if (label.isEmpty())
                 continue;
-            flow->addWidget(linkButton(label, rawText(entry.get_object(), "url"),
-                                       rawText(entry.get_object(), "kind") == QLatin1String("ghost")));
+            flow->addWidget(
+                linkButton(label, jsontext::textOf(entry.get_object(), "url"),
+                           jsontext::textOf(entry.get_object(), "kind") == QLatin1String("ghost")));
         }
     m_pieces->addWidget(row);
 }

@@ -3,13 +3,14 @@
 #include "build_config.h"
 #include "core/i18n/i18n.h"
 #include "core/matri/interest_block.h"
-#include "core/matri/matri_options.h"
 #include "core/matri/phone_links.h"
 #include "core/matri/shared_details.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "core/util/log.h"
+#include "core/util/option_list.h"
 #include "core/util/path_segment.h"
 #include "core/util/read_rows.h"
 #include "ui/nav/navigator.h"
@@ -164,10 +165,10 @@ QCoro::Task<void> MatriProfileScreen::sendInterest(QPointer<QAbstractButton> but
 
 QCoro::Task<void> MatriProfileScreen::report(QPointer<QAbstractButton> button) {
     const QPointer<MatriProfileScreen> guard(this);
-    json::array reasons;
+    Fields reasons;
     if (const auto &doc = m_reader->doc()) {
         try {
-            reasons = listOf(objOf(*doc, "options"), "report_reasons");
+            reasons = optionList(objOf(*doc, "options"), "report_reasons", {.translate = true});
         } catch (const DocError &e) {
             qCDebug(lcDoc) << "a part of a matrimony profile does not read:" << e.what();
         }
@@ -368,7 +369,7 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
             text += QStringLiteral(" “") + note + QStringLiteral("”");
         textLine(column, QStringLiteral("receivedInterest"), text);
         column->addSpacing(6);
-        const QString path = kInterestPath + QStringLiteral("/") + pathSegment(shown(got, "id"));
+        const QString path = kInterestPath + QStringLiteral("/") + pathSegment(jsontext::textOf(got, "id"));
         auto *row = new QHBoxLayout;
         row->addWidget(button(QStringLiteral("acceptInterest"), ButtonLook::Filled,
                               t(QStringLiteral("Accept")), post(path, QStringLiteral("accept"))));
@@ -384,10 +385,11 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
         waiting->setText(QStringLiteral("⏳ ") +
                          t(QStringLiteral("Interest sent. Waiting for their answer.")));
         row->addWidget(waiting, 1);
-        row->addWidget(
-            button(QStringLiteral("withdrawInterest"), ButtonLook::Text, t(QStringLiteral("Withdraw")),
-                   post(kInterestPath + QStringLiteral("/") + pathSegment(shown(objOf(rel, "sent"), "id")),
-                        QStringLiteral("withdraw"))));
+        row->addWidget(button(QStringLiteral("withdrawInterest"), ButtonLook::Text,
+                              t(QStringLiteral("Withdraw")),
+                              post(kInterestPath + QStringLiteral("/") +
+                                       pathSegment(jsontext::textOf(objOf(rel, "sent"), "id")),
+                                   QStringLiteral("withdraw"))));
         column->addLayout(row);
         break;
     }

@@ -1,9 +1,10 @@
 #include "ui/screens/matrimony/profile_blocks.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
 #include "core/matri/milan.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
+#include "core/util/option_list.h"
 #include "ui/screens/matrimony/matri_ui.h"
 #include "ui/screens/matrimony/profile_photo.h"
 #include "ui/theme/colors.h"
@@ -27,7 +28,7 @@ const json::value *option(const json::object &doc, std::string_view key) {
 }
 
 QString caseLabel(const json::object &doc, const QString &answer) {
-    const QString label = opt(option(doc, "case_opts"), answer);
+    const QString label = translatedLabel(option(doc, "case_opts"), answer);
     return label.isEmpty() ? t(QStringLiteral("Not declared")) : label;
 }
 
@@ -106,8 +107,8 @@ QWidget *profileMainCard(const json::object &doc) {
                         Qt::AlignVCenter);
     column->addLayout(head);
 
-    QString who = opt(option(doc, "genders"), str(card, "gender")) + QStringLiteral(" · ") +
-                  shown(card, "age") + QStringLiteral(" ") + t(QStringLiteral("years"));
+    QString who = translatedLabel(option(doc, "genders"), str(card, "gender")) + QStringLiteral(" · ") +
+                  jsontext::textOf(card, "age") + QStringLiteral(" ") + t(QStringLiteral("years"));
     for (const char *key : {"height", "city"})
         if (const QString value = str(card, key); !value.isEmpty())
             who += QStringLiteral(" · ") + value;
@@ -116,7 +117,7 @@ QWidget *profileMainCard(const json::object &doc) {
     line(column, QStringLiteral("profileWho"), who, 13.5, kDimText);
     mutedText(column, QStringLiteral("profilePostedBy"),
               t(QStringLiteral("Posted by")) + QStringLiteral(": ") +
-                  opt(option(doc, "posted_by"), str(card, "posted_by")),
+                  translatedLabel(option(doc, "posted_by"), str(card, "posted_by")),
               12);
     if (const json::value *badge = doc.if_contains("badge"); badge && badge->is_object()) {
         QStringList cleared;
@@ -132,7 +133,8 @@ QWidget *profileMainCard(const json::object &doc) {
     column->addSpacing(10);
     const QString diet = str(card, "diet");
     column->addWidget(cellRows({
-        profileCell(N_(QStringLiteral("Marital status")), opt(option(doc, "marital"), str(card, "marital"))),
+        profileCell(N_(QStringLiteral("Marital status")),
+                    translatedLabel(option(doc, "marital"), str(card, "marital"))),
         profileCell(N_(QStringLiteral("Religion")), str(card, "religion")),
         profileCell(N_(QStringLiteral("Community")), str(card, "community")),
         profileCell(N_(QStringLiteral("Mother tongue")), str(card, "mother_tongue")),
@@ -160,7 +162,8 @@ QWidget *pastHistoryCard(const json::object &doc) {
     std::unique_ptr<QWidget> body(columnBox(&column));
     const QString children = str(card, "children");
     column->addWidget(cellRows({
-        profileCell(N_(QStringLiteral("Marital status")), opt(option(doc, "marital"), str(card, "marital"))),
+        profileCell(N_(QStringLiteral("Marital status")),
+                    translatedLabel(option(doc, "marital"), str(card, "marital"))),
         profileCell(N_(QStringLiteral("Children")),
                     children.isEmpty() ? t(QStringLiteral("None")) : children),
         profileCell(N_(QStringLiteral("Court cases")), caseLabel(doc, str(card, "court_case"))),
@@ -190,7 +193,7 @@ QWidget *pastHistoryCard(const json::object &doc) {
 QWidget *medicalCard(const json::object &doc) {
     const json::object &card = objOf(doc, "card");
     const auto declared = [&doc](const char *key, const QString &value) {
-        const QString label = opt(option(doc, key), value);
+        const QString label = translatedLabel(option(doc, key), value);
         return label.isEmpty() ? t(QStringLiteral("Not declared")) : label;
     };
     QVBoxLayout *column = nullptr;
@@ -201,7 +204,7 @@ QWidget *medicalCard(const json::object &doc) {
         profileCell(N_(QStringLiteral("Physical disability or condition")),
                     declared("health_opts", str(card, "phys_cond"))),
         profileCell(N_(QStringLiteral("Open to a partner with a condition")),
-                    opt(option(doc, "open_opts"), str(card, "health_open"))),
+                    translatedLabel(option(doc, "open_opts"), str(card, "health_open"))),
     }));
     const bool opened = isTrue(card, "opened");
     const QString note = str(card, "health_note");
