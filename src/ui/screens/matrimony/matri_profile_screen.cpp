@@ -3,7 +3,10 @@
 #include "build_config.h"
 #include "core/i18n/i18n.h"
 #include "core/matri/interest_block.h"
+#include "core/matri/medical_history.h"
+#include "core/matri/past_history.h"
 #include "core/matri/phone_links.h"
+#include "core/matri/profile_main.h"
 #include "core/matri/shared_details.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
@@ -61,6 +64,12 @@ QLabel *textLine(QVBoxLayout *column, const QString &name, const QString &text, 
 bool hasMe(const json::object &doc) {
     const json::value *me = doc.if_contains("me_id");
     return me && !me->is_null();
+}
+
+// The block made from a record, or none when the record did not read.
+template <class Record>
+QWidget *drawn(const std::optional<Record> &record, QWidget *(*make)(const Record &)) {
+    return record ? make(*record) : nullptr;
 }
 
 } // namespace
@@ -220,13 +229,15 @@ void MatriProfileScreen::drawDocument(const json::object &doc) {
         return note;
     });
     parts.draw(QStringLiteral("main"), valuesOf(doc, {"card", "badge"}),
-               [&] { return profileMainCard(doc); });
-    parts.draw(QStringLiteral("past"), valuesOf(doc, {"card"}), [&] { return pastHistoryCard(doc); });
+               [&] { return drawn(readRow(doc, readProfileMain, "profile"), profileMainCard); });
+    parts.draw(QStringLiteral("past"), valuesOf(doc, {"card"}),
+               [&] { return drawn(readRow(doc, readPastHistory, "past history"), pastHistoryCard); });
     parts.draw(QStringLiteral("verification"), valuesOf(doc, {"own", "rel", "verifications", "fee"}),
                [&]() -> QWidget * {
                    return own || isTrue(objOf(doc, "rel"), "mutual") ? verificationCard(doc) : nullptr;
                });
-    parts.draw(QStringLiteral("medical"), valuesOf(doc, {"card"}), [&] { return medicalCard(doc); });
+    parts.draw(QStringLiteral("medical"), valuesOf(doc, {"card"}),
+               [&] { return drawn(readRow(doc, readMedicalHistory, "medical history"), medicalCard); });
     parts.draw(QStringLiteral("shared"), valuesOf(doc, {"card", "own"}), [&]() -> QWidget * {
         return isTrue(objOf(doc, "card"), "opened") ? sharedCard(doc) : nullptr;
     });
