@@ -69,6 +69,7 @@ MoneySection readMoneySection(const json::object &doc) {
     static const json::object none;
     MoneySection s;
     const json::object *money = readPart([&] { return &objOf(doc, "money"); }, "the money");
+    s.totalsRead = money != nullptr;
     readMoney(money ? *money : none, s);
     const auto byId = managers(doc);
     for (BudgetHead &head : s.heads)
