@@ -1,10 +1,14 @@
+#include "core/i18n/i18n.h"
 #include "core/util/data.h"
 #include "core/util/format.h"
+#include "core/util/option_list.h"
 #include "core/util/read_rows.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(json::value)
+Q_DECLARE_METATYPE(Fields)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -197,6 +201,69 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DocError, objOf(o, "l"));
         QVERIFY_THROWS_EXCEPTION(DocError, listOf(o, "s"));
         QVERIFY_THROWS_EXCEPTION(DocError, idsOf(o, "l"));
+    }
+
+    void optionListReadsEachRule_data() {
+        QTest::addColumn<json::value>("list");
+        QTest::addColumn<bool>("translate");
+        QTest::addColumn<bool>("texts");
+        QTest::addColumn<bool>("distinct");
+        QTest::addColumn<Fields>("expected");
+        const json::value pairs =
+            jv(R"([["yes", "Yes"], [2, "No", "extra"], ["odd"], "loose", ["yes", "Again"]])");
+        QTest::newRow("pairs of two or more, as given")
+            << pairs << false << false << false << Fields{{"yes", "Yes"}, {"2", "No"}, {"yes", "Again"}};
+        QTest::newRow("labels translated")
+            << pairs << true << false << false << Fields{{"yes", "हाँ"}, {"2", "नहीं"}, {"yes", "Again"}};
+        QTest::newRow("repeats left out")
+            << pairs << false << false << true << Fields{{"yes", "Yes"}, {"2", "No"}};
+        QTest::newRow("texts in their text form") << jv(R"(["Yes", 5.5, true])") << false << true << false
+                                                  << Fields{{"Yes", "Yes"}, {"5.5", "5.5"}, {"true", "true"}};
+        QTest::newRow("texts translated")
+            << jv(R"(["Yes"])") << true << true << false << Fields{{"Yes", "हाँ"}};
+        QTest::newRow("not a list") << jv(R"({"yes": "Yes"})") << true << false << false << Fields{};
+        QTest::newRow("null") << jv("null") << false << true << false << Fields{};
+    }
+    void optionListReadsEachRule() {
+        QFETCH(json::value, list);
+        QFETCH(bool, translate);
+        QFETCH(bool, texts);
+        QFETCH(bool, distinct);
+        QFETCH(Fields, expected);
+        initI18n(QStringLiteral(R"({"hi": {"Yes": "हाँ", "No": "नहीं"}})"), nullptr);
+        setLang(QStringLiteral("hi"));
+        const OptionRules rules{.translate = translate, .texts = texts, .distinct = distinct};
+        QCOMPARE(optionList(&list, rules), expected);
+        QCOMPARE(optionList(json::object{{"k", list}}, "k", rules), expected);
+        QCOMPARE(optionList(json::object{}, "k", rules), Fields{});
+        setLang(QStringLiteral("en"));
+    }
+
+    void optionLabelFindsTheFirstPairOfAValue_data() {
+        QTest::addColumn<json::value>("list");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<std::optional<QString>>("expected");
+        const json::value pairs = jv(R"([[], "loose", [1, "One"], ["single"], ["1", "Later"], ["two", 2]])");
+        QTest::newRow("first pair by text form") << pairs << "1" << std::optional<QString>("One");
+        QTest::newRow("label in text form") << pairs << "two" << std::optional<QString>("2");
+        QTest::newRow("pair without a label") << pairs << "single" << std::optional<QString>();
+        QTest::newRow("no such value") << pairs << "three" << std::optional<QString>();
+        QTest::newRow("not a list") << jv(R"("1")") << "1" << std::optional<QString>();
+    }
+    void optionLabelFindsTheFirstPairOfAValue() {
+        QFETCH(json::value, list);
+        QFETCH(QString, value);
+        QFETCH(std::optional<QString>, expected);
+        QCOMPARE(optionLabel(&list, value), expected);
+        QCOMPARE(translatedLabel(&list, value), expected.value_or(QString()));
+        QCOMPARE(optionLabel(nullptr, value), std::nullopt);
+    }
+
+    void optionMapKeepsTheObjectsOrder() {
+        const json::object options = obj(R"({"m": {"z": "Last", "a": 1}, "l": [["a", "A"]]})");
+        QCOMPARE(optionMap(options, "m"), (Fields{{"z", "Last"}, {"a", "1"}}));
+        QVERIFY(optionMap(options, "l").empty());
+        QVERIFY(optionMap(options, "missing").empty());
     }
 
     void readRowsLeavesOutRowsThatDoNotRead() {

@@ -269,7 +269,8 @@ private Q_SLOTS:
         MivoHelpTopic topic(false);
         const QString summary =
             QStringLiteral("Every word of this summary goes on and on ").repeated(6).trimmed();
-        topic.draw(json::object{{"id", "t"}, {"title", "T"}, {"summary", jsontext::jstr(summary)}});
+        topic.draw(
+            readHelpTopic(json::object{{"id", "t"}, {"title", "T"}, {"summary", jsontext::jstr(summary)}}));
         topic.resize(320, 200);
         topic.show();
         QVERIFY(QTest::qWaitForWindowExposed(&topic));

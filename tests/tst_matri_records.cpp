@@ -1,8 +1,11 @@
 #include "core/matri/desk_section.h"
 #include "core/matri/interest_entry.h"
+#include "core/matri/medical_history.h"
 #include "core/matri/milan.h"
 #include "core/matri/own_profile.h"
+#include "core/matri/past_history.h"
 #include "core/matri/profile_card.h"
+#include "core/matri/profile_main.h"
 #include "core/matri/profile_picture.h"
 #include "core/matri/publish_doc.h"
 #include "core/matri/shared_details.h"
@@ -100,6 +103,85 @@ private Q_SLOTS:
         QCOMPARE(read.has_value(), expected.has_value());
         if (expected)
             QVERIFY(*read == *expected);
+    }
+
+    // The three parts of a profile page, each read from the whole document with its option lists.
+    void profileParts_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<bool>("reads");
+        // name/gender/age/city/state/posted by/badge/marital/diet, then the past and medical histories
+        QTest::addColumn<QString>("main");
+        QTest::addColumn<QString>("past");    // marital/children/court/fraud/opened/declared/earlier
+        QTest::addColumn<QString>("medical"); // illness/disability/open/opened/declared/note
+        const QString options = QStringLiteral(
+            R"("options":{"genders":[["f","Female"]],"posted_by":[["self","Self"]],)"
+            R"("marital":[["never","Never married"],["divorced","Divorced"]],"case_opts":[["none","No cases"]],)"
+            R"("health_opts":[["no","None"]],"open_opts":[["yes","Yes"]]})");
+        QTest::newRow("a whole profile")
+            << QStringLiteral(
+                   R"({%1,"badge":{"date":"2026-01-02","cleared":["Phone","ID"]},)"
+                   R"("card":{"name":"Asha","gender":"f","age":27,"city":"Pune","state":"MH",)"
+                   R"("posted_by":"self","marital":"divorced","diet":"Veg","children":"1",)"
+                   R"("court_case":"none","fraud_case":"none","opened":true,"prev_marriage":"2019",)"
+                   R"("med_cond":"no","phys_cond":"no","health_open":"yes","health_declared":true,)"
+                   R"("health_note":"Asthma"}})")
+                   .arg(options)
+            << true << "Asha/Female/27/Pune/MH/Self/2026-01-02:Phone,ID/Divorced/Veg"
+            << "Divorced/1/No cases/No cases/opened/declared/2019"
+            << "None/None/Yes/opened/declared/Asthma";
+        QTest::newRow("values missing: no labels, no badge, nothing declared")
+            << QStringLiteral(R"({%1,"card":{"marital":"never"}})").arg(options) << true
+            << "///////Never married/"
+            << "Never married//////"
+            << "/////";
+        QTest::newRow("a value the lists do not name has no label; a case keeps it declared")
+            << QStringLiteral(
+                   R"({%1,"card":{"gender":"x","marital":"never","court_case":"two","clean":false}})")
+                   .arg(options)
+            << true << "///////Never married/"
+            << "Never married/////declared/"
+            << "/////";
+        QTest::newRow("a value of the wrong type leaves the part that reads it out")
+            << QStringLiteral(R"({%1,"card":{"marital":5,"med_cond":5}})").arg(options) << false << ""
+            << ""
+            << "";
+        QTest::newRow("options of the wrong type leave it out")
+            << QStringLiteral(R"({"options":[],"card":{}})") << false << ""
+            << ""
+            << "";
+    }
+    void profileParts() {
+        QFETCH(QString, doc);
+        QFETCH(bool, reads);
+        const json::object read = objectOf(doc);
+        const std::optional<ProfileMain> main = readRow(read, readProfileMain, "profile");
+        const std::optional<PastHistory> past = readRow(read, readPastHistory, "past history");
+        const std::optional<MedicalHistory> medical = readRow(read, readMedicalHistory, "medical history");
+        QCOMPARE(main.has_value(), reads);
+        QCOMPARE(past.has_value(), reads);
+        QCOMPARE(medical.has_value(), reads);
+        if (!reads)
+            return;
+        const auto flag = [](bool on, const char *word) {
+            return on ? QString::fromLatin1(word) : QString();
+        };
+        const QString badge =
+            main->badge ? main->badge->date + QLatin1Char(':') + main->badge->cleared.join(QLatin1Char(','))
+                        : QString();
+        QTEST(QStringList({main->name, main->genderLabel, main->age, main->city, main->state,
+                           main->postedByLabel, badge, main->maritalLabel, main->diet})
+                  .join(QLatin1Char('/')),
+              "main");
+        QTEST(
+            QStringList({past->maritalLabel, past->children, past->courtCaseLabel, past->fraudCaseLabel,
+                         flag(past->opened, "opened"), flag(past->declared, "declared"), past->prevMarriage})
+                .join(QLatin1Char('/')),
+            "past");
+        QTEST(
+            QStringList({medical->illnessLabel, medical->disabilityLabel, medical->openToConditionLabel,
+                         flag(medical->opened, "opened"), flag(medical->declared, "declared"), medical->note})
+                .join(QLatin1Char('/')),
+            "medical");
     }
 
     void profilePicture_data() {

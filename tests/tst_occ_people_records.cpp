@@ -369,6 +369,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("managers");
         QTest::addColumn<QStringList>("modes");
         QTest::addColumn<double>("left");
+        QTest::addColumn<bool>("totalsRead");
         QTest::newRow("payments split by status, due ones by day with undated last")
             << QStringLiteral("{'expenses':[{'id':1,'what':'a','status':'due','due_date':'2026-03-01'},"
                               "{'id':2,'what':'b','status':'due'},{'id':3,'what':'c','status':'due',"
@@ -380,17 +381,17 @@ private Q_SLOTS:
                               "'modes':['cash','upi']}")
             << QList<qint64>{3, 1, 2} << QList<qint64>{4} << std::optional(QStringLiteral("Caterer"))
             << QStringList{QStringLiteral("Asha"), QString()}
-            << QStringList{QStringLiteral("cash"), QStringLiteral("upi")} << -50.0;
+            << QStringList{QStringLiteral("cash"), QStringLiteral("upi")} << -50.0 << true;
         QTest::newRow("a vendor by its name; a later row with the same id wins")
             << QStringLiteral("{'vendors':[{'id':8,'kind':'Caterer','name':'Old'},{'id':8,"
                               "'kind':'Caterer','name':'Annapoorna'}],'expenses':[{'id':1,"
                               "'what':'a','status':'due','vendor_id':8}]}")
             << QList<qint64>{1} << QList<qint64>{} << std::optional(QStringLiteral("Annapoorna"))
-            << QStringList{} << QStringList{} << 0.0;
+            << QStringList{} << QStringList{} << 0.0 << true;
         QTest::newRow("parts of the wrong type are empty")
             << QStringLiteral("{'money':[1],'expenses':{'id':1},'modes':'cash','budget':5}")
             << QList<qint64>{} << QList<qint64>{} << std::optional<QString>() << QStringList{}
-            << QStringList{} << 0.0;
+            << QStringList{} << 0.0 << false;
     }
     void moneySection() {
         QFETCH(QString, doc);
@@ -410,6 +411,7 @@ private Q_SLOTS:
         QCOMPARE(shownManagers, managers);
         QCOMPARE(money.modes, modes);
         QCOMPARE(money.left, left);
+        QTEST(money.totalsRead, "totalsRead");
     }
 
     void member_data() {

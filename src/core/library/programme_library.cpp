@@ -2,57 +2,44 @@
 
 #include "core/i18n/i18n.h"
 #include "core/util/log.h"
+#include "core/util/read_rows.h"
 
 namespace library {
 
-Rows rows(const json::object &doc) {
-    Rows out;
-    try {
-        for (const json::value &v : listOf(doc, "library"))
+std::vector<Programme> programmes(const json::object &doc) {
+    Rows rows;
+    const json::value *list = doc.if_contains("library");
+    if (list && list->is_array()) {
+        for (const json::value &v : list->get_array())
             if (v.is_object())
-                out.push_back(&v.get_object());
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "left out the library that does not read:" << e.what();
-        out.clear();
+                rows.push_back(&v.get_object());
+    } else if (list && !list->is_null()) {
+        qCDebug(lcDoc) << "left out the library that is not a list";
     }
-    return out;
+    return readRows(rows, readProgramme, "programme");
 }
 
 QString query(const QString &typed) {
     return typed.trimmed().toLower();
 }
 
-Rows shown(const Rows &rows, const QString &query) {
-    Rows out;
-    for (const json::object *row : rows) {
-        try {
-            const QString name = str(*row, "name");
-            if (query.isEmpty() || name.toLower().contains(query) || t(name).toLower().contains(query))
-                out.push_back(row);
-        } catch (const DocError &e) {
-            qCDebug(lcDoc) << "left out a programme that does not read:" << e.what();
-        }
-    }
+std::vector<Programme> shown(const std::vector<Programme> &programmes, const QString &query) {
+    std::vector<Programme> out;
+    for (const Programme &p : programmes)
+        if (query.isEmpty() || p.name.toLower().contains(query) || t(p.name).toLower().contains(query))
+            out.push_back(p);
     return out;
 }
 
-QString textOf(const json::object *row) {
-    if (!row)
-        return kBlankProgramme;
-    try {
-        const std::optional<QString> text = optStr(*row, "text");
-        return text ? *text : kBlankProgramme;
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "a programme's text does not read:" << e.what();
-        return kBlankProgramme; // a text of the wrong type reads as none
-    }
+QString editorText(const Programme *programme) {
+    return programme && programme->text ? *programme->text : kBlankProgramme;
 }
 
-Fields form(const QString &act, const QString &text, const json::object *row) {
-    const bool own = row && isTrue(*row, "own");
+Fields form(const QString &act, const QString &text, const Programme *programme) {
+    const bool own = programme && programme->own;
     return {{QStringLiteral("act"), act},
             {QStringLiteral("text"), text},
-            {QStringLiteral("old"), own ? str(*row, "name") : QString()}};
+            {QStringLiteral("old"), own ? programme->name : QString()}};
 }
 
 } // namespace library

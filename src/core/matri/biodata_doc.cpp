@@ -1,8 +1,8 @@
 #include "core/matri/biodata_doc.h"
 
 #include "core/util/data.h"
-#include "core/util/log.h"
-#include "core/util/text_form.h"
+#include "core/util/json_text.h"
+#include "core/util/read_rows.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ std::optional<BiodataSection> sectionOf(const json::value &v) {
     const json::array *s = triple(v);
     if (!s || !(*s)[2].is_array())
         return std::nullopt;
-    BiodataSection section{textForm((*s)[0]), {}};
+    BiodataSection section{jsontext::textOf((*s)[0]), {}};
     for (const json::value &f : (*s)[2].get_array())
-        if (const json::array *field = triple(f); field && !textForm((*field)[0]).isEmpty())
-            section.fields.push_back({textForm((*field)[0]), textForm((*field)[2])});
+        if (const json::array *field = triple(f); field && !jsontext::textOf((*field)[0]).isEmpty())
+            section.fields.push_back({jsontext::textOf((*field)[0]), jsontext::textOf((*field)[2])});
     return section;
 }
 
@@ -35,22 +35,24 @@ std::optional<std::vector<BiodataSection>> biodataLayout(const json::object &doc
     return layout;
 }
 
+BiodataRow readBiodataRow(const json::object &row) {
+    BiodataRow read{.id = jsontext::textOf(row, "id"),
+                    .name = jsontext::textOf(row, "name"),
+                    .photo = str(row, "photo"),
+                    .printUrl = str(row, "print_url")};
+    if (const json::value *data = row.if_contains("data"); data && data->is_object())
+        for (const auto &entry : data->get_object())
+            read.values.insert(jsontext::qstr(std::string_view(entry.key())),
+                               jsontext::textOf(entry.value()));
+    return read;
+}
+
 std::vector<BiodataRow> biodataRows(const json::object &doc) {
-    std::vector<BiodataRow> rows;
+    Rows rows;
     const json::value *list = doc.if_contains("biodata");
-    if (!list || !list->is_array())
-        return rows;
-    for (const json::value &v : list->get_array()) {
-        if (!v.is_object())
-            continue;
-        const json::object &o = v.get_object();
-        try {
-            const json::value *data = o.if_contains("data");
-            rows.push_back({textAt(o, "id"), textAt(o, "name"), str(o, "photo"), str(o, "print_url"),
-                            data && data->is_object() ? data->get_object() : json::object()});
-        } catch (const DocError &e) {
-            qCDebug(lcDoc) << "left out a biodata that does not read:" << e.what();
-        }
-    }
-    return rows;
+    if (list && list->is_array())
+        for (const json::value &v : list->get_array())
+            if (v.is_object())
+                rows.push_back(&v.get_object());
+    return readRows(rows, readBiodataRow, "biodata");
 }

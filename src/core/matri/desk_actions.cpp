@@ -2,10 +2,10 @@
 
 #include "core/i18n/i18n.h"
 #include "core/util/data.h"
-#include "core/util/text_form.h"
+#include "core/util/json_text.h"
 
 std::vector<DeskAction> deskActions(const json::object &row) {
-    const QString status = textAt(row, "status");
+    const QString status = jsontext::textOf(row, "status");
     const bool verified = isTrue(row, "verified");
     std::vector<DeskAction> menu;
     const auto add = [&menu](const QString &value, const QString &label) {

@@ -1,7 +1,7 @@
 #include "core/matri/interest_block.h"
 
-#include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 
 namespace {
 
@@ -30,5 +30,5 @@ InterestBlock interestBlock(const json::object &doc) {
 
 QString endMatchId(const json::object &rel) {
     const bool sentAccepted = statusIs(rel, "sent", "accepted");
-    return shown(objOf(rel, sentAccepted ? "sent" : "got"), "id");
+    return jsontext::textOf(objOf(rel, sentAccepted ? "sent" : "got"), "id");
 }

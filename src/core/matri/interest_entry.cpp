@@ -1,11 +1,11 @@
 #include "core/matri/interest_entry.h"
 
-#include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 
 InterestEntry readInterestEntry(const json::object &entry, const json::object &opts) {
     InterestEntry out;
-    out.iid = shown(entry, "iid");
+    out.iid = jsontext::textOf(entry, "iid");
     const json::object &card = objOf(entry, "card");
     out.card = readProfileCard(card, opts);
     out.note = str(entry, "note");

@@ -1,12 +1,12 @@
 #include "core/matri/milan.h"
 
-#include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 
 Milan readMilan(const json::object &milan) {
     Milan out;
-    out.total = shown(milan, "total");
-    out.max = shown(milan, "max");
+    out.total = jsontext::textOf(milan, "total");
+    out.max = jsontext::textOf(milan, "max");
     out.verdict = str(milan, "verdict");
     for (const json::value &koota : listOf(milan, "kootas")) {
         if (!koota.is_array() || koota.get_array().size() < 3)

@@ -1,7 +1,7 @@
 #include "core/matri/own_profile.h"
 
-#include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 
 OwnProfile readOwnProfile(const json::object &row) {
     OwnProfile out;
@@ -10,6 +10,6 @@ OwnProfile readOwnProfile(const json::object &row) {
     out.status = str(row, "status");
     out.statusLabel = str(row, "status_label");
     out.verified = isTrue(row, "verified");
-    out.views = shown(row, "views");
+    out.views = jsontext::textOf(row, "views");
     return out;
 }

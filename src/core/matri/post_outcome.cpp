@@ -3,8 +3,8 @@
 #include "core/api/api.h"
 #include "core/i18n/i18n.h"
 #include "core/store/events_store.h"
+#include "core/util/json_text.h"
 #include "core/util/log.h"
-#include "core/util/text_form.h"
 
 QCoro::Task<PostOutcome> postOutcome(QCoro::Task<json::object> post) {
     const QString wrong = t(QStringLiteral("Something went wrong."));
@@ -13,7 +13,7 @@ QCoro::Task<PostOutcome> postOutcome(QCoro::Task<json::object> post) {
         const json::value *ok = reply.if_contains("ok");
         if (!ok || !ok->is_bool() || ok->get_bool())
             co_return PostOutcome{};
-        const QString error = textAt(reply, "error");
+        const QString error = jsontext::textOf(reply, "error");
         co_return PostOutcome{error.isEmpty() ? wrong : error};
     } catch (const ApiException &e) {
         co_return PostOutcome{e.message()};

@@ -1,7 +1,7 @@
 #include "core/matri/profile_card.h"
 
-#include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/option_list.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ ProfileCard readProfileCard(const json::object &card, const json::object &opts) 
     out.name = str(card, "name");
     out.picture = readProfilePicture(card);
     out.verified = isTrue(card, "verified");
-    out.age = shown(card, "age");
+    out.age = jsontext::textOf(card, "age");
     out.height = str(card, "height");
     out.city = str(card, "city");
     out.education = str(card, "education");
@@ -28,7 +28,7 @@ ProfileCard readProfileCard(const json::object &card, const json::object &opts) 
     out.community = str(card, "community");
     const std::optional<QString> marital = optStr(card, "marital");
     if (marital && *marital != QLatin1String("never"))
-        out.maritalLabel = opt(opts.if_contains("marital"), *marital);
+        out.maritalLabel = translatedLabel(opts.if_contains("marital"), *marital);
     out.caseDeclared = !str(card, "court_case").isEmpty() && markedNotClean(card);
     return out;
 }

@@ -1,6 +1,7 @@
 #include "core/occ/budget_head.h"
 
-#include "core/occ/read_part.h"
+#include "core/util/data.h"
+#include "core/util/json_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,7 @@
 BudgetHead readBudgetHead(const json::object &row) {
     BudgetHead h;
     h.id = optInt(row, "id");
-    h.head = optText(row, "head").value_or(QString());
+    h.head = jsontext::textOf(row, "head");
     const double paid = numOf(row, "paid");
     const double due = numOf(row, "due");
     h.used = paid + due;

@@ -1,6 +1,7 @@
 #include "core/occ/directory_vendor.h"
 
-#include "core/occ/read_part.h"
+#include "core/util/data.h"
+#include "core/util/json_text.h"
 
 DirectoryVendor readDirectoryVendor(const json::object &row) {
     DirectoryVendor v;
@@ -8,11 +9,11 @@ DirectoryVendor readDirectoryVendor(const json::object &row) {
     v.name = str(row, "name");
     v.kind = str(row, "kind");
     v.city = optStr(row, "city");
-    v.avg = optText(row, "avg");
-    v.count = optText(row, "n").value_or(QString());
+    v.avg = textOrNone(row, "avg");
+    v.count = jsontext::textOf(row, "n");
     v.near = isTrue(row, "near");
     for (const json::object *review : rowsOf(row, "reviews"))
-        v.reviews.push_back({optText(*review, "id").value_or(QString()), intOf(*review, "rating"),
+        v.reviews.push_back({jsontext::textOf(*review, "id"), intOf(*review, "rating"),
                              optStr(*review, "text"), str(*review, "shown_as")});
     return v;
 }

@@ -1,6 +1,6 @@
 #include "core/occ/guests_section.h"
 
-#include "core/occ/read_part.h"
+#include "core/util/read_part.h"
 #include "core/util/read_rows.h"
 
 GuestsSection readGuestsSection(const json::object &doc) {

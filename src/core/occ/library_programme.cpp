@@ -19,7 +19,7 @@ LibraryProgramme::Content readContent(const json::object &prog) {
     c.samagri = textsOf(prog, "samagri");
     for (const json::object *task : rowsOf(prog, "tasks")) {
         const json::value *day = task->if_contains("day");
-        c.tasks.emplace_back(str(*task, "text"), day ? jsontext::textOf(*day) : QString());
+        c.tasks.emplace_back(str(*task, "text"), jsontext::textOf(day));
     }
     return c;
 }
@@ -30,8 +30,7 @@ LibraryProgramme readLibraryProgramme(const json::object &row) {
     LibraryProgramme p;
     p.name = str(row, "name");
     p.own = isTrue(row, "own");
-    if (const json::value *source = row.if_contains("source"))
-        p.source = jsontext::textOf(*source);
+    p.source = jsontext::textOf(row, "source");
     if (const json::value *prog = row.if_contains("prog"); prog && prog->is_object())
         p.prog = readContent(prog->get_object());
     return p;

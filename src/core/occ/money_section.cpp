@@ -1,6 +1,6 @@
 #include "core/occ/money_section.h"
 
-#include "core/occ/read_part.h"
+#include "core/util/read_part.h"
 #include "core/util/read_rows.h"
 
 #include <algorithm>
@@ -69,6 +69,7 @@ MoneySection readMoneySection(const json::object &doc) {
     static const json::object none;
     MoneySection s;
     const json::object *money = readPart([&] { return &objOf(doc, "money"); }, "the money");
+    s.totalsRead = money != nullptr;
     readMoney(money ? *money : none, s);
     const auto byId = managers(doc);
     for (BudgetHead &head : s.heads)

@@ -23,6 +23,7 @@ struct MoneySection {
     };
 
     // The totals; lenient, 0 when missing or not a number.
+    bool totalsRead = false; // the document's money reads (missing reads as all 0)
     double planned = 0, paid = 0, due = 0, left = 0, giftsIn = 0, giftsOut = 0;
     std::vector<Payment> duePayments;  // in the order to pay them: by due day as text, undated last
     std::vector<Payment> paidPayments; // in the service's order

@@ -1,8 +1,8 @@
 #include "core/occ/occasion_details.h"
 
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "core/util/log.h"
-#include "core/util/text_form.h"
 
 namespace {
 
@@ -32,15 +32,15 @@ OccasionDetails readOccasionDetails(const json::object &doc) {
     const json::object &o = sectionOf(doc, "occasion");
     const json::object &people = sectionOf(o, "people");
     OccasionDetails d;
-    d.title = textAt(o, "title");
+    d.title = jsontext::textOf(o, "title");
     d.emoji = textIfText(o, "emoji");
     d.mainDate = textIfText(o, "main_date");
-    d.city = textAt(o, "city");
-    d.size = textAt(o, "size");
-    d.guestsEst = textAt(o, "guests_est");
+    d.city = jsontext::textOf(o, "city");
+    d.size = jsontext::textOf(o, "size");
+    d.guestsEst = jsontext::textOf(o, "guests_est");
     d.budget = numOf(o, "budget");
-    d.status = textAt(o, "status");
-    d.notes = textAt(o, "notes");
+    d.status = jsontext::textOf(o, "status");
+    d.notes = jsontext::textOf(o, "notes");
     d.person1 = textOrNone(people, "person1");
     d.person2 = textOrNone(people, "person2");
     d.client = textOrNone(people, "client");

@@ -1,6 +1,7 @@
 #include "core/occ/occasion_vendor.h"
 
-#include "core/occ/read_part.h"
+#include "core/util/data.h"
+#include "core/util/json_text.h"
 
 namespace {
 
@@ -8,10 +9,10 @@ OccasionVendor::Plan readPlan(const json::object &plan) {
     OccasionVendor::Plan p;
     for (const json::object *r : rowsOf(plan, "resources"))
         p.resources.push_back(
-            {str(*r, "item"), optText(*r, "qty"), optStr(*r, "function"), optStr(*r, "incharge")});
-    p.met = optText(plan, "met").value_or(QString());
-    p.total = optText(plan, "total").value_or(QString());
-    p.pct = optText(plan, "pct").value_or(QString());
+            {str(*r, "item"), textOrNone(*r, "qty"), optStr(*r, "function"), optStr(*r, "incharge")});
+    p.met = jsontext::textOf(plan, "met");
+    p.total = jsontext::textOf(plan, "total");
+    p.pct = jsontext::textOf(plan, "pct");
     p.notMet = textsOf(plan, "not_met");
     return p;
 }

@@ -1,6 +1,6 @@
 #include "core/occ/team_section.h"
 
-#include "core/occ/read_part.h"
+#include "core/util/read_part.h"
 #include "core/util/read_rows.h"
 
 TeamSection readTeamSection(const json::object &doc) {

@@ -1,6 +1,6 @@
 #include "core/occ/vendors_section.h"
 
-#include "core/occ/read_part.h"
+#include "core/util/read_part.h"
 #include "core/util/read_rows.h"
 
 #include <algorithm>

@@ -261,7 +261,7 @@ QCoro::Task<ActResult> EventsStore::act(QString path, Fields form) {
         ActResult r{ok, false, std::nullopt, std::nullopt};
         if (!ok) {
             const auto *err = reply.if_contains("error");
-            r.error = err ? jsontext::textOf(*err) : QString();
+            r.error = jsontext::textOf(err);
         }
         if (const auto *loc = reply.if_contains("location"); loc && loc->is_string())
             r.location = jsontext::qstr(loc->get_string());

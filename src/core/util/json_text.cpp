@@ -33,4 +33,12 @@ QString textOf(const json::value &v) {
     return QString::fromUtf8(dump(v));
 }
 
+QString textOf(const json::value *v) {
+    return v ? textOf(*v) : QString();
+}
+
+QString textOf(const json::object &o, std::string_view key) {
+    return textOf(o.if_contains(key));
+}
+
 } // namespace jsontext

@@ -34,8 +34,13 @@ std::optional<json::object> parseObject(const QByteArray &bytes);
 // Compact JSON text of a value.
 QByteArray dump(const json::value &v);
 
-// A value in text form: a string as it is, null as empty, anything else as its JSON text
-// (so 12 reads "12" and true reads "true").
+// A value in its text form, as the screens show it and the forms post it: a text as it is, a
+// number as written ("170", "5.5", never "1.7E2"), true or false as those words, null empty, a
+// list or an object as its JSON text.
 QString textOf(const json::value &v);
+// The same for a value that may be missing (a missing value reads as empty).
+QString textOf(const json::value *v);
+// The value of a key in its text form; a missing key reads as empty.
+QString textOf(const json::object &o, std::string_view key);
 
 } // namespace jsontext

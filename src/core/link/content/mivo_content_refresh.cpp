@@ -86,7 +86,7 @@ QCoro::Task<std::optional<qint64>> fetchOne(MivoNet &net, const QString &name, c
     if (!target || !size || *size < 0)
         co_return std::nullopt;
     const json::value *path = entry.if_contains("path");
-    const QString pathText = path ? jsontext::textOf(*path) : QString();
+    const QString pathText = jsontext::textOf(path);
     const auto reply = co_await net.get(fileUrl(pathText), 90s, *size);
     if (!reply || reply->status != 200 || reply->body.size() != *size)
         co_return std::nullopt;

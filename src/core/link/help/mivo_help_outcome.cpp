@@ -7,15 +7,15 @@ namespace {
 constexpr int kTooMany = 429;
 
 // A text value of the reply, or empty when it is missing or not a text.
-QString textAt(const json::object &body, std::string_view key) {
+QString replyText(const json::object &body, std::string_view key) {
     const json::value *v = body.if_contains(key);
     return v && v->is_string() ? jsontext::qstr(v->get_string()) : QString();
 }
 
 QString refusalText(const json::object &body) {
-    QString message = textAt(body, "error").trimmed();
+    QString message = replyText(body, "error").trimmed();
     if (message.isEmpty())
-        message = textAt(body, "detail").trimmed();
+        message = replyText(body, "detail").trimmed();
     return message.isEmpty() ? mt(QStringLiteral("Could not send — please try again.")) : message;
 }
 
@@ -53,6 +53,6 @@ MivoTicketOutcome mivoTicketOutcome(const std::optional<MivoHelpReply> &reply) {
         return {mt(QStringLiteral("Could not send — please try again.")), false};
     const json::value *ticket = reply->body.if_contains("ticket_id");
     return {mt(QStringLiteral("Thank you — we will reply on your phone or email. Ticket no.")) +
-                QLatin1Char(' ') + (ticket ? jsontext::textOf(*ticket) : QString()),
+                QLatin1Char(' ') + jsontext::textOf(ticket),
             true};
 }

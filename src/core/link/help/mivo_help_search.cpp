@@ -1,38 +1,15 @@
 #include "core/link/help/mivo_help_search.h"
 
-#include "core/util/data.h"
-#include "core/util/log.h"
+#include "core/link/help/help_topic.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace {
-
-// The text of a field, or nothing when it does not read.
-QString textOr(const json::object &topic, std::string_view key) {
-    try {
-        return str(topic, key);
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "a help topic's field does not read:" << e.what();
-        return {};
-    }
-}
-
-QStringList textsOr(const json::object &topic, std::string_view key) {
-    try {
-        return textsOf(topic, key);
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "a help topic's list does not read:" << e.what();
-        return {};
-    }
-}
-
-} // namespace
-
 QString mivoHelpSearchText(const json::object &topic) {
-    QStringList parts{textOr(topic, "title"), textOr(topic, "summary"), textOr(topic, "purpose")};
-    parts += textsOr(topic, "tags");
-    parts += textsOr(topic, "steps");
+    const HelpTopic read = readHelpTopic(topic);
+    QStringList parts{read.title, read.summary, read.purpose};
+    parts += read.tags;
+    parts += read.steps;
     return parts.join(QLatin1Char(' ')).toLower();
 }
 

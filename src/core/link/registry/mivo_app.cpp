@@ -6,12 +6,6 @@
 
 namespace {
 
-// The text form of a value; missing or null gives the fallback.
-QString textOr(const json::object &o, std::string_view key, const QString &missing) {
-    const json::value *v = o.if_contains(key);
-    return !v || v->is_null() ? missing : jsontext::textOf(*v);
-}
-
 std::optional<json::object> block(const json::object &o, std::string_view key) {
     const json::value *v = o.if_contains(key);
     if (!v)
@@ -35,14 +29,14 @@ QString sectionOf(const QString &id, const QString &section) {
 MivoApp MivoApp::fromJson(const json::object &entry) {
     const QString null = QStringLiteral("null");
     MivoApp app;
-    app.id = textOr(entry, "id", null);
-    app.name = textOr(entry, "name", null);
-    app.emoji = textOr(entry, "emoji", QString());
-    app.scheme = textOr(entry, "scheme", null);
-    app.package = textOr(entry, "package", null);
-    app.web = textOr(entry, "web", app.id);
-    app.about = textOr(entry, "about", QString());
-    app.section = sectionOf(app.id, textOr(entry, "section", QString()));
+    app.id = textOrNone(entry, "id").value_or(null);
+    app.name = textOrNone(entry, "name").value_or(null);
+    app.emoji = jsontext::textOf(entry, "emoji");
+    app.scheme = textOrNone(entry, "scheme").value_or(null);
+    app.package = textOrNone(entry, "package").value_or(null);
+    app.web = textOrNone(entry, "web").value_or(app.id);
+    app.about = jsontext::textOf(entry, "about");
+    app.section = sectionOf(app.id, jsontext::textOf(entry, "section"));
     if (const auto about = block(entry, "about_t"))
         for (const auto &kv : *about)
             app.aboutT.insert(jsontext::qstr(std::string_view(kv.key())), jsontext::textOf(kv.value()));

@@ -1,6 +1,6 @@
 #include "ui/link/help/mivo_help_chat.h"
 
-#include "core/util/data.h"
+#include "core/link/help/help_topic.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/type_scale.h"
@@ -11,15 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString textOr(const json::object &topic, std::string_view key) {
-    const json::value *v = topic.if_contains(key);
-    return v ? jsontext::textOf(*v) : QString();
-}
-
-} // namespace
 
 MivoHelpChat::MivoHelpChat(const QString &question, QWidget *parent)
     : QWidget(parent)
@@ -50,12 +41,12 @@ void MivoHelpChat::setAnswer(const MivoHelpAnswer &answer) {
     m_answer->setText(answer.text);
     m_answer->setVisible(!answer.text.isEmpty());
     setTextColor(m_answer, answer.failed ? colors::danger : colors::onSurface);
-    for (const json::object &source : answer.sources) {
+    for (const json::object &sourceDoc : answer.sources) {
+        const HelpTopic source = readHelpTopic(sourceDoc);
         QPushButton *chip = chipButton(QStringLiteral("helpSource"), ChipKind::Action, {}, m_chips);
-        chip->setText(QStringLiteral("📖 ") + textOr(source, "title"));
+        chip->setText(QStringLiteral("📖 ") + source.title);
         chip->setFont(textFont(TextSize::Caption));
-        connect(chip, &QPushButton::clicked, this,
-                [this, id = textOr(source, "id")] { Q_EMIT sourceChosen(id); });
+        connect(chip, &QPushButton::clicked, this, [this, id = source.id] { Q_EMIT sourceChosen(id); });
         m_chipsLayout->addWidget(chip);
     }
     m_chips->setVisible(!answer.sources.empty());

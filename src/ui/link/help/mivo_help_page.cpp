@@ -36,11 +36,6 @@ namespace {
 
 const QString kAppId = QStringLiteral("events");
 
-QString idOf(const json::object &topic) {
-    const json::value *id = topic.if_contains("id");
-    return id ? jsontext::textOf(*id) : QString();
-}
-
 } // namespace
 
 MivoHelpPage::MivoHelpPage(QWidget *parent)
@@ -159,19 +154,21 @@ QCoro::Task<void> MivoHelpPage::load() {
 
 // The topics of the search; the topic chosen from a source chip first and open.
 void MivoHelpPage::drawTopics() {
-    std::vector<const json::object *> shown = mivoHelpShown(m_topics, m_query);
+    std::vector<HelpTopic> shown;
+    for (const json::object *topic : mivoHelpShown(m_topics, m_query))
+        shown.push_back(readHelpTopic(*topic));
     if (m_selected)
         std::stable_partition(shown.begin(), shown.end(),
-                              [this](const json::object *topic) { return idOf(*topic) == *m_selected; });
+                              [this](const HelpTopic &topic) { return topic.id == *m_selected; });
     DistinctKeys keys;
     m_topicCards->begin();
-    for (const json::object *topic : shown) {
-        const bool selected = m_selected && idOf(*topic) == *m_selected;
-        const QString key = keys(QStringLiteral("help-") + idOf(*topic) +
+    for (const HelpTopic &topic : shown) {
+        const bool selected = m_selected && topic.id == *m_selected;
+        const QString key = keys(QStringLiteral("help-") + topic.id +
                                  (selected ? QStringLiteral("-true") : QStringLiteral("-false")));
         MivoHelpTopic *card = m_topicCards->take(key, [selected] { return new MivoHelpTopic(selected); });
         card->setObjectName(DistinctKeys::plain(key));
-        card->draw(*topic);
+        card->draw(topic);
     }
     m_topicCards->finish();
 }

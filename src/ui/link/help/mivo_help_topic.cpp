@@ -2,7 +2,6 @@
 
 #include "core/i18n/i18n.h"
 #include "core/link/text/mivo_link_text.h"
-#include "core/util/data.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/capped_label.h"
 #include "ui/widgets/expand_head.h"
@@ -16,22 +15,6 @@
 namespace {
 
 constexpr int kSummaryLines = 2;
-
-QString textOr(const json::object &topic, std::string_view key) {
-    try {
-        return str(topic, key);
-    } catch (const DocError &) {
-        return {};
-    }
-}
-
-QStringList textsOr(const json::object &topic, std::string_view key) {
-    try {
-        return textsOf(topic, key);
-    } catch (const DocError &) {
-        return {};
-    }
-}
 
 } // namespace
 
@@ -72,16 +55,14 @@ bool MivoHelpTopic::isExpanded() const {
     return m_head->isExpanded();
 }
 
-void MivoHelpTopic::draw(const json::object &topic) {
+void MivoHelpTopic::draw(const HelpTopic &topic) {
     m_topic = topic;
-    const QString icon = textOr(topic, "icon");
-    const QString title = textOr(topic, "title");
-    m_icon->setText(icon.isEmpty() ? QStringLiteral("📘") : icon);
-    m_title->setText(title);
-    m_summary->setFullText(textOr(topic, "summary"));
+    m_icon->setText(topic.icon.isEmpty() ? QStringLiteral("📘") : topic.icon);
+    m_title->setText(topic.title);
+    m_summary->setFullText(topic.summary);
     m_summary->setVisible(!m_summary->fullText().isEmpty());
-    m_head->setAccessibleName(title);
-    setAccessibleName(title);
+    m_head->setAccessibleName(topic.title);
+    setAccessibleName(topic.title);
     drawBody();
 }
 
@@ -90,15 +71,14 @@ void MivoHelpTopic::drawBody() {
         delete item->widget();
         delete item;
     }
-    const QString purpose = textOr(m_topic, "purpose");
-    if (!purpose.isEmpty()) {
+    if (!m_topic.purpose.isEmpty()) {
         QLabel *label = plainLabel(QStringLiteral("helpTopicPurpose"));
-        label->setText(purpose);
+        label->setText(m_topic.purpose);
         m_bodyLayout->addWidget(label);
     }
-    addList(mt(QStringLiteral("Steps")), textsOr(m_topic, "steps"), true);
-    addList(mt(QStringLiteral("How it works")), textsOr(m_topic, "flow"), false);
-    addList(mt(QStringLiteral("Tips")), textsOr(m_topic, "tips"), false);
+    addList(mt(QStringLiteral("Steps")), m_topic.steps, true);
+    addList(mt(QStringLiteral("How it works")), m_topic.flow, false);
+    addList(mt(QStringLiteral("Tips")), m_topic.tips, false);
 }
 
 // A heading and its lines; nothing at all for an empty list.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/link/help/help_topic.h"
 #include "ui/theme/hud_panel.h"
 
 class CappedLabel;
@@ -16,7 +16,7 @@ public:
     explicit MivoHelpTopic(bool expanded, QWidget *parent = nullptr);
 
     // Shows a topic; a field that does not read shows nothing.
-    void draw(const json::object &topic);
+    void draw(const HelpTopic &topic);
 
     bool isExpanded() const;
     ExpandHead *head() const { return m_head; }
@@ -25,7 +25,7 @@ private:
     void drawBody();
     void addList(const QString &heading, const QStringList &items, bool numbered);
 
-    json::object m_topic;
+    HelpTopic m_topic;
     ExpandHead *m_head;
     QLabel *m_icon;
     QLabel *m_title;

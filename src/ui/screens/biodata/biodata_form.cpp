@@ -3,8 +3,8 @@
 #include "core/matri/post_outcome.h"
 #include "core/store/events_store.h"
 #include "core/store/session.h"
+#include "core/util/json_text.h"
 #include "core/util/path_segment.h"
-#include "core/util/text_form.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/theme/hud_theme.h"
@@ -111,7 +111,7 @@ TextField *BiodataForm::fieldFor(const BiodataField &field) {
     const auto it =
         std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &e) { return e.key == field.key; });
     if (it == m_entries.end()) {
-        edit->setText(m_record ? textAt(m_record->data, field.key.toStdString()) : QString());
+        edit->setText(m_record ? m_record->values.value(field.key) : QString());
         m_entries.push_back({field.key, {edit}});
         return edit;
     }

@@ -98,12 +98,12 @@ QCoro::Task<void> LibraryScreen::load() {
     co_await m_reader->load(library::kReadPath);
 }
 
-QCoro::Task<void> LibraryScreen::open(std::optional<json::object> row) {
+QCoro::Task<void> LibraryScreen::open(std::optional<Programme> programme) {
     Navigator *navigator = this->navigator();
     if (!navigator)
         co_return;
     const QPointer<LibraryScreen> guard(this);
-    co_await navigator->push(new ProgrammeEdit(m_store, std::move(row)));
+    co_await navigator->push(new ProgrammeEdit(m_store, std::move(programme)));
     if (guard)
         co_await guard->load();
 }
@@ -137,11 +137,11 @@ void LibraryScreen::drawState() {
 
 void LibraryScreen::drawRows() {
     const std::optional<json::object> &doc = m_reader->doc();
-    const Rows shown = doc ? library::shown(library::rows(*doc), m_query) : Rows{};
-    Rows own;
-    Rows ways;
-    for (const json::object *row : shown)
-        (isTrue(*row, "own") ? own : ways).push_back(row);
+    std::vector<Programme> own;
+    std::vector<Programme> ways;
+    if (doc)
+        for (Programme &p : library::shown(library::programmes(*doc), m_query))
+            (p.own ? own : ways).push_back(std::move(p));
     drawSection(m_own, own);
     drawSection(m_ways, ways);
     // The heading of the user's own programmes shows only when one of them is shown.
@@ -149,13 +149,18 @@ void LibraryScreen::drawRows() {
     m_own.card->setVisible(!m_own.tiles->empty());
 }
 
-void LibraryScreen::drawSection(Section &section, const Rows &rows) {
+void LibraryScreen::drawSection(Section &section, const std::vector<Programme> &programmes) {
     DistinctKeys keys;
-    drawReadable(
-        *section.tiles, rows, [&keys](const json::object &row) { return keys(str(row, "name")); },
-        [this](const QString &) {
-            auto *tile = new ProgrammeTile;
-            connect(tile, &ProgrammeTile::clicked, this, [this, tile] { open(tile->row()); });
-            return tile;
-        });
+    section.tiles->begin();
+    for (const Programme &programme : programmes)
+        section.tiles
+            ->take(keys(programme.name),
+                   [this] {
+                       auto *tile = new ProgrammeTile;
+                       connect(tile, &ProgrammeTile::clicked, this,
+                               [this, tile] { open(tile->programme()); });
+                       return tile;
+                   })
+            ->draw(programme);
+    section.tiles->finish();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/library/programme.h"
 #include "ui/nav/page.h"
 #include "ui/widgets/keyed_widgets.h"
 #include "ui/widgets/loading_body.h"
@@ -37,13 +37,13 @@ private:
     };
 
     QCoro::Task<void> load();
-    QCoro::Task<void> open(std::optional<json::object> row);
+    QCoro::Task<void> open(std::optional<Programme> programme);
     void build();
     void buildSection(Section &section, const QString &name, const QColor &color);
     void draw();
     void drawState();
     void drawRows();
-    void drawSection(Section &section, const Rows &rows);
+    void drawSection(Section &section, const std::vector<Programme> &programmes);
 
     QPointer<EventsStore> m_store;
     DocReader *m_reader;

@@ -31,24 +31,16 @@ constexpr int kMinLines = 14;
 constexpr int kMaxLines = 40;
 constexpr int kTextPoints = 13;
 
-QString nameOf(const std::optional<json::object> &row) {
-    try {
-        return row ? str(*row, "name") : QString();
-    } catch (const DocError &) {
-        return {};
-    }
-}
-
 } // namespace
 
-ProgrammeEdit::ProgrammeEdit(EventsStore *store, std::optional<json::object> row, QWidget *parent)
+ProgrammeEdit::ProgrammeEdit(EventsStore *store, std::optional<Programme> programme, QWidget *parent)
     : Page(parent)
     , m_store(store)
-    , m_row(std::move(row))
-    , m_own(m_row && isTrue(*m_row, "own")) {
+    , m_row(std::move(programme))
+    , m_own(m_row && m_row->own) {
     setObjectName(QStringLiteral("programmeEdit"));
     build();
-    m_text->setPlainText(library::textOf(m_row ? &*m_row : nullptr));
+    m_text->setPlainText(library::editorText(m_row ? &*m_row : nullptr));
     connect(&appLang(), &AppLang::changed, this, &ProgrammeEdit::draw);
     draw();
 }
@@ -111,7 +103,7 @@ QWidget *ProgrammeEdit::buildButtons() {
 }
 
 void ProgrammeEdit::draw() {
-    const QString name = nameOf(m_row);
+    const QString name = m_row ? m_row->name : QString();
     setTitle(m_row ? t(name) : t(QStringLiteral("New programme")));
     m_fromWay->setText(
         t(QStringLiteral("This one comes from a way. Saving keeps your own copy in your library.")));

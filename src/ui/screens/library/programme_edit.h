@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/library/programme.h"
 #include "ui/nav/page.h"
 
 #include <QCoroTask>
@@ -21,8 +21,8 @@ class SectionCard;
 class ProgrammeEdit : public Page {
     Q_OBJECT
 public:
-    // row: the library row opened; none for a new programme.
-    ProgrammeEdit(EventsStore *store, std::optional<json::object> row, QWidget *parent = nullptr);
+    // programme: the one opened; none for a new programme.
+    ProgrammeEdit(EventsStore *store, std::optional<Programme> programme, QWidget *parent = nullptr);
     ~ProgrammeEdit() override;
 
 private:
@@ -36,7 +36,7 @@ private:
     void setPosting(bool posting);
 
     QPointer<EventsStore> m_store;
-    std::optional<json::object> m_row;
+    std::optional<Programme> m_row;
     bool m_own = false;
     std::optional<QString> m_error;
     bool m_posting = false;

@@ -26,11 +26,10 @@ ProgrammeTile::ProgrammeTile(QWidget *parent)
     row->addWidget(iconLabel(QStringLiteral("chevron_right"), 20, colors::muted));
 }
 
-void ProgrammeTile::draw(const json::object &row) {
-    const QString title = t(str(row, "name"));
-    const bool own = isTrue(row, "own");
-    const QString source = own ? QString() : t(str(row, "source"));
-    m_row = row;
+void ProgrammeTile::draw(const Programme &programme) {
+    const QString title = t(programme.name);
+    const QString source = programme.own ? QString() : t(programme.source);
+    m_programme = programme;
     m_title->setText(title);
     m_subtitle->setText(source);
     m_subtitle->setVisible(!source.isEmpty());

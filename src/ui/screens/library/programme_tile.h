@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/library/programme.h"
 #include "ui/widgets/tap_area.h"
 
 class QLabel;
@@ -12,12 +12,11 @@ class ProgrammeTile : public TapArea {
 public:
     explicit ProgrammeTile(QWidget *parent = nullptr);
 
-    // Shows a row; throws DocError when its texts do not read.
-    void draw(const json::object &row);
-    const json::object &row() const { return m_row; }
+    void draw(const Programme &programme);
+    const Programme &programme() const { return m_programme; }
 
 private:
-    json::object m_row;
+    Programme m_programme;
     QLabel *m_title;
     QLabel *m_subtitle;
 };

@@ -1,7 +1,8 @@
 #include "ui/screens/matrimony/filter_sheet.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
+#include "core/util/json_text.h"
+#include "core/util/option_list.h"
 #include "ui/i18n/live_text.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/scroll_column.h"
@@ -55,7 +56,7 @@ FilterSheet::FilterSheet(const Fields &filters, const json::object &opts, QWidge
     title->setText(QStringLiteral("🔎 ") + t(QStringLiteral("Filters")));
     column->addWidget(title);
     addChoice(column, Gender, t(QStringLiteral("Looking for")), t(QStringLiteral("Default")),
-              optionEntries(opts.if_contains("genders")));
+              optionList(opts.if_contains("genders"), {.translate = true}));
     auto *ages = new QHBoxLayout;
     ages->setSpacing(10);
     column->addLayout(ages);
@@ -71,9 +72,9 @@ FilterSheet::FilterSheet(const Fields &filters, const json::object &opts, QWidge
     addTextField(column, Community, t(QStringLiteral("Community")));
     addTextField(column, Place, t(QStringLiteral("City or state")));
     addChoice(column, Marital, t(QStringLiteral("Marital status")), t(QStringLiteral("Any")),
-              optionEntries(opts.if_contains("marital")));
+              optionList(opts.if_contains("marital"), {.translate = true}));
     addChoice(column, Diet, t(QStringLiteral("Food habits")), t(QStringLiteral("Any")),
-              optionEntries(opts.if_contains("diets"), true));
+              optionList(opts.if_contains("diets"), {.translate = true, .texts = true}));
     addTextField(column, Education, t(QStringLiteral("Education")));
     addTextField(column, Word, t(QStringLiteral("Any word")));
 

@@ -1,6 +1,5 @@
 #include "ui/screens/matrimony/interest_section.h"
 
-#include "core/matri/matri_options.h"
 #include "core/util/json_text.h"
 #include "core/util/read_rows.h"
 #include "ui/theme/colors.h"
@@ -45,7 +44,7 @@ void InterestSection::draw(const QString &title, const Rows &entries, const QStr
     m_entries.begin(opts);
     for (size_t i = 0; i < entries.size(); ++i) {
         const json::object &entry = *entries[i];
-        const QString iid = shown(entry, "iid");
+        const QString iid = jsontext::textOf(entry, "iid");
         m_entries.draw(
             iid.isEmpty() ? QStringLiteral("#") + QString::number(i) : iid, entry, [&]() -> QWidget * {
                 const std::optional<InterestEntry> read = readRow(

@@ -1,8 +1,8 @@
 #include "ui/screens/matrimony/interests_tab.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "core/util/log.h"
 #include "core/util/path_segment.h"
 #include "ui/screens/matrimony/home_actions.h"

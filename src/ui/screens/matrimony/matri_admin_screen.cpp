@@ -3,7 +3,7 @@
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
-#include "core/util/text_form.h"
+#include "core/util/json_text.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
@@ -226,7 +226,7 @@ QCoro::Task<void> MatriAdminScreen::changeFee() {
     if (!nav || !m_reader->doc())
         co_return;
     auto *panel = new DialogPanel(t(QStringLiteral("Verification fee (₹)")));
-    auto *field = new QLineEdit(textAt(*m_reader->doc(), "fee"));
+    auto *field = new QLineEdit(jsontext::textOf(*m_reader->doc(), "fee"));
     field->setObjectName(QStringLiteral("feeField"));
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field->setAccessibleName(t(QStringLiteral("Verification fee (₹)")));

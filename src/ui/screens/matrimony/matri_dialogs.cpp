@@ -82,7 +82,7 @@ QCoro::Task<std::optional<QString>> askInterestNote(QWidget *context) {
     co_return answer->toString();
 }
 
-QCoro::Task<std::optional<ReportAnswer>> askReport(QWidget *context, json::array reasons) {
+QCoro::Task<std::optional<ReportAnswer>> askReport(QWidget *context, Fields reasons) {
     Navigator *navigator = Navigator::of(context);
     if (!navigator)
         co_return std::nullopt;
@@ -93,11 +93,8 @@ QCoro::Task<std::optional<ReportAnswer>> askReport(QWidget *context, json::array
     column->setContentsMargins(0, 0, 0, 0);
     auto *group = new QButtonGroup(dialog);
     bool first = true;
-    for (const json::value &entry : reasons) {
-        if (!entry.is_array() || entry.get_array().size() < 2)
-            continue;
-        const QString key = jsontext::textOf(entry.get_array()[0]);
-        auto *radio = new QRadioButton(t(jsontext::textOf(entry.get_array()[1])));
+    for (const auto &[key, label] : reasons) {
+        auto *radio = new QRadioButton(label);
         radio->setObjectName(QStringLiteral("reason_") + key);
         radio->setProperty("reason", key);
         radio->setChecked(std::exchange(first, false));

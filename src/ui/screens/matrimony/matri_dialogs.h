@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/json_text.h"
+#include "core/api/api.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -19,6 +19,6 @@ struct ReportAnswer {
     QString reason;
     QString note;
 };
-// "What is wrong with it?": one reason of reasons (pairs [key, label]) and a note; the first
+// "What is wrong with it?": one reason of reasons (key and shown label) and a note; the first
 // reason is chosen to start with, "other" when there is none. Nothing when cancelled.
-QCoro::Task<std::optional<ReportAnswer>> askReport(QWidget *context, json::array reasons);
+QCoro::Task<std::optional<ReportAnswer>> askReport(QWidget *context, Fields reasons);

@@ -3,13 +3,17 @@
 #include "build_config.h"
 #include "core/i18n/i18n.h"
 #include "core/matri/interest_block.h"
-#include "core/matri/matri_options.h"
+#include "core/matri/medical_history.h"
+#include "core/matri/past_history.h"
 #include "core/matri/phone_links.h"
+#include "core/matri/profile_main.h"
 #include "core/matri/shared_details.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "core/util/log.h"
+#include "core/util/option_list.h"
 #include "core/util/path_segment.h"
 #include "core/util/read_rows.h"
 #include "ui/nav/navigator.h"
@@ -54,6 +58,12 @@ QWidget *boxOf(QVBoxLayout **column, int spacing = 6) {
 bool hasMe(const json::object &doc) {
     const json::value *me = doc.if_contains("me_id");
     return me && !me->is_null();
+}
+
+// The block made from a record, or none when the record did not read.
+template <class Record>
+QWidget *drawn(const std::optional<Record> &record, QWidget *(*make)(const Record &)) {
+    return record ? make(*record) : nullptr;
 }
 
 } // namespace
@@ -149,10 +159,10 @@ QCoro::Task<void> MatriProfileScreen::sendInterest(QPointer<QAbstractButton> but
 
 QCoro::Task<void> MatriProfileScreen::report(QPointer<QAbstractButton> button) {
     const QPointer<MatriProfileScreen> guard(this);
-    json::array reasons;
+    Fields reasons;
     if (const auto &doc = m_reader->doc()) {
         try {
-            reasons = listOf(objOf(*doc, "options"), "report_reasons");
+            reasons = optionList(objOf(*doc, "options"), "report_reasons", {.translate = true});
         } catch (const DocError &e) {
             qCDebug(lcDoc) << "a part of a matrimony profile does not read:" << e.what();
         }
@@ -205,13 +215,15 @@ void MatriProfileScreen::drawDocument(const json::object &doc) {
         return note;
     });
     parts.draw(QStringLiteral("main"), valuesOf(doc, {"card", "badge"}),
-               [&] { return profileMainCard(doc); });
-    parts.draw(QStringLiteral("past"), valuesOf(doc, {"card"}), [&] { return pastHistoryCard(doc); });
+               [&] { return drawn(readRow(doc, readProfileMain, "profile"), profileMainCard); });
+    parts.draw(QStringLiteral("past"), valuesOf(doc, {"card"}),
+               [&] { return drawn(readRow(doc, readPastHistory, "past history"), pastHistoryCard); });
     parts.draw(QStringLiteral("verification"), valuesOf(doc, {"own", "rel", "verifications", "fee"}),
                [&]() -> QWidget * {
                    return own || isTrue(objOf(doc, "rel"), "mutual") ? verificationCard(doc) : nullptr;
                });
-    parts.draw(QStringLiteral("medical"), valuesOf(doc, {"card"}), [&] { return medicalCard(doc); });
+    parts.draw(QStringLiteral("medical"), valuesOf(doc, {"card"}),
+               [&] { return drawn(readRow(doc, readMedicalHistory, "medical history"), medicalCard); });
     parts.draw(QStringLiteral("shared"), valuesOf(doc, {"card", "own"}), [&]() -> QWidget * {
         return isTrue(objOf(doc, "card"), "opened") ? sharedCard(doc) : nullptr;
     });
@@ -356,7 +368,7 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
             text += QStringLiteral(" “") + note + QStringLiteral("”");
         addTextLine(column, QStringLiteral("receivedInterest"), text);
         column->addSpacing(6);
-        const QString path = kInterestPath + QStringLiteral("/") + pathSegment(shown(got, "id"));
+        const QString path = kInterestPath + QStringLiteral("/") + pathSegment(jsontext::textOf(got, "id"));
         auto *row = new QHBoxLayout;
         row->addWidget(button(QStringLiteral("acceptInterest"), ButtonKind::Filled,
                               t(QStringLiteral("Accept")), post(path, QStringLiteral("accept"))));
@@ -372,10 +384,11 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
         waiting->setText(QStringLiteral("⏳ ") +
                          t(QStringLiteral("Interest sent. Waiting for their answer.")));
         row->addWidget(waiting, 1);
-        row->addWidget(
-            button(QStringLiteral("withdrawInterest"), ButtonKind::Text, t(QStringLiteral("Withdraw")),
-                   post(kInterestPath + QStringLiteral("/") + pathSegment(shown(objOf(rel, "sent"), "id")),
-                        QStringLiteral("withdraw"))));
+        row->addWidget(button(QStringLiteral("withdrawInterest"), ButtonKind::Text,
+                              t(QStringLiteral("Withdraw")),
+                              post(kInterestPath + QStringLiteral("/") +
+                                       pathSegment(jsontext::textOf(objOf(rel, "sent"), "id")),
+                                   QStringLiteral("withdraw"))));
         column->addLayout(row);
         break;
     }

@@ -1,6 +1,5 @@
 #include "ui/screens/matrimony/matri_publish_screen.h"
 
-#include "core/matri/option_lists.h"
 #include "core/matri/post_outcome.h"
 #include "core/matri/publish_doc.h"
 #include "core/platform/clock.h"
@@ -8,8 +7,9 @@
 #include "core/store/events_store.h"
 #include "core/store/session.h"
 #include "core/util/format.h"
+#include "core/util/json_text.h"
+#include "core/util/option_list.h"
 #include "core/util/path_segment.h"
-#include "core/util/text_form.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matrimony/publish_fields.h"
@@ -172,7 +172,7 @@ ChoiceDrop *MatriPublishScreen::drop(const char *key, const json::object &option
         if (qstrcmp(c.key, key) == 0) {
             auto *made = new ChoiceDrop(c.label);
             made->setObjectName(QStringLiteral("choice_") + QLatin1String(key));
-            made->setItems(pairItems(options, c.options, c.plain));
+            made->setItems(optionList(options, c.options, {.texts = c.plain}));
             m_choices.emplace_back(QString::fromLatin1(key), made);
             return made;
         }
@@ -263,7 +263,7 @@ void MatriPublishScreen::buildCards(QVBoxLayout *col, const json::object &option
 // The consent ticks (the first two points on one tick, the third, and the fourth when there is
 // one) and the terms.
 void MatriPublishScreen::buildConsents(QVBoxLayout *col, const json::object &options) {
-    const Fields points = pairItems(options, "consent_points", true);
+    const Fields points = optionList(options, "consent_points", {.texts = true});
     m_points = int(points.size());
     if (const json::value *terms = options.if_contains("terms"); terms && terms->is_array())
         m_terms = terms->get_array();

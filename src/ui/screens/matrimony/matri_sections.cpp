@@ -1,9 +1,9 @@
 #include "ui/screens/matrimony/matri_sections.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
 #include "core/matri/verification_summary.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "ui/screens/matrimony/home_actions.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/section_card.h"
@@ -76,7 +76,7 @@ QWidget *joinCard(const json::object &doc, const HomeActions &actions) {
     for (const json::object *row : biodata) {
         QPushButton *button = pushButton(QStringLiteral("joinBiodata"), ButtonKind::Outlined);
         button->setText(QStringLiteral("💞 ") + str(*row, "name"));
-        const QString id = shown(*row, "id");
+        const QString id = jsontext::textOf(*row, "id");
         button->setEnabled(bool(actions.publish));
         QObject::connect(button, &QPushButton::clicked, button, [publish = actions.publish, id] {
             if (publish)

@@ -2,11 +2,11 @@
 
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_filters.h"
-#include "core/matri/matri_options.h"
 #include "core/matri/own_profile.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "core/util/log.h"
 #include "core/util/read_rows.h"
 #include "ui/i18n/live_text.h"

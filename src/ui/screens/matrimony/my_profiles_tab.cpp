@@ -1,9 +1,9 @@
 #include "ui/screens/matrimony/my_profiles_tab.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
 #include "core/matri/own_profile.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
 #include "core/util/log.h"
 #include "core/util/path_segment.h"
 #include "core/util/read_rows.h"
@@ -122,7 +122,7 @@ QWidget *blockedCard(const json::object &doc, const HomeActions &actions) {
         try {
             const QString name = str(*profile, "name");
             const QString path = QStringLiteral("/occasions/matrimony/p/") +
-                                 pathSegment(shown(*profile, "id")) + QStringLiteral("/block");
+                                 pathSegment(jsontext::textOf(*profile, "id")) + QStringLiteral("/block");
             auto *line = new QHBoxLayout;
             QLabel *label = textLabel(QStringLiteral("blockedName"), TextSize::Title);
             label->setText(name);

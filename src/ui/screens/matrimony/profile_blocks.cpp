@@ -1,8 +1,10 @@
 #include "ui/screens/matrimony/profile_blocks.h"
 
 #include "core/i18n/i18n.h"
-#include "core/matri/matri_options.h"
+#include "core/matri/medical_history.h"
 #include "core/matri/milan.h"
+#include "core/matri/past_history.h"
+#include "core/matri/profile_main.h"
 #include "core/util/data.h"
 #include "ui/screens/matrimony/profile_photo.h"
 #include "ui/theme/colors.h"
@@ -23,13 +25,14 @@ namespace {
 
 const QColor kDimText = colors::withOpacity(colors::onSurface, 0.7);
 
-const json::value *option(const json::object &doc, std::string_view key) {
-    return objOf(doc, "options").if_contains(key);
+// An untranslated label in the language shown; empty without one.
+QString labelText(const QString &label) {
+    return label.isEmpty() ? QString() : t(label);
 }
 
-QString caseLabel(const json::object &doc, const QString &answer) {
-    const QString label = opt(option(doc, "case_opts"), answer);
-    return label.isEmpty() ? t(QStringLiteral("Not declared")) : label;
+// A declared answer's label, or "Not declared" without one.
+QString declaredText(const QString &label) {
+    return label.isEmpty() ? t(QStringLiteral("Not declared")) : t(label);
 }
 
 QLabel *mutedText(QVBoxLayout *column, const QString &name, const QString &text,
@@ -88,9 +91,7 @@ QWidget *cellRows(std::initializer_list<QWidget *> cells) {
     return box;
 }
 
-QWidget *profileMainCard(const json::object &doc) {
-    const json::object &card = objOf(doc, "card");
-    // Held until it is complete: a value that does not read throws on the way.
+QWidget *profileMainCard(const ProfileMain &main) {
     auto owner = std::make_unique<HudPanel>(0.35);
     HudPanel *panel = owner.get();
     panel->setObjectName(QStringLiteral("profileMain"));
@@ -98,122 +99,106 @@ QWidget *profileMainCard(const json::object &doc) {
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(6);
     auto *photo = new ProfilePhoto(QSize(160, 200), 110, 53);
-    photo->show(readProfilePicture(card));
+    photo->show(main.picture);
     column->addWidget(photo, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     auto *head = new QHBoxLayout;
     QLabel *name = textLabel(QStringLiteral("profileName"), TextSize::Display, 700);
-    name->setText(str(card, "name"));
+    name->setText(main.name);
     head->addWidget(name, 1);
-    if (isTrue(card, "verified"))
+    if (main.verified)
         head->addWidget(new Pill(QStringLiteral("✔ ") + t(QStringLiteral("Verified")), colors::green), 0,
                         Qt::AlignVCenter);
     column->addLayout(head);
 
-    QString who = opt(option(doc, "genders"), str(card, "gender")) + QStringLiteral(" · ") +
-                  shown(card, "age") + QStringLiteral(" ") + t(QStringLiteral("years"));
-    for (const char *key : {"height", "city"})
-        if (const QString value = str(card, key); !value.isEmpty())
+    QString who = labelText(main.genderLabel) + QStringLiteral(" · ") + main.age + QStringLiteral(" ") +
+                  t(QStringLiteral("years"));
+    for (const QString &value : {main.height, main.city})
+        if (!value.isEmpty())
             who += QStringLiteral(" · ") + value;
-    if (const QString state = str(card, "state"); !state.isEmpty())
-        who += QStringLiteral(", ") + state;
+    if (!main.state.isEmpty())
+        who += QStringLiteral(", ") + main.state;
     addTextLine(column, QStringLiteral("profileWho"), who, TextSize::Title, kDimText);
     mutedText(column, QStringLiteral("profilePostedBy"),
-              t(QStringLiteral("Posted by")) + QStringLiteral(": ") +
-                  opt(option(doc, "posted_by"), str(card, "posted_by")),
+              t(QStringLiteral("Posted by")) + QStringLiteral(": ") + labelText(main.postedByLabel),
               TextSize::Title);
-    if (const json::value *badge = doc.if_contains("badge"); badge && badge->is_object()) {
+    if (main.badge) {
         QStringList cleared;
-        for (const QString &check : textsOf(badge->get_object(), "cleared"))
+        for (const QString &check : main.badge->cleared)
             cleared << t(check);
         addTextLine(column, QStringLiteral("profileBadge"),
                     QStringLiteral("✔ ") + t(QStringLiteral("Verified by KELDRA on")) + QStringLiteral(" ") +
-                        str(badge->get_object(), "date") + QStringLiteral(": ") +
-                        cleared.join(QStringLiteral(", ")),
+                        main.badge->date + QStringLiteral(": ") + cleared.join(QStringLiteral(", ")),
                     TextSize::Title, colors::green);
     }
-    if (const QString about = str(card, "about"); !about.isEmpty())
-        addTextLine(column, QStringLiteral("profileAbout"), about);
+    if (!main.about.isEmpty())
+        addTextLine(column, QStringLiteral("profileAbout"), main.about);
     column->addSpacing(10);
-    const QString diet = str(card, "diet");
     column->addWidget(cellRows({
-        profileCell(N_(QStringLiteral("Marital status")), opt(option(doc, "marital"), str(card, "marital"))),
-        profileCell(N_(QStringLiteral("Religion")), str(card, "religion")),
-        profileCell(N_(QStringLiteral("Community")), str(card, "community")),
-        profileCell(N_(QStringLiteral("Mother tongue")), str(card, "mother_tongue")),
-        profileCell(N_(QStringLiteral("Gotra")), str(card, "gotra")),
-        profileCell(N_(QStringLiteral("Manglik")), str(card, "manglik")),
-        profileCell(N_(QStringLiteral("Rashi / nakshatra")), str(card, "rashi")),
-        profileCell(N_(QStringLiteral("Food habits")), diet.isEmpty() ? QString() : t(diet)),
-        profileCell(N_(QStringLiteral("Education")), str(card, "education")),
-        profileCell(N_(QStringLiteral("Occupation")), str(card, "job")),
-        profileCell(N_(QStringLiteral("Annual income")), str(card, "income")),
-        profileCell(N_(QStringLiteral("Country")), str(card, "country")),
+        profileCell(N_(QStringLiteral("Marital status")), labelText(main.maritalLabel)),
+        profileCell(N_(QStringLiteral("Religion")), main.religion),
+        profileCell(N_(QStringLiteral("Community")), main.community),
+        profileCell(N_(QStringLiteral("Mother tongue")), main.motherTongue),
+        profileCell(N_(QStringLiteral("Gotra")), main.gotra),
+        profileCell(N_(QStringLiteral("Manglik")), main.manglik),
+        profileCell(N_(QStringLiteral("Rashi / nakshatra")), main.rashi),
+        profileCell(N_(QStringLiteral("Food habits")), labelText(main.diet)),
+        profileCell(N_(QStringLiteral("Education")), main.education),
+        profileCell(N_(QStringLiteral("Occupation")), main.job),
+        profileCell(N_(QStringLiteral("Annual income")), main.income),
+        profileCell(N_(QStringLiteral("Country")), main.country),
     }));
-    if (const QString expectations = str(card, "expectations"); !expectations.isEmpty()) {
+    if (!main.expectations.isEmpty()) {
         column->addSpacing(8);
         mutedText(column, QStringLiteral("lookingForLabel"), t(QStringLiteral("Looking for")));
-        addTextLine(column, QStringLiteral("profileExpectations"), expectations);
+        addTextLine(column, QStringLiteral("profileExpectations"), main.expectations);
     }
     return owner.release();
 }
 
-QWidget *pastHistoryCard(const json::object &doc) {
-    const json::object &card = objOf(doc, "card");
-    const bool opened = isTrue(card, "opened");
+QWidget *pastHistoryCard(const PastHistory &history) {
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> body(columnBox(&column));
-    const QString children = str(card, "children");
     column->addWidget(cellRows({
-        profileCell(N_(QStringLiteral("Marital status")), opt(option(doc, "marital"), str(card, "marital"))),
+        profileCell(N_(QStringLiteral("Marital status")), labelText(history.maritalLabel)),
         profileCell(N_(QStringLiteral("Children")),
-                    children.isEmpty() ? t(QStringLiteral("None")) : children),
-        profileCell(N_(QStringLiteral("Court cases")), caseLabel(doc, str(card, "court_case"))),
+                    history.children.isEmpty() ? t(QStringLiteral("None")) : history.children),
+        profileCell(N_(QStringLiteral("Court cases")), declaredText(history.courtCaseLabel)),
         profileCell(N_(QStringLiteral("Fraud, cheating, dowry or violence cases")),
-                    caseLabel(doc, str(card, "fraud_case"))),
+                    declaredText(history.fraudCaseLabel)),
     }));
-    if (opened) {
-        if (const QString earlier = str(card, "prev_marriage"); !earlier.isEmpty()) {
+    if (history.opened) {
+        if (!history.prevMarriage.isEmpty()) {
             mutedText(column, QStringLiteral("earlierLabel"), t(QStringLiteral("Earlier marriage")));
-            addTextLine(column, QStringLiteral("profileEarlier"), earlier);
+            addTextLine(column, QStringLiteral("profileEarlier"), history.prevMarriage);
         }
-        if (const QString note = str(card, "history_note"); !note.isEmpty()) {
+        if (!history.historyNote.isEmpty()) {
             mutedText(column, QStringLiteral("caseLabel"), t(QStringLiteral("Details of the case")));
-            addTextLine(column, QStringLiteral("profileCase"), note);
+            addTextLine(column, QStringLiteral("profileCase"), history.historyNote);
         }
-    } else {
-        const json::value *clean = card.if_contains("clean");
-        const bool cleanFalse = clean && clean->is_bool() && !clean->get_bool();
-        if (str(card, "marital") != QLatin1String("never") || cleanFalse)
-            mutedText(column, QStringLiteral("historyHidden"),
-                      t(QStringLiteral("Details are shown after both sides accept.")), TextSize::Title);
+    } else if (history.declared) {
+        mutedText(column, QStringLiteral("historyHidden"),
+                  t(QStringLiteral("Details are shown after both sides accept.")), TextSize::Title);
     }
     return section(QStringLiteral("pastHistory"), QStringLiteral("📜 ") + t(QStringLiteral("Past history")),
                    body.release());
 }
 
-QWidget *medicalCard(const json::object &doc) {
-    const json::object &card = objOf(doc, "card");
-    const auto declared = [&doc](const char *key, const QString &value) {
-        const QString label = opt(option(doc, key), value);
-        return label.isEmpty() ? t(QStringLiteral("Not declared")) : label;
-    };
+QWidget *medicalCard(const MedicalHistory &medical) {
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> body(columnBox(&column));
     column->addWidget(cellRows({
         profileCell(N_(QStringLiteral("Long-term illness or medical condition")),
-                    declared("health_opts", str(card, "med_cond"))),
+                    declaredText(medical.illnessLabel)),
         profileCell(N_(QStringLiteral("Physical disability or condition")),
-                    declared("health_opts", str(card, "phys_cond"))),
+                    declaredText(medical.disabilityLabel)),
         profileCell(N_(QStringLiteral("Open to a partner with a condition")),
-                    opt(option(doc, "open_opts"), str(card, "health_open"))),
+                    labelText(medical.openToConditionLabel)),
     }));
-    const bool opened = isTrue(card, "opened");
-    const QString note = str(card, "health_note");
-    if (opened && !note.isEmpty()) {
+    if (medical.opened && !medical.note.isEmpty()) {
         mutedText(column, QStringLiteral("healthLabel"), t(QStringLiteral("Details")));
-        addTextLine(column, QStringLiteral("profileHealth"), note);
-    } else if (!opened && isTrue(card, "health_declared")) {
+        addTextLine(column, QStringLiteral("profileHealth"), medical.note);
+    } else if (!medical.opened && medical.declared) {
         mutedText(column, QStringLiteral("healthHidden"),
                   t(QStringLiteral("Details are shown after both sides accept.")), TextSize::Title);
     }

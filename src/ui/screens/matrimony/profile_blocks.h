@@ -9,17 +9,20 @@ class QColor;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
+struct MedicalHistory;
+struct PastHistory;
+struct ProfileMain;
 
 // The blocks of the profile view that only show the profile document, each made anew for a
 // drawing. They throw DocError when a value they read is of the wrong type.
 
 // The picture, name, lines of who the person is, the badge, about, the cells and what the
 // family looks for.
-QWidget *profileMainCard(const json::object &doc);
+QWidget *profileMainCard(const ProfileMain &main);
 // "Past history": marital status, children, cases and, once both sides accepted, the details.
-QWidget *pastHistoryCard(const json::object &doc);
+QWidget *pastHistoryCard(const PastHistory &history);
 // "Medical and physical history".
-QWidget *medicalCard(const json::object &doc);
+QWidget *medicalCard(const MedicalHistory &medical);
 // "Kundli Milan for both"; null when the document has none.
 QWidget *milanCard(const json::object &doc);
 // "Stay safe": the document's tips.

@@ -1,10 +1,10 @@
 #include "ui/screens/matrimony/verify_edit.h"
 
-#include "core/matri/option_lists.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
+#include "core/util/json_text.h"
+#include "core/util/option_list.h"
 #include "core/util/path_segment.h"
-#include "core/util/text_form.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/matrimony/verification_card.h"
@@ -63,13 +63,13 @@ void VerifyEdit::build() {
 
     m_status = new ChoiceDrop(N_(QStringLiteral("Status")));
     m_status->setObjectName(QStringLiteral("statusChoice"));
-    m_status->setItems(mapItems(m_options, "verify_status"));
+    m_status->setItems(optionMap(m_options, "verify_status"));
     m_status->setValue(m_record.status);
     col->addWidget(m_status);
     m_result = new ChoiceDrop(N_(QStringLiteral("Result")));
     m_result->setObjectName(QStringLiteral("resultChoice"));
     Fields results{{QString(), QStringLiteral("—")}};
-    for (auto &item : mapItems(m_options, "verify_results"))
+    for (auto &item : optionMap(m_options, "verify_results"))
         results.push_back(std::move(item));
     m_result->setItems(results);
     m_result->setValue(m_record.result);
@@ -95,11 +95,11 @@ void VerifyEdit::build() {
 
 // One drop-down per check of the request, labelled with the check's name.
 void VerifyEdit::buildChecks(QVBoxLayout *col) {
-    const Fields results = pairItems(m_options, "check_results");
+    const Fields results = optionList(m_options, "check_results");
     const json::value *names = m_options.if_contains("verify_checks");
     for (const DeskCheck &check : m_record.checks) {
         const QString &key = check.key;
-        auto *drop = new ChoiceDrop(rawLabel(names, key));
+        auto *drop = new ChoiceDrop(optionLabel(names, key).value_or(key));
         drop->setObjectName(QStringLiteral("check_") + key);
         drop->setItems(results);
         drop->setValue(check.result);

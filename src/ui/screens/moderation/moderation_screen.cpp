@@ -27,11 +27,6 @@ const QString kReadPath = QStringLiteral("/api/v1/occasions/admin/directory");
 const QString kActPath = QStringLiteral("/occasions/admin/directory");
 const QString kOwnerOnly = N_(QStringLiteral("This is for the platform owner only."));
 
-QString textOf(const json::object &row, std::string_view key) {
-    const json::value *v = row.if_contains(key);
-    return v && !v->is_null() ? jsontext::textOf(*v) : QString();
-}
-
 QString stars(qint64 rating) {
     return QString(int(std::clamp<qint64>(rating, 0, 5)), QChar(0x2605));
 }
@@ -146,16 +141,13 @@ void ModerationScreen::render() {
         m_empty->setText(t(m_reader->offline() ? EventsStore::kOfflineText : kOwnerOnly));
         return;
     }
-    try {
-        m_pending = intOf(*doc, "pending");
-    } catch (const DocError &) {
-        m_pending = 0;
-    }
+    const ModerationList list = readModerationList(*doc);
+    m_pending = list.pending;
     renderSwitch();
     m_reviewCard->setTitle(QStringLiteral("💬 ") + t(QStringLiteral("Reviews")));
     m_vendorCard->setTitle(QStringLiteral("🏪 ") + t(QStringLiteral("Vendors in the directory")));
-    renderReviews(*doc);
-    renderVendors(*doc);
+    renderReviews(list.reviews);
+    renderVendors(list.vendors);
 }
 
 void ModerationScreen::renderSwitch() {
@@ -166,86 +158,65 @@ void ModerationScreen::renderSwitch() {
     m_all->setChecked(m_showAll);
 }
 
-void ModerationScreen::renderReviews(const json::object &doc) {
-    Rows reviews;
-    try {
-        reviews = rowsOf(doc, "reviews");
-    } catch (const DocError &) {
-    }
+void ModerationScreen::renderReviews(const std::vector<ModeratedReview> &reviews) {
     m_reviews.begin();
-    for (const json::object *review : reviews) {
-        const QString id = textOf(*review, "id");
-        try {
-            const bool hidden = isTrue(*review, "hidden");
-            const QString title =
-                str(*review, "vendor") + QStringLiteral(" · ") + stars(intOf(*review, "rating"));
-            QString lines = optStr(*review, "text").value_or(QString()) + QLatin1Char('\n') +
-                            str(*review, "shown_as") + QStringLiteral(" (") + str(*review, "reviewer") +
-                            QStringLiteral(") · ⚑ ") + textOf(*review, "reports");
-            if (hidden)
-                lines += QStringLiteral(" · ") + t(QStringLiteral("hidden"));
-            std::vector<ModerationRow::Entry> entries{{t(QStringLiteral("Keep")), QStringLiteral("keep")}};
-            if (!hidden)
-                entries.push_back({t(QStringLiteral("Hide")), QStringLiteral("hide")});
-            entries.push_back({t(QStringLiteral("Delete")), QStringLiteral("delete")});
-            ModerationRow *row = m_reviews.take(id, [this, id] {
-                auto *made = new ModerationRow([this, id](const QString &act) {
-                    const QString question = act == QLatin1String("keep") ? t(QStringLiteral("Keep"))
-                                             : act == QLatin1String("hide")
-                                                 ? t(QStringLiteral("Hide"))
-                                                 : t(QStringLiteral("Delete this review?"));
-                    this->act(QStringLiteral("review"), id, act, question);
-                });
-                made->setObjectName(QStringLiteral("moderationReview_") + id);
-                return made;
+    for (const ModeratedReview &review : reviews) {
+        const QString &id = review.id;
+        const bool hidden = review.hidden;
+        const QString title = review.vendor + QStringLiteral(" · ") + stars(review.rating);
+        QString lines = review.text + QLatin1Char('\n') + review.shownAs + QStringLiteral(" (") +
+                        review.reviewer + QStringLiteral(") · ⚑ ") + review.reports;
+        if (hidden)
+            lines += QStringLiteral(" · ") + t(QStringLiteral("hidden"));
+        std::vector<ModerationRow::Entry> entries{{t(QStringLiteral("Keep")), QStringLiteral("keep")}};
+        if (!hidden)
+            entries.push_back({t(QStringLiteral("Hide")), QStringLiteral("hide")});
+        entries.push_back({t(QStringLiteral("Delete")), QStringLiteral("delete")});
+        ModerationRow *row = m_reviews.take(id, [this, id] {
+            auto *made = new ModerationRow([this, id](const QString &act) {
+                const QString question = act == QLatin1String("keep") ? t(QStringLiteral("Keep"))
+                                         : act == QLatin1String("hide")
+                                             ? t(QStringLiteral("Hide"))
+                                             : t(QStringLiteral("Delete this review?"));
+                this->act(QStringLiteral("review"), id, act, question);
             });
-            row->draw(title, lines, false, entries);
-        } catch (const DocError &) {
-            m_reviews.leaveOut(id); // a review that does not read is left out
-        }
+            made->setObjectName(QStringLiteral("moderationReview_") + id);
+            return made;
+        });
+        row->draw(title, lines, false, entries);
     }
     m_reviews.finish();
     m_nothing->setVisible(m_reviews.empty());
 }
 
-void ModerationScreen::renderVendors(const json::object &doc) {
-    Rows vendors;
-    try {
-        vendors = rowsOf(doc, "vendors");
-    } catch (const DocError &) {
-    }
+void ModerationScreen::renderVendors(const std::vector<ModeratedVendor> &vendors) {
     m_vendors.begin();
-    for (const json::object *vendor : vendors) {
-        const QString id = textOf(*vendor, "id");
-        try {
-            const bool hidden = isTrue(*vendor, "hidden");
-            const QString title = str(*vendor, "name") + QStringLiteral(" · ") + t(str(*vendor, "kind"));
-            QString lines = optStr(*vendor, "city").value_or(QString()) + QLatin1Char(' ');
-            if (const QString avg = textOf(*vendor, "avg"); !avg.isEmpty())
-                lines += QStringLiteral("· ★ ") + avg + QStringLiteral(" (") + textOf(*vendor, "reviews") +
-                         QLatin1Char(')');
-            if (numOf(*vendor, "reported") > 0)
-                lines += QStringLiteral(" · ⚑ ") + textOf(*vendor, "reported");
-            const std::vector<ModerationRow::Entry> entries{
-                hidden ? ModerationRow::Entry{t(QStringLiteral("Show")), QStringLiteral("show")}
-                       : ModerationRow::Entry{t(QStringLiteral("Hide")), QStringLiteral("hide")},
-                {t(QStringLiteral("Delete")), QStringLiteral("delete"), true}};
-            ModerationRow *row = m_vendors.take(id, [this, id] {
-                auto *made = new ModerationRow([this, id](const QString &act) {
-                    const QString question =
-                        act == QLatin1String("show") ? t(QStringLiteral("Show"))
-                        : act == QLatin1String("hide")
-                            ? t(QStringLiteral("Hide"))
-                            : t(QStringLiteral("Delete this vendor and all its reviews?"));
-                    this->act(QStringLiteral("vendor"), id, act, question);
-                });
-                made->setObjectName(QStringLiteral("moderationVendor_") + id);
-                return made;
+    for (const ModeratedVendor &vendor : vendors) {
+        const QString &id = vendor.id;
+        const bool hidden = vendor.hidden;
+        const QString title = vendor.name + QStringLiteral(" · ") + t(vendor.kind);
+        QString lines = vendor.city + QLatin1Char(' ');
+        if (!vendor.avg.isEmpty())
+            lines += QStringLiteral("· ★ ") + vendor.avg + QStringLiteral(" (") + vendor.reviews +
+                     QLatin1Char(')');
+        if (!vendor.reported.isEmpty())
+            lines += QStringLiteral(" · ⚑ ") + vendor.reported;
+        const std::vector<ModerationRow::Entry> entries{
+            hidden ? ModerationRow::Entry{t(QStringLiteral("Show")), QStringLiteral("show")}
+                   : ModerationRow::Entry{t(QStringLiteral("Hide")), QStringLiteral("hide")},
+            {t(QStringLiteral("Delete")), QStringLiteral("delete"), true}};
+        ModerationRow *row = m_vendors.take(id, [this, id] {
+            auto *made = new ModerationRow([this, id](const QString &act) {
+                const QString question = act == QLatin1String("show") ? t(QStringLiteral("Show"))
+                                         : act == QLatin1String("hide")
+                                             ? t(QStringLiteral("Hide"))
+                                             : t(QStringLiteral("Delete this vendor and all its reviews?"));
+                this->act(QStringLiteral("vendor"), id, act, question);
             });
-            row->draw(title, lines, hidden, entries);
-        } catch (const DocError &) {
-            m_vendors.leaveOut(id);
-        }
+            made->setObjectName(QStringLiteral("moderationVendor_") + id);
+            return made;
+        });
+        row->draw(title, lines, hidden, entries);
     }
     m_vendors.finish();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/moderation/moderation_list.h"
 #include "ui/nav/page.h"
 #include "ui/screens/moderation/moderation_row.h"
 #include "ui/widgets/keyed_widgets.h"
@@ -36,8 +36,8 @@ private:
     void setShowAll(bool all);
     void render();
     void renderSwitch();
-    void renderReviews(const json::object &doc);
-    void renderVendors(const json::object &doc);
+    void renderReviews(const std::vector<ModeratedReview> &reviews);
+    void renderVendors(const std::vector<ModeratedVendor> &vendors);
     QCoro::Task<void> act(QString what, QString id, QString act, QString question);
     QString showValue() const;
 

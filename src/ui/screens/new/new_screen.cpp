@@ -45,13 +45,6 @@ namespace {
 
 const QString kPickDayText = N_(QStringLiteral("Pick the day"));
 
-// A number of the template shown as the service sent it ("200", not "200.0").
-QString numberText(const json::value &v) {
-    if (v.is_double())
-        return QString::number(v.get_double(), 'g', 15);
-    return jsontext::textOf(v);
-}
-
 // A day written "YYYY-MM-DD" as a date (invalid when it does not read as one).
 QDate dayOf(const std::optional<QString> &text) {
     return text ? QDate::fromString(*text, Qt::ISODate) : QDate();
@@ -176,8 +169,7 @@ struct NewScreen::Template {
         tpl->emoji = str(way, "emoji");
         tpl->name = str(way, "name");
         tpl->about = str(way, "about");
-        if (const json::value *n = way.if_contains("n_tasks"))
-            tpl->nTasks = numberText(*n);
+        tpl->nTasks = jsontext::textOf(way, "n_tasks");
         tpl->nFunctions = qsizetype(listOf(way, "functions").size());
         tpl->tips = textsOf(way, "tips");
         tpl->variant = optStr(doc, "variant");
@@ -187,18 +179,17 @@ struct NewScreen::Template {
         tpl->start = optStr(doc, "start");
         for (const json::object *v : rowsOf(doc, "variants")) {
             const json::value *label = v->if_contains("label");
-            tpl->variants.push_back({str(*v, "key"), label ? jsontext::textOf(*label) : QString()});
+            tpl->variants.push_back({str(*v, "key"), jsontext::textOf(label)});
         }
         for (const json::object *g : rowsOf(doc, "good")) {
             const json::value *score = g->if_contains("score");
-            tpl->good.push_back({str(*g, "date"), score ? numberText(*score) : QString()});
+            tpl->good.push_back({str(*g, "date"), jsontext::textOf(score)});
         }
         for (const json::object *s : rowsOf(doc, "sizes")) {
             const json::value *guests = s->if_contains("guests");
             const json::value *budget = s->if_contains("budget");
-            tpl->sizes.push_back({str(*s, "key"), str(*s, "label"), guests ? numberText(*guests) : QString(),
-                                  budget ? numberText(*budget) : QString(),
-                                  budget ? *budget : json::value()});
+            tpl->sizes.push_back({str(*s, "key"), str(*s, "label"), jsontext::textOf(guests),
+                                  jsontext::textOf(budget), budget ? *budget : json::value()});
         }
         for (const json::object *e : rowsOf(doc, "extra"))
             tpl->extra.push_back({str(*e, "name"), isTrue(*e, "own"), str(*e, "source")});
@@ -676,7 +667,7 @@ QCoro::Task<void> NewScreen::make() {
                                                             : QString());
         if (!id) {
             const json::value *error = reply.if_contains("error");
-            const QString text = error ? jsontext::textOf(*error) : QString();
+            const QString text = jsontext::textOf(error);
             throw ApiException(400, text.isEmpty() ? t(QStringLiteral("Something went wrong.")) : text);
         }
     } catch (const ApiException &e) {

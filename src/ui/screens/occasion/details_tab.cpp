@@ -4,7 +4,6 @@
 #include "core/occ/occ.h"
 #include "core/occ/occasion_details.h"
 #include "core/util/format.h"
-#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/occasion/details_tab_form.h"
@@ -49,16 +48,6 @@ QString sizeLabel(const QString &key, const Fields &sizes) {
         if (value == key)
             return label;
     return key;
-}
-
-// The sizes offered; none when the document's list does not read.
-Fields sizesOf(const json::object &doc) {
-    try {
-        return sizeChoices(doc);
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "left out the sizes that do not read:" << e.what();
-        return {};
-    }
 }
 
 // The way's key in the location the service answers, or nothing.
@@ -163,7 +152,7 @@ void DetailsTab::drawFacts(const Occ &occ) {
         delete item;
     }
     const OccasionDetails details = readOccasionDetails(occ.doc());
-    const Fields sizes = sizesOf(occ.doc());
+    const Fields sizes = sizeChoices(occ.doc());
     addFact(QStringLiteral("title"), t(QStringLiteral("Name of this occasion")), details.title);
     addFact(QStringLiteral("main_date"), t(QStringLiteral("The main day")), mainDay(details));
     addFact(QStringLiteral("city"), t(QStringLiteral("City / place")), details.city);
@@ -203,7 +192,7 @@ QCoro::Task<void> DetailsTab::change() {
     const json::object *doc = store ? store->occasion(m_occasion.id()) : nullptr;
     if (!m_drawn || !doc)
         co_return;
-    const Fields sizes = sizesOf(*doc);
+    const Fields sizes = sizeChoices(*doc);
     Fields initial = detailsInitial(readOccasionDetails(*doc), sizes);
     const QPointer<DetailsTab> self(this);
     QString title = t(QStringLiteral("Details"));

@@ -1,10 +1,10 @@
 #include "ui/screens/occasion/details_tab_form.h"
 
 #include "core/i18n/i18n.h"
+#include "core/util/option_list.h"
 #include "core/util/whole_number.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -33,16 +33,7 @@ FieldSpec choice(const char *key, const char *label, Fields options) {
 } // namespace
 
 Fields sizeChoices(const json::object &doc) {
-    Fields choices;
-    std::set<QString> seen;
-    for (const json::value &pair : listOf(doc, "sizes")) {
-        if (!pair.is_array() || pair.get_array().size() != 2)
-            continue;
-        const QString key = jsontext::textOf(pair.get_array()[0]);
-        if (seen.insert(key).second)
-            choices.emplace_back(key, t(jsontext::textOf(pair.get_array()[1])));
-    }
-    return choices;
+    return optionList(doc, "sizes", {.translate = true, .distinct = true});
 }
 
 std::vector<FieldSpec> detailsFields(const Fields &sizes) {

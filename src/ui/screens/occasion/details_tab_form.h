@@ -11,7 +11,7 @@
 // What the Details tab shows and asks, read from one occasion document.
 
 // The sizes an occasion can have, key → translated label, in the document's order; a later pair
-// with a key seen before is left out, and so is a pair that is not a list of two.
+// with a key seen before is left out.
 Fields sizeChoices(const json::object &doc);
 
 // The fields of the change form, in order.

@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "core/occ/guests_section.h"
 #include "core/occ/occ.h"
+#include "core/util/option_list.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/guest_replies.h"
 #include "ui/screens/occasion/invite_link_card.h"
@@ -86,13 +87,7 @@ GuestsTab::GuestsTab(QWidget *parent)
 }
 
 Fields GuestsTab::statusesOf(const Occ &occ) {
-    Fields out;
-    const json::value *list = occ.doc().if_contains("rsvp");
-    if (list && list->is_array())
-        for (const json::value &pair : list->get_array())
-            if (pair.is_array() && pair.get_array().size() >= 2)
-                out.emplace_back(jsontext::textOf(pair.get_array()[0]),
-                                 t(jsontext::textOf(pair.get_array()[1])));
+    Fields out = optionList(occ.doc(), "rsvp", {.translate = true});
     // Without the service's statuses a guest can still be invited.
     if (out.empty())
         out.emplace_back(kInvited, t(QStringLiteral("Invited")));

@@ -113,7 +113,7 @@ QCoro::Task<void> handOver(QPointer<QWidget> from, OccasionRef occasion, qint64 
         const json::value *ok = reply.if_contains("ok");
         if (ok && ok->is_bool() && !ok->get_bool()) {
             const json::value *message = reply.if_contains("error");
-            error = message ? jsontext::textOf(*message) : QString();
+            error = jsontext::textOf(message);
             if (error.isEmpty())
                 error = t(QStringLiteral("Something went wrong."));
         }

@@ -1,6 +1,7 @@
 #include "ui/screens/occasion/occasion_screen.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/money_section.h"
 #include "core/occ/next_up.h"
 #include "core/occ/occ.h"
 #include "core/occ/occasion_details.h"
@@ -257,14 +258,10 @@ void OccasionScreen::drawHead(const Occ &occ) {
                                                 : t(QStringLiteral("Not fixed yet"))));
     showDays(m_days, details.daysToGo);
     m_done->setText(QStringLiteral("✓ %1/%2").arg(next.done).arg(next.total));
-    try {
-        const json::object &money = objOf(occ.doc(), "money");
-        m_money->setText(QStringLiteral("💰 ") + inr(numOf(money, "paid") + numOf(money, "due")) +
-                         QStringLiteral(" / ") + inr(numOf(money, "planned")));
-    } catch (const DocError &e) {
-        // A part of the document that does not read is left out; the rest still shows.
-        qCDebug(lcDoc) << "left out a part of the occasion that does not read:" << e.what();
-    }
+    // Money that does not read leaves the pill as it was; the rest still shows.
+    if (const MoneySection money = readMoneySection(occ.doc()); money.totalsRead)
+        m_money->setText(QStringLiteral("💰 ") + inr(money.paid + money.due) + QStringLiteral(" / ") +
+                         inr(money.planned));
 }
 
 void OccasionScreen::drawTab(int index) {

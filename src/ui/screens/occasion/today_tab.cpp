@@ -1,6 +1,7 @@
 #include "ui/screens/occasion/today_tab.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/money_section.h"
 #include "core/occ/next_up.h"
 #include "core/occ/occ.h"
 #include "core/occ/occasion_function.h"
@@ -47,11 +48,6 @@ void keepLabels(QList<QLabel *> &labels, QVBoxLayout *layout, qsizetype count,
         label->show();
         labels.append(label);
     }
-}
-
-QString amount(const json::object &money, std::string_view key) {
-    const json::value *v = money.if_contains(key);
-    return inr(v ? *v : json::value());
 }
 
 // Runs one part of a drawing; a part whose values are of the wrong type hides its card.
@@ -196,11 +192,11 @@ void TodayTab::drawFunctions(const Occ &occ) {
 }
 
 void TodayTab::drawMoney(const Occ &occ) {
-    const json::object &money = objOf(occ.doc(), "money");
-    const char *keys[] = {"planned", "paid", "due", "left"};
+    const MoneySection money = readMoneySection(occ.doc());
+    const double figures[] = {money.planned, money.paid, money.due, money.left};
     for (int i = 0; i < 4; ++i)
-        m_moneyAmounts[i]->setText(amount(money, keys[i]));
-    m_moneyCard->show();
+        m_moneyAmounts[i]->setText(inr(figures[i]));
+    m_moneyCard->setVisible(money.totalsRead);
 }
 
 void TodayTab::drawHelpers(const Occ &occ) {

@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
 #include "core/occ/vendors_section.h"
+#include "core/util/option_list.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/handover_dialog.h"
 #include "ui/screens/occasion/occasion_ui.h"
@@ -31,20 +32,6 @@ QVBoxLayout *bareColumn(QWidget *parent, int spacing) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
     return column;
-}
-
-// The vendor status pairs [code, label] in order; a pair that does not read is left out.
-Fields statusLabels(const json::object &doc) {
-    Fields out;
-    const json::value *list = doc.if_contains("vstatus");
-    if (!list || !list->is_array())
-        return out;
-    for (const json::value &pair : list->get_array()) {
-        if (!pair.is_array() || pair.get_array().size() < 2)
-            continue;
-        out.emplace_back(jsontext::textOf(pair.get_array()[0]), jsontext::textOf(pair.get_array()[1]));
-    }
-    return out;
 }
 
 void openPage(const QString &path) {
@@ -141,7 +128,7 @@ void VendorsTab::buildLinks(QWidget *content) {
 
 void VendorsTab::draw(const Occ &occ) {
     m_occasion = OccasionRef(occ);
-    m_statusLabels = statusLabels(occ.doc());
+    m_statusLabels = optionList(occ.doc(), "vstatus");
     const VendorsSection section = readVendorsSection(occ.doc());
     drawQuotes(occ, section.needs);
     drawDirectory(occ, section.directory);

@@ -20,10 +20,9 @@ namespace {
 
 // The pill of the family's own way: "changed by us" for a changed built-in way, else "our own";
 // none for a way that is not theirs.
-void drawOwnPill(Pill *pill, const json::object &row) {
-    const bool own = isTrue(row, "own");
-    const bool changed = own && isTrue(row, "changed");
-    pill->setVisible(own);
+void drawOwnPill(Pill *pill, const Way &way) {
+    const bool changed = way.own && way.changed;
+    pill->setVisible(way.own);
     pill->setText(t(changed ? QStringLiteral("changed by us") : QStringLiteral("our own")));
     pill->setColor(changed ? colors::amber : colors::green);
 }
@@ -71,18 +70,15 @@ WayCard::WayCard(QWidget *parent)
     connect(m_toggle, &QPushButton::clicked, this, &WayCard::toggleRequested);
 }
 
-void WayCard::draw(const json::object &row) {
-    const QString key = str(row, "key");
-    if (key.isEmpty())
-        throw DocError("a way without a key");
-    const QString name = t(str(row, "name"));
-    const QString tradition = t(str(row, "tradition"));
-    m_key = key;
-    m_hidden = isTrue(row, "hidden");
-    m_emoji->setText(str(row, "emoji"));
+void WayCard::draw(const Way &way) {
+    const QString name = t(way.name);
+    const QString tradition = t(way.tradition);
+    m_key = way.key;
+    m_hidden = way.hidden;
+    m_emoji->setText(way.emoji);
     m_name->setText(name);
     m_tradition->setText(tradition);
-    drawOwnPill(m_own, row);
+    drawOwnPill(m_own, way);
     m_hiddenPill->setText(t(QStringLiteral("hidden")));
     m_hiddenPill->setVisible(m_hidden);
     const QString toggle = t(m_hidden ? QStringLiteral("Show") : QStringLiteral("Hide"));

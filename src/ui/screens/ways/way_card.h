@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/ways/way.h"
 #include "ui/widgets/tap_area.h"
 
 #include <QString>
@@ -18,8 +18,7 @@ class WayCard : public TapArea {
 public:
     explicit WayCard(QWidget *parent = nullptr);
 
-    // Draws a row of a section's "ways"; throws DocError when the row does not read.
-    void draw(const json::object &row);
+    void draw(const Way &way);
     const QString &key() const { return m_key; }
     bool hidden() const { return m_hidden; }
     // Off while the way's show or hide is being posted.

@@ -48,11 +48,9 @@ struct WayButtons {
     bool remove = false;
 };
 
-WayButtons buttonsFor(const json::object &way, const QString &key) {
+WayButtons buttonsFor(const WayDocument &way, const QString &key) {
     const bool isNew = key == kNewWayKey;
-    const bool own = isTrue(way, "own");
-    const bool builtin = isTrue(way, "builtin");
-    return {.copy = !isNew, .reset = builtin && own, .remove = own && !builtin && !isNew};
+    return {.copy = !isNew, .reset = way.builtin && way.own, .remove = way.own && !way.builtin && !isNew};
 }
 
 // The question asked before an act, if it asks one.
@@ -73,7 +71,7 @@ WayEditScreen::WayEditScreen(EventsStore *store, QString key, QWidget *parent)
     setObjectName(QStringLiteral("wayEditScreen"));
     build();
     if (m_key == kNewWayKey) {
-        m_way = newWayDoc();
+        m_way = readWayDocument(newWayDoc());
         m_text->setPlainText(newWayText());
     } else {
         m_reader = new WayReader(store, m_key, this);
@@ -136,11 +134,8 @@ QWidget *WayEditScreen::buildButtons() {
 // The way as read, once: its text fills the field the first time only.
 void WayEditScreen::takeWay() {
     if (!m_way && m_reader->doc()) {
-        m_way = *m_reader->doc();
-        try {
-            m_text->setPlainText(str(*m_way, "text"));
-        } catch (const DocError &) {
-        }
+        m_way = readWayDocument(*m_reader->doc());
+        m_text->setPlainText(m_way->text);
     }
     draw();
 }
@@ -170,10 +165,7 @@ void WayEditScreen::drawTitle() {
     if (m_key == kNewWayKey) {
         title = t(QStringLiteral("Write a new way"));
     } else if (m_way) {
-        try {
-            title = t(str(*m_way, "name"));
-        } catch (const DocError &) {
-        }
+        title = t(m_way->name);
     }
     setTitle(title);
     m_text->setAccessibleName(title);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api.h"
+#include "core/ways/way_document.h"
 #include "ui/nav/page.h"
 
 #include <QCoroTask>
@@ -47,7 +48,7 @@ private:
     QPointer<EventsStore> m_store;
     QString m_key;
     WayReader *m_reader = nullptr;
-    std::optional<json::object> m_way;
+    std::optional<WayDocument> m_way;
     std::optional<QString> m_error;
     bool m_errorIsFixed = false; // the fixed text, shown in the current language
     bool m_busy = false;

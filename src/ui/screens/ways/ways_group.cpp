@@ -20,18 +20,20 @@ WaysGroup::WaysGroup(QWidget *parent)
     column->insertWidget(0, m_heading);
 }
 
-void WaysGroup::draw(const json::object &section) {
-    m_heading->setText(str(section, "emoji") + QLatin1Char(' ') + t(str(section, "label")));
-    drawReadable(
-        m_cards, sectionWays(section), [](const json::object &way) { return str(way, "key"); },
-        [this](const QString &) {
-            auto *card = new WayCard(this);
-            connect(card, &WayCard::clicked, this, [this, card] { Q_EMIT openRequested(card->key()); });
-            connect(card, &WayCard::toggleRequested, this, [this, card] { Q_EMIT toggleRequested(card); });
-            return card;
-        });
-}
-
-Rows sectionWays(const json::object &section) {
-    return readableRows(&section, "ways");
+void WaysGroup::draw(const WaysSection &section) {
+    m_heading->setText(section.emoji + QLatin1Char(' ') + t(section.label));
+    m_cards.begin();
+    for (const Way &way : section.ways)
+        m_cards
+            .take(way.key,
+                  [this] {
+                      auto *card = new WayCard(this);
+                      connect(card, &WayCard::clicked, this,
+                              [this, card] { Q_EMIT openRequested(card->key()); });
+                      connect(card, &WayCard::toggleRequested, this,
+                              [this, card] { Q_EMIT toggleRequested(card); });
+                      return card;
+                  })
+            ->draw(way);
+    m_cards.finish();
 }

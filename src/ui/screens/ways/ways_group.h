@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/data.h"
+#include "core/ways/ways_section.h"
 #include "ui/widgets/keyed_widgets.h"
 
 #include <QString>
@@ -16,9 +16,7 @@ class WaysGroup : public QWidget {
 public:
     explicit WaysGroup(QWidget *parent = nullptr);
 
-    // Draws a row of "sections"; throws DocError when its heading does not read. A way that does
-    // not read is left out.
-    void draw(const json::object &section);
+    void draw(const WaysSection &section);
     // The card of a way, or null.
     WayCard *card(const QString &key) const { return m_cards.row(key); }
 
@@ -30,6 +28,3 @@ private:
     QLabel *m_heading;
     KeyedWidgets<QString, WayCard> m_cards;
 };
-
-// The ways of a section that read as rows.
-Rows sectionWays(const json::object &section);

@@ -33,15 +33,6 @@ namespace {
 // Room under the last way, so that the floating button covers none.
 constexpr int kRoomForWriteButton = 96;
 
-// The sections that have ways to show, in order.
-Rows sectionsWithWays(const json::object &doc) {
-    Rows shown;
-    for (const json::object *section : readableRows(&doc, "sections"))
-        if (!sectionWays(*section).empty())
-            shown.push_back(section);
-    return shown;
-}
-
 } // namespace
 
 WaysScreen::WaysScreen(EventsStore *store, QWidget *parent)
@@ -98,16 +89,20 @@ void WaysScreen::draw() {
 
 void WaysScreen::drawSections() {
     DistinctKeys keys;
-    drawReadable(
-        *m_groups, sectionsWithWays(*m_reader->doc()),
-        [&keys](const json::object &section) { return keys(str(section, "emoji") + str(section, "label")); },
-        [this](const QString &) {
-            auto *group = new WaysGroup;
-            connect(group, &WaysGroup::openRequested, this, [this](const QString &key) { open(key); });
-            connect(group, &WaysGroup::toggleRequested, this,
-                    [this](WayCard *card) { toggle(QPointer<WayCard>(card)); });
-            return group;
-        });
+    m_groups->begin();
+    for (const WaysSection &section : readWaysSections(*m_reader->doc()))
+        m_groups
+            ->take(keys(section.emoji + section.label),
+                   [this] {
+                       auto *group = new WaysGroup;
+                       connect(group, &WaysGroup::openRequested, this,
+                               [this](const QString &key) { open(key); });
+                       connect(group, &WaysGroup::toggleRequested, this,
+                               [this](WayCard *card) { toggle(QPointer<WayCard>(card)); });
+                       return group;
+                   })
+            ->draw(section);
+    m_groups->finish();
 }
 
 QCoro::Task<void> WaysScreen::load() {

@@ -3,11 +3,6 @@
 #include "core/util/data.h"
 #include "core/util/log.h"
 
-#include <QString>
-
-#include <optional>
-#include <string_view>
-
 // One part of a section (a list, a sub-object, a single value) read by read; an empty value when
 // the part does not read, with a debug line naming it, so that the rest of the section still shows.
 template <class Read>
@@ -19,7 +14,3 @@ auto readPart(Read read, const char *what) -> decltype(read()) {
         return {};
     }
 }
-
-// A value of any type in its text form (see jsontext::textOf), or nothing when it is missing or
-// null. Never throws.
-std::optional<QString> optText(const json::object &row, std::string_view key);
