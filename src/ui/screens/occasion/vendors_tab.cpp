@@ -13,6 +13,7 @@
 #include "ui/theme/icons.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/measured_button.h"
 #include "ui/widgets/row_budget.h"
 #include "ui/widgets/section_card.h"
 
@@ -131,9 +132,9 @@ void VendorsTab::buildLinks(QWidget *content) {
     auto *chips = new QWidget(content);
     auto *row = new FlowLayout(chips);
     row->setContentsMargins(0, 0, 0, 0);
-    m_discover = new QPushButton(chips);
+    m_discover = new MeasuredButton(chips);
     m_discover->setObjectName(QStringLiteral("vendorsDiscover"));
-    m_freelance = new QPushButton(chips);
+    m_freelance = new MeasuredButton(chips);
     m_freelance->setObjectName(QStringLiteral("vendorsFreelance"));
     for (QPushButton *chip : {m_discover, m_freelance}) {
         setHudRole(chip, QStringLiteral("chip"));
