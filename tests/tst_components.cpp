@@ -4,6 +4,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/glow_text.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/icons.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/line_list.h"
@@ -25,6 +26,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -275,6 +277,63 @@ private Q_SLOTS:
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("12 Mar · 9/10"));
         QCOMPARE(bool(accessible->state().checkable), checkable);
         QCOMPARE(bool(accessible->state().checked), checkable);
+    }
+
+    // The shared buttons take the size a plain push button of the same look has, also when
+    // another button has measured the same text before.
+    void sharedButtonsSizedLikePushButtons_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("iconName");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("withMenu");
+        QTest::newRow("chip with an emoji") << "chip"
+                                            << ""
+                                            << "🔎 Find pandits & vendors" << false;
+        QTest::newRow("text with an icon") << "text"
+                                           << "share"
+                                           << "Share the link ↗" << false;
+        QTest::newRow("filled, empty") << ""
+                                       << ""
+                                       << "" << false;
+        QTest::newRow("outlined with a menu") << "outlined"
+                                              << ""
+                                              << "📅 Days" << true;
+    }
+    void sharedButtonsSizedLikePushButtons() {
+        QFETCH(QString, role);
+        QFETCH(QString, iconName);
+        QFETCH(QString, text);
+        QFETCH(bool, withMenu);
+        const ButtonKind kind = role == QLatin1String("outlined") ? ButtonKind::Outlined
+                                : role.isEmpty()                  ? ButtonKind::Filled
+                                                                  : ButtonKind::Text;
+        QWidget page;
+        QMenu menu;
+        const auto make = [&](QPushButton *button) {
+            button->setObjectName(QStringLiteral("button"));
+            if (!role.isEmpty())
+                setHudRole(button, role);
+            if (!iconName.isEmpty())
+                button->setIcon(icon(iconName, colors::accent));
+            button->setText(text);
+            if (withMenu)
+                button->setMenu(&menu);
+            return button;
+        };
+        QPushButton *plain = make(new QPushButton(&page));
+        for (int i = 0; i < 2; ++i) {
+            QPushButton *shared = make(role == QLatin1String("chip")
+                                           ? chipButton(QStringLiteral("button"), ChipKind::Action, {}, &page)
+                                           : pushButton(QStringLiteral("button"), kind, {}, {}, &page));
+            QCOMPARE(shared->sizeHint(), plain->sizeHint());
+            QCOMPARE(shared->minimumSizeHint(), plain->minimumSizeHint());
+        }
+        // A new font is measured again.
+        const QFont bigger = hudFont(18, 700);
+        plain->setFont(bigger);
+        QPushButton *shared = page.findChildren<QPushButton *>().last();
+        shared->setFont(bigger);
+        QCOMPARE(shared->sizeHint(), plain->sizeHint());
     }
 
     // A scrolling column keeps its lines as wide as the view and scrolls down to the last one.

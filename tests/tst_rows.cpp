@@ -415,6 +415,14 @@ private Q_SLOTS:
         }
         QCOMPARE(second.sizeHint(), plain.sizeHint());
         QVERIFY(second.sizeHint().width() > first.sizeHint().width());
+        // A label held wider than its text takes the width it is held to, not that of an equal
+        // text measured before.
+        MeasuredLabel held(first.text());
+        QLabel plainHeld(first.text());
+        for (QLabel *label : {static_cast<QLabel *>(&held), &plainHeld})
+            label->setMinimumWidth(first.sizeHint().width() + 40);
+        QCOMPARE(held.sizeHint(), plainHeld.sizeHint());
+        QCOMPARE(held.minimumSizeHint(), plainHeld.minimumSizeHint());
 
         // A wrapped label answers the heights a plain one does, again after a new text.
         MeasuredLabel wrapped(QStringLiteral("Ask for twenty rooms near the hall"));
@@ -426,7 +434,18 @@ private Q_SLOTS:
             plainWrapped.setText(text);
             for (const int width : {60, 120, 400, 120})
                 QCOMPARE(wrapped.heightForWidth(width), plainWrapped.heightForWidth(width));
+            QCOMPARE(wrapped.sizeHint(), plainWrapped.sizeHint());
         }
+        // Another wrapped label of the same text, held narrower, answers as a plain one does.
+        MeasuredLabel narrow(wrapped.text());
+        QLabel plainNarrow(wrapped.text());
+        for (QLabel *label : {static_cast<QLabel *>(&narrow), &plainNarrow}) {
+            label->setWordWrap(true);
+            label->setMaximumWidth(90);
+        }
+        QCOMPARE(narrow.sizeHint(), plainNarrow.sizeHint());
+        for (const int width : {60, 120, 400})
+            QCOMPARE(narrow.heightForWidth(width), plainNarrow.heightForWidth(width));
     }
 
     void menuButtonOpensTheRowMenu() {

@@ -71,6 +71,9 @@ std::shared_ptr<const QTextLayout> laidOut(const QString &key, const QString &te
         sweepAt = std::max<qsizetype>(4096, 2 * layouts.size());
     }
     auto layout = std::make_shared<QTextLayout>(text, font);
+    // Keeps the shaped glyphs after the layout: painting would otherwise shape the text again,
+    // and decode its emoji's pictures again, with every frame.
+    layout->setCacheEnabled(true);
     layOut(*layout, width);
     layouts.insert(at, layout);
     return layout;

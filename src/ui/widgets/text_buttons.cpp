@@ -4,12 +4,11 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
-
-#include <QPushButton>
+#include "ui/widgets/measured_button.h"
 
 QPushButton *pushButton(const QString &objectName, ButtonKind kind, const QString &iconName,
                         const QString &english, QWidget *parent) {
-    auto *button = new QPushButton(parent);
+    auto *button = new MeasuredButton(parent);
     button->setObjectName(objectName);
     if (kind == ButtonKind::Outlined)
         setHudRole(button, QStringLiteral("outlined"));

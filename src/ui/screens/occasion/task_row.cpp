@@ -10,6 +10,7 @@
 #include "ui/theme/type_scale.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
+#include "ui/widgets/measured_button.h"
 #include "ui/widgets/tick_box.h"
 
 #include <QAction>
@@ -122,7 +123,7 @@ void TaskRow::render() {
     // Only a page of the service is offered: a link that leads elsewhere is not shown.
     const bool offersLink = task.link && Occ::pageUrl(*task.link);
     if (offersLink && !m_link) {
-        m_link = new QPushButton(this);
+        m_link = new MeasuredButton(this);
         m_link->setObjectName(QStringLiteral("taskLink"));
         m_link->setFlat(true);
         m_link->setCursor(Qt::PointingHandCursor);
