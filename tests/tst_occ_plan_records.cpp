@@ -7,6 +7,7 @@
 #include "core/occ/occ.h"
 #include "core/occ/occasion_details.h"
 #include "core/occ/occasion_function.h"
+#include "core/occ/plan_template.h"
 #include "core/occ/stage.h"
 #include "core/occ/step.h"
 #include "core/occ/task.h"
@@ -28,6 +29,7 @@ Q_DECLARE_METATYPE(std::optional<Festival>)
 Q_DECLARE_METATYPE(std::optional<WayGroup>)
 Q_DECLARE_METATYPE(OccasionDetails)
 Q_DECLARE_METATYPE(NextUp)
+Q_DECLARE_METATYPE(std::optional<PlanTemplate>)
 
 namespace {
 
@@ -281,6 +283,60 @@ private slots:
         QFETCH(QByteArray, row);
         QFETCH(std::optional<LibraryProgramme>, expected);
         QVERIFY(readRow(obj(row.constData()), readLibraryProgramme, "library programme") == expected);
+    }
+
+    void planTemplate_data() {
+        QTest::addColumn<QByteArray>("doc");
+        QTest::addColumn<std::optional<PlanTemplate>>("expected");
+
+        const QByteArray way =
+            R"("way": {"section": "marriage", "emoji": "E", "name": "Wedding", "about": "A",
+            "n_tasks": 40, "functions": [1, 2], "tips": ["Book early"]})";
+        PlanTemplate full{.section = "marriage",
+                          .emoji = "E",
+                          .name = "Wedding",
+                          .about = "A",
+                          .nTasks = "40",
+                          .nFunctions = 2,
+                          .tips = QStringList{QStringLiteral("Book early")}};
+        full.variant = QStringLiteral("north");
+        full.fixed = QStringLiteral("2027-03-05");
+        full.start = QStringLiteral("2027-01-01");
+        full.variants = {{"north", "North"}};
+        full.good = {{"2027-02-10", "9"}};
+        full.sizes = {{"grand", "Grand", "500", "2500000", 2500000}};
+        full.extra = {LibraryProgramme{.name = "Haldi", .own = true, .source = "mine"}};
+        QTest::newRow("full") << "{" + way + R"(, "variant": "north", "fixed": "2027-03-05",
+            "start": "2027-01-01", "variants": [{"key": "north", "label": "North"}],
+            "good": [{"date": "2027-02-10", "score": 9}], "sizes": [{"key": "grand", "label": "Grand",
+            "guests": 500, "budget": 2500000}], "extra": [{"name": "Haldi", "own": true, "source": "mine"}]})"
+                              << std::optional(full);
+        PlanTemplate bare = full;
+        bare.variant.reset();
+        bare.fixed.reset();
+        bare.start.reset();
+        bare.variants.clear();
+        bare.good.clear();
+        bare.sizes.clear();
+        bare.extra.clear();
+        QTest::newRow("optional parts missing, an empty variant is none")
+            << "{" + way + R"(, "variant": "", "fixed": null})" << std::optional(bare);
+        QTest::newRow("rows of the wrong type are left out")
+            << "{" + way +
+                   R"(, "variants": [{"key": 1}], "good": [{"date": 2}], "sizes": [{"key": "s", "label": 2}],
+                "extra": [{"name": 3}]})"
+            << std::optional(bare);
+        QTest::newRow("a way of the wrong type")
+            << QByteArray(R"({"way": 3})") << std::optional<PlanTemplate>();
+        QTest::newRow("a name of the wrong type")
+            << QByteArray(R"({"way": {"section": "s", "emoji": "", "name": 1, "about": ""}})")
+            << std::optional<PlanTemplate>();
+    }
+
+    void planTemplate() {
+        QFETCH(QByteArray, doc);
+        QFETCH(std::optional<PlanTemplate>, expected);
+        QVERIFY(readRow(obj(doc.constData()), readPlanTemplate, "template") == expected);
     }
 
     // Samagri lines are the items without a category, of one function by name or of none.

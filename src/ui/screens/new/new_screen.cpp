@@ -1,12 +1,14 @@
 #include "ui/screens/new/new_screen.h"
 
 #include "core/i18n/i18n.h"
+#include "core/occ/plan_template.h"
 #include "core/platform/clock.h"
 #include "core/store/events_store.h"
 #include "core/store/session.h"
 #include "core/util/data.h"
 #include "core/util/format.h"
 #include "core/util/path_segment.h"
+#include "core/util/read_rows.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/draw_when_shown.h"
 #include "ui/nav/navigator.h"
@@ -129,73 +131,6 @@ struct Expander {
 };
 
 } // namespace
-
-// The template of a way as the page uses it; read() throws DocError on a faulty template.
-struct NewScreen::Template {
-    struct Choice {
-        QString key;
-        QString label;
-    };
-    struct GoodDay {
-        QString date;
-        QString score;
-    };
-    struct Size {
-        QString key;
-        QString label;
-        QString guests;
-        QString budget;
-        json::value budgetValue;
-    };
-    struct Extra {
-        QString name;
-        bool own = false;
-        QString source;
-    };
-
-    QString section, emoji, name, about, nTasks;
-    qsizetype nFunctions = 0;
-    QStringList tips;
-    std::optional<QString> variant, fixed, start;
-    std::vector<Choice> variants;
-    std::vector<GoodDay> good;
-    std::vector<Size> sizes;
-    std::vector<Extra> extra;
-
-    static std::unique_ptr<Template> read(const json::object &doc) {
-        auto tpl = std::make_unique<Template>();
-        const json::object &way = objOf(doc, "way");
-        tpl->section = str(way, "section");
-        tpl->emoji = str(way, "emoji");
-        tpl->name = str(way, "name");
-        tpl->about = str(way, "about");
-        tpl->nTasks = jsontext::textOf(way, "n_tasks");
-        tpl->nFunctions = qsizetype(listOf(way, "functions").size());
-        tpl->tips = textsOf(way, "tips");
-        tpl->variant = optStr(doc, "variant");
-        if (tpl->variant && tpl->variant->isEmpty())
-            tpl->variant.reset();
-        tpl->fixed = optStr(doc, "fixed");
-        tpl->start = optStr(doc, "start");
-        for (const json::object *v : rowsOf(doc, "variants")) {
-            const json::value *label = v->if_contains("label");
-            tpl->variants.push_back({str(*v, "key"), jsontext::textOf(label)});
-        }
-        for (const json::object *g : rowsOf(doc, "good")) {
-            const json::value *score = g->if_contains("score");
-            tpl->good.push_back({str(*g, "date"), jsontext::textOf(score)});
-        }
-        for (const json::object *s : rowsOf(doc, "sizes")) {
-            const json::value *guests = s->if_contains("guests");
-            const json::value *budget = s->if_contains("budget");
-            tpl->sizes.push_back({str(*s, "key"), str(*s, "label"), jsontext::textOf(guests),
-                                  jsontext::textOf(budget), budget ? *budget : json::value()});
-        }
-        for (const json::object *e : rowsOf(doc, "extra"))
-            tpl->extra.push_back({str(*e, "name"), isTrue(*e, "own"), str(*e, "source")});
-        return tpl;
-    }
-};
 
 // The controls of the page; made once, drawn again in place.
 struct NewScreen::Form {
@@ -450,7 +385,7 @@ void NewScreen::buildMake(QVBoxLayout *col) {
 
 void NewScreen::drawTemplate() {
     Form &f = *m_form;
-    const Template *tpl = m_template.get();
+    const PlanTemplate *tpl = m_template.get();
     setTitle(tpl ? tpl->emoji + QLatin1Char(' ') + t(tpl->name) : QString());
     if (!tpl)
         return;
@@ -462,7 +397,7 @@ void NewScreen::drawTemplate() {
 
     f.variantBox->setVisible(!tpl->variants.empty());
     f.variant->clear();
-    for (const Template::Choice &c : tpl->variants)
+    for (const PlanTemplate::Choice &c : tpl->variants)
         f.variant->addItem(t(c.label), c.key);
 
     const bool marriage = tpl->section == QLatin1String("marriage");
@@ -488,14 +423,14 @@ void NewScreen::drawTemplate() {
 }
 
 // The good days from the template's start, one chip each; a tap makes it the main day.
-void NewScreen::drawGoodDays(const Template &tpl) {
+void NewScreen::drawGoodDays(const PlanTemplate &tpl) {
     Form &f = *m_form;
     f.goodBox->setVisible(!tpl.good.empty());
     f.goodLine->setText(t(QStringLiteral("Good days (muhurta) from")) + QLatin1Char(' ') +
                         dmy(tpl.start.value_or(QString())) + QStringLiteral(" — ") +
                         t(QStringLiteral("tap one")) + QLatin1Char(':'));
     f.goodChips.clear();
-    for (const Template::GoodDay &g : tpl.good) {
+    for (const PlanTemplate::GoodDay &g : tpl.good) {
         QPushButton *chip =
             f.goodChips.add(dmy(g.date) + QStringLiteral(" · ") + g.score, QStringLiteral("goodDay"));
         chip->setProperty("date", g.date);
@@ -507,12 +442,12 @@ void NewScreen::drawGoodDays(const Template &tpl) {
 }
 
 // One chip per size row; a tap applies its guests and budget.
-void NewScreen::drawSizes(const Template &tpl) {
+void NewScreen::drawSizes(const PlanTemplate &tpl) {
     Form &f = *m_form;
     f.sizeChips.clear();
-    for (const Template::Size &s : tpl.sizes) {
+    for (const PlanTemplate::Size &s : tpl.sizes) {
         QPushButton *chip = f.sizeChips.add(t(s.label) + QStringLiteral(" · ~") + s.guests +
-                                                QStringLiteral(" · ") + inr(s.budgetValue),
+                                                QStringLiteral(" · ") + inr(s.budgetAmount),
                                             QStringLiteral("sizeChip"));
         chip->setProperty("key", s.key);
         connect(chip, &QPushButton::clicked, this, [this, key = s.key] {
@@ -523,14 +458,14 @@ void NewScreen::drawSizes(const Template &tpl) {
 }
 
 // One check row per programme of the library.
-void NewScreen::drawProgrammes(const Template &tpl) {
+void NewScreen::drawProgrammes(const PlanTemplate &tpl) {
     Form &f = *m_form;
     f.extraBox->setVisible(!tpl.extra.empty());
     while (QLayoutItem *item = f.extraRows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    for (const Template::Extra &e : tpl.extra) {
+    for (const LibraryProgramme &e : tpl.extra) {
         auto *row = new QWidget;
         auto *rowCol = new QVBoxLayout(row);
         rowCol->setContentsMargins(0, 0, 0, 0);
@@ -579,7 +514,7 @@ void NewScreen::applySize(const QString &key) {
     m_size = key;
     if (!m_template)
         return;
-    for (const Template::Size &s : m_template->sizes)
+    for (const PlanTemplate::Size &s : m_template->sizes)
         if (s.key == key) {
             m_form->guests->setText(s.guests);
             m_form->budget->setText(s.budget);
@@ -607,19 +542,17 @@ QCoro::Task<void> NewScreen::load() {
     const std::optional<json::object> answer = co_await m_store->fetch(std::move(path), std::move(query));
     if (!self)
         co_return;
-    std::unique_ptr<Template> tpl;
+    std::optional<PlanTemplate> tpl;
     if (answer) {
-        try {
-            tpl = Template::read(*answer);
-        } catch (const DocError &) {
+        tpl = readRow(*answer, readPlanTemplate, "template");
+        if (!tpl)
             m_error = t(QStringLiteral("Something went wrong."));
-        }
     } else {
         m_error = t(EventsStore::kOfflineText);
     }
     if (tpl) {
         const bool first = !m_template;
-        m_template = std::move(tpl);
+        m_template = std::make_unique<PlanTemplate>(std::move(*tpl));
         m_variant = m_template->variant;
         if (first) {
             m_form->title->setText(t(m_template->name));

@@ -21,6 +21,7 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
+struct PlanTemplate;
 
 // Turns one template of the service (a way or a festival) into a new occasion: reads the
 // template for the way key, takes the details and posts them in one request; on success the
@@ -37,7 +38,6 @@ public:
     static std::optional<qint64> occasionIdIn(const QString &location);
 
 private:
-    struct Template;
     struct Form;
 
     QCoro::Task<void> load();
@@ -59,16 +59,16 @@ private:
     void buildMake(QVBoxLayout *col);
     // The parts that follow the template: drawn again for every template and language.
     void drawTemplate();
-    void drawGoodDays(const Template &tpl);
-    void drawSizes(const Template &tpl);
-    void drawProgrammes(const Template &tpl);
+    void drawGoodDays(const PlanTemplate &tpl);
+    void drawSizes(const PlanTemplate &tpl);
+    void drawProgrammes(const PlanTemplate &tpl);
     // The parts that follow the choices on the page.
     void draw();
 
     QPointer<EventsStore> m_store;
     QString m_wayKey;
 
-    std::unique_ptr<Template> m_template;
+    std::unique_ptr<PlanTemplate> m_template;
     std::optional<QString> m_error;
     std::optional<QString> m_variant;
     bool m_busy = false;
