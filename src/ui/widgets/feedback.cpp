@@ -1,6 +1,7 @@
 #include "ui/widgets/feedback.h"
 
 #include "core/i18n/i18n.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/platform/desktop_url_opener.h"
@@ -76,6 +77,7 @@ QCoro::Task<void> showAfter(QWidget *context, QCoro::Task<ActResult> pending, QS
     try {
         result = co_await std::move(pending);
     } catch (...) {
+        qCDebug(lcApi) << "an act failed:" << caughtText();
         result = ActResult{}; // reported as a failure without a text of its own
     }
     if (guard)

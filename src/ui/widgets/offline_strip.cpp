@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/store/events_store.h"
+#include "core/util/log.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/type_scale.h"
@@ -86,6 +87,7 @@ void OfflineStrip::sendNow() {
             auto pass = store->flush();
             co_await std::move(pass);
         } catch (const std::exception &) {
+            qCDebug(lcQueue) << "a pass over the queue failed:" << caughtText();
             // A failed pass leaves the queue as it was; the strip keeps showing it.
         }
     }(m_store);

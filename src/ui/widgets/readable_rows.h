@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/data.h"
+#include "core/util/log.h"
 #include "core/util/read_rows.h"
 #include "ui/widgets/keyed_widgets.h"
 
@@ -61,6 +62,7 @@ void drawReadable(KeyedWidgets<Key, W> &widgets, const Rows &rows, KeyOf keyOf, 
                 continue;
             widgets.take(*key, [&] { return make(*key); })->draw(*row);
         } catch (const DocError &) {
+            qCDebug(lcDoc) << "left out a row that does not read:" << caughtText();
             if (key)
                 widgets.leaveOut(*key);
         }

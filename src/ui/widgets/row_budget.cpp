@@ -1,5 +1,6 @@
 #include "ui/widgets/row_budget.h"
 
+#include "core/util/log.h"
 #include "ui/widgets/screen_order.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ Rows RowBudget::pick(const Rows &rows, std::vector<qint64> &keys) const {
             if (wants(int(keys.size()) - 1, id))
                 wantedRows.push_back(row);
         } catch (const DocError &) {
+            qCDebug(lcDoc) << "left out a row whose id does not read:" << caughtText();
         }
     }
     return wantedRows;

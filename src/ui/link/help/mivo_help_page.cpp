@@ -6,6 +6,7 @@
 #include "core/link/help/mivo_help_search.h"
 #include "core/link/text/mivo_link_text.h"
 #include "core/util/data.h"
+#include "core/util/log.h"
 #include "ui/link/help/mivo_help_chat.h"
 #include "ui/link/help/mivo_help_contact.h"
 #include "ui/link/help/mivo_help_topic.h"
@@ -141,6 +142,7 @@ QCoro::Task<void> MivoHelpPage::load() {
     try {
         fresh = co_await mivoHelpRefresh();
     } catch (...) {
+        qCDebug(lcApi) << "the help topics did not refresh:" << caughtText();
         fresh.reset(); // a refresh that breaks counts as none
     }
     if (!guard)
@@ -208,6 +210,7 @@ QCoro::Task<void> MivoHelpPage::sendQuestion() {
     try {
         reply = co_await mivoHelpPost(QStringLiteral("ask"), std::move(body));
     } catch (...) {
+        qCDebug(lcApi) << "a question to help got no reply:" << caughtText();
         reply.reset(); // answered as no reply: the spinner stops all the same
     }
     if (!guard)
@@ -243,6 +246,7 @@ QCoro::Task<void> MivoHelpPage::sendTicket(QString name, QString contact, QStrin
     try {
         reply = co_await mivoHelpPost(QStringLiteral("ticket"), std::move(body));
     } catch (...) {
+        qCDebug(lcApi) << "a support ticket got no reply:" << caughtText();
         reply.reset();
     }
     if (!guard)

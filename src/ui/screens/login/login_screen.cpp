@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/store/session.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/glow_text.h"
@@ -209,6 +210,7 @@ QCoro::Task<void> LoginScreen::submit() {
             result = co_await session->login(std::move(user), std::move(password));
         }
     } catch (...) {
+        qCDebug(lcSession) << "the sign-in failed:" << caughtText();
         failed = true;
     }
     if (!self)

@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/widgets/empty_state.h"
@@ -227,6 +228,7 @@ QCoro::Task<void> ModerationScreen::act(QString what, QString id, QString act, Q
     try {
         yes = co_await confirmBox(this, std::move(question));
     } catch (...) {
+        qCDebug(lcApp) << "the question before an act closed without an answer:" << caughtText();
         co_return;
     }
     if (!yes || !guard || !m_store)

@@ -7,6 +7,7 @@
 #include "core/store/session.h"
 #include "core/util/data.h"
 #include "core/util/format.h"
+#include "core/util/log.h"
 #include "core/util/path_segment.h"
 #include "core/util/read_rows.h"
 #include "ui/i18n/live_text.h"
@@ -606,6 +607,7 @@ QCoro::Task<void> NewScreen::make() {
     } catch (const ApiException &e) {
         failure = e.message();
     } catch (...) {
+        qCDebug(lcApi) << "making the plan failed:" << caughtText();
         failure = t(EventsStore::kOfflineText);
     }
     if (id && store) {

@@ -3,6 +3,7 @@
 #include "core/i18n/i18n.h"
 #include "core/occ/arrange_section.h"
 #include "core/occ/occ.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/occasion/tab_parts.h"
@@ -96,6 +97,7 @@ QCoro::Task<void> ArrangeTab::addLine() {
     try {
         answer = co_await formDialog(this, t(QStringLiteral("Add a requirement")), std::move(fields));
     } catch (...) {
+        qCDebug(lcApp) << "the dialog failed to open:" << caughtText();
         co_return;
     }
     if (!answer || !stillShown(guard))

@@ -4,6 +4,7 @@
 #include "core/occ/occ.h"
 #include "core/occ/occasion_details.h"
 #include "core/util/format.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/occasion/details_tab_form.h"
@@ -201,6 +202,7 @@ QCoro::Task<void> DetailsTab::change() {
     try {
         answer = co_await formDialog(this, std::move(title), fields, std::move(initial));
     } catch (...) {
+        qCDebug(lcApp) << "the dialog failed to open:" << caughtText();
         co_return; // the dialog failed to open: nothing is posted
     }
     if (!self || !answer)
@@ -219,6 +221,7 @@ QCoro::Task<ActResult> DetailsTab::act(const QString &path, Fields form) const {
     try {
         co_return co_await Occ(doc ? *doc : noDocument, m_occasion.id(), store).act(path, std::move(form));
     } catch (...) {
+        qCDebug(lcApi) << "an act on the details failed:" << caughtText();
         co_return ActResult{}; // reported as a failure without a text of its own
     }
 }
@@ -252,6 +255,7 @@ QCoro::Task<void> DetailsTab::deleteOccasion() {
     try {
         answer = co_await formDialog(this, std::move(title), std::move(fields));
     } catch (...) {
+        qCDebug(lcApp) << "the dialog failed to open:" << caughtText();
         co_return; // the dialog failed to open: nothing is posted
     }
     if (!self || !answer || fieldValue(*answer, QStringLiteral("confirm")) != kDeleteWord)

@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/occ/occ.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/add_function_dialog.h"
 #include "ui/screens/occasion/item_list.h"
@@ -65,6 +66,7 @@ QCoro::Task<void> FunctionsTab::addFunction() {
     try {
         answer = co_await addFunctionDialog(this, readLibrary(*doc));
     } catch (...) {
+        qCDebug(lcApp) << "the dialog failed to open:" << caughtText();
         co_return;
     }
     if (!answer || !stillShown(guard))

@@ -4,6 +4,7 @@
 #include "core/store/events_store.h"
 #include "core/store/session.h"
 #include "core/util/format.h"
+#include "core/util/log.h"
 #include "ui/i18n/live_text.h"
 #include "ui/nav/navigator.h"
 #include "ui/screens/occasion/occasion_ui.h"
@@ -122,6 +123,7 @@ QCoro::Task<void> handOver(QPointer<QWidget> from, OccasionRef occasion, qint64 
         expired = e.status() == 401;
         reload = !expired;
     } catch (...) {
+        qCDebug(lcApi) << "the handover failed:" << caughtText();
         error = t(EventsStore::kOfflineText);
         reload = false;
     }

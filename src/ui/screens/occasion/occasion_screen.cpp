@@ -178,6 +178,7 @@ QCoro::Task<void> OccasionScreen::load() {
     try {
         co_await store->loadOccasion(id);
     } catch (const std::exception &) {
+        qCDebug(lcStore) << "the occasion did not load:" << caughtText();
         // The store reports its own failures; the drawing below shows what it holds.
     }
     if (!guard)

@@ -1,6 +1,7 @@
 #include "ui/screens/occasion/occasion_ui.h"
 
 #include "core/i18n/i18n.h"
+#include "core/util/log.h"
 #include "ui/widgets/feedback.h"
 
 FieldSpec taskTextField(const OccasionRef &occasion) {
@@ -47,6 +48,7 @@ QCoro::Task<void> askThenPost(QPointer<QWidget> from, OccasionRef occasion, QStr
         head.insert(head.end(), answer->begin(), answer->end());
         occasion.post(from, path, std::move(head));
     } catch (...) {
+        qCDebug(lcApp) << "the form before a post failed:" << caughtText();
         // The dialog failed to open: nothing is posted.
     }
 }
@@ -60,5 +62,6 @@ QCoro::Task<void> confirmThenPost(QPointer<QWidget> from, OccasionRef occasion, 
             co_return;
         occasion.post(from, path, std::move(form));
     } catch (...) {
+        qCDebug(lcApp) << "the question before a post failed:" << caughtText();
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/screens/occasion/vendor_forms.h"
 
 #include "core/i18n/i18n.h"
+#include "core/util/log.h"
 #include "ui/screens/occasion/occasion_ui.h"
 
 namespace {
@@ -77,6 +78,7 @@ QCoro::Task<void> askThenPostInOrder(QPointer<QWidget> from, OccasionRef occasio
         QWidget *context = from.data();
         answer = co_await formDialog(context, std::move(title), std::move(fields), std::move(initial));
     } catch (...) {
+        qCDebug(lcApp) << "the dialog failed to open:" << caughtText();
         co_return; // the dialog failed to open: nothing is posted
     }
     if (!answer || !stillShown(from))
