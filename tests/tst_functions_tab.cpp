@@ -1,4 +1,5 @@
 #include "core/i18n/i18n.h"
+#include "core/library/programme_library.h"
 #include "core/occ/occ.h"
 #include "core/store/events_store.h"
 #include "ui/nav/navigator.h"
@@ -154,7 +155,7 @@ private Q_SLOTS:
 
     void dialogChoicesAndPreview() {
         QVERIFY(await(f->store->loadOccasion(101)));
-        AddFunctionDialog dialog(readLibrary(*f->store->occasion(101)));
+        AddFunctionDialog dialog(library::programmes(*f->store->occasion(101)));
         auto *choice = dialog.findChild<QComboBox *>(QStringLiteral("addFunctionProg"));
         QStringList entries;
         QList<bool> selectable;

@@ -1,8 +1,8 @@
+#include "core/library/programme.h"
 #include "core/occ/arrange_section.h"
 #include "core/occ/day.h"
 #include "core/occ/home_section.h"
 #include "core/occ/item_line.h"
-#include "core/occ/library_programme.h"
 #include "core/occ/next_up.h"
 #include "core/occ/occ.h"
 #include "core/occ/occasion_details.h"
@@ -22,7 +22,7 @@ Q_DECLARE_METATYPE(std::optional<Step>)
 Q_DECLARE_METATYPE(std::optional<Stage>)
 Q_DECLARE_METATYPE(std::optional<Function>)
 Q_DECLARE_METATYPE(std::optional<ItemLine>)
-Q_DECLARE_METATYPE(std::optional<LibraryProgramme>)
+Q_DECLARE_METATYPE(std::optional<Programme>)
 Q_DECLARE_METATYPE(std::optional<Day>)
 Q_DECLARE_METATYPE(std::optional<HomeOccasion>)
 Q_DECLARE_METATYPE(std::optional<Festival>)
@@ -256,9 +256,9 @@ private slots:
 
     void libraryProgramme_data() {
         QTest::addColumn<QByteArray>("row");
-        QTest::addColumn<std::optional<LibraryProgramme>>("expected");
+        QTest::addColumn<std::optional<Programme>>("expected");
 
-        LibraryProgramme full{"Haldi", true, "mine", LibraryProgramme::Content{}};
+        Programme full{.name = "Haldi", .own = true, .prog = Programme::Content{}};
         full.prog->participants = QStringList{QStringLiteral("Bride")};
         full.prog->steps = {{QStringLiteral("10:00"), QStringLiteral("Puja"), QStringLiteral("Pandit")},
                             {QStringLiteral("11"), QStringLiteral("Haldi"), QString()}};
@@ -271,18 +271,16 @@ private slots:
                               << std::optional(full);
         QTest::newRow("without a programme")
             << QByteArray(R"({"name": "Mehndi", "source": 4, "prog": "none"})")
-            << std::optional(LibraryProgramme{.name = "Mehndi", .source = "4"});
+            << std::optional(Programme{.name = "Mehndi", .source = "4"});
         QTest::newRow("a rite that is no list")
-            << QByteArray(R"({"name": "Haldi", "prog": {"steps": ["Puja"]}})")
-            << std::optional<LibraryProgramme>();
-        QTest::newRow("name of the wrong type")
-            << QByteArray(R"({"name": 1})") << std::optional<LibraryProgramme>();
+            << QByteArray(R"({"name": "Haldi", "prog": {"steps": ["Puja"]}})") << std::optional<Programme>();
+        QTest::newRow("name of the wrong type") << QByteArray(R"({"name": 1})") << std::optional<Programme>();
     }
 
     void libraryProgramme() {
         QFETCH(QByteArray, row);
-        QFETCH(std::optional<LibraryProgramme>, expected);
-        QVERIFY(readRow(obj(row.constData()), readLibraryProgramme, "library programme") == expected);
+        QFETCH(std::optional<Programme>, expected);
+        QVERIFY(readRow(obj(row.constData()), readProgramme, "programme") == expected);
     }
 
     void planTemplate_data() {
@@ -305,7 +303,7 @@ private slots:
         full.variants = {{"north", "North"}};
         full.good = {{"2027-02-10", "9"}};
         full.sizes = {{"grand", "Grand", "500", "2500000", 2500000}};
-        full.extra = {LibraryProgramme{.name = "Haldi", .own = true, .source = "mine"}};
+        full.extra = {Programme{.name = "Haldi", .own = true}};
         QTest::newRow("full") << "{" + way + R"(, "variant": "north", "fixed": "2027-03-05",
             "start": "2027-01-01", "variants": [{"key": "north", "label": "North"}],
             "good": [{"date": "2027-02-10", "score": 9}], "sizes": [{"key": "grand", "label": "Grand",

@@ -112,10 +112,10 @@ std::unique_ptr<QWidget> widgetNaming(const QString &kind, const QString &name, 
         return tab;
     }
     if (kind == QLatin1String("programme entry")) {
-        LibraryProgramme own;
+        Programme own;
         own.name = name;
         own.own = true;
-        return std::make_unique<AddFunctionDialog>(std::vector<LibraryProgramme>{own});
+        return std::make_unique<AddFunctionDialog>(std::vector<Programme>{own});
     }
     return nullptr;
 }

@@ -38,6 +38,6 @@ PlanTemplate readPlanTemplate(const json::object &doc) {
     p.variants = readRowsOf(doc, "variants", readChoice, "variant");
     p.good = readRowsOf(doc, "good", readGoodDay, "good day");
     p.sizes = readRowsOf(doc, "sizes", readSize, "size");
-    p.extra = readRowsOf(doc, "extra", readLibraryProgramme, "library programme");
+    p.extra = readRowsOf(doc, "extra", readProgramme, "programme");
     return p;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/occ/library_programme.h"
+#include "core/library/programme.h"
 #include "core/util/json_text.h"
 
 #include <QString>
@@ -39,7 +39,7 @@ struct PlanTemplate {
     std::vector<Choice> variants;
     std::vector<GoodDay> good;
     std::vector<Size> sizes;
-    std::vector<LibraryProgramme> extra;
+    std::vector<Programme> extra;
     bool operator==(const PlanTemplate &) const = default;
 };
 

@@ -466,7 +466,7 @@ void NewScreen::drawProgrammes(const PlanTemplate &tpl) {
         delete item->widget();
         delete item;
     }
-    for (const LibraryProgramme &e : tpl.extra) {
+    for (const Programme &e : tpl.extra) {
         auto *row = new QWidget;
         auto *rowCol = new QVBoxLayout(row);
         rowCol->setContentsMargins(0, 0, 0, 0);

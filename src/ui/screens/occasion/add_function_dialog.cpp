@@ -32,7 +32,7 @@ const QString waysHeader = QStringLiteral("__w");
 
 } // namespace
 
-AddFunctionDialog::AddFunctionDialog(std::vector<LibraryProgramme> library, QWidget *parent)
+AddFunctionDialog::AddFunctionDialog(std::vector<Programme> library, QWidget *parent)
     : DialogPanel(t(QStringLiteral("Add a programme / function")), Kind::Dialog, parent)
     , m_library(std::move(library))
     , m_choice(new QComboBox)
@@ -137,34 +137,34 @@ void AddFunctionDialog::fillChoice() {
     };
     entry(t(QStringLiteral("…or a new programme: its name")), QString());
     const bool anyOwn =
-        std::any_of(m_library.begin(), m_library.end(), [](const LibraryProgramme &p) { return p.own; });
+        std::any_of(m_library.begin(), m_library.end(), [](const Programme &p) { return p.own; });
     if (anyOwn)
         header(t(QStringLiteral("My programmes")), ownHeader, colors::green);
-    for (const LibraryProgramme &p : m_library)
+    for (const Programme &p : m_library)
         if (p.own)
             entry(t(p.name), p.name);
     header(t(QStringLiteral("From the ways")), waysHeader, colors::gold);
-    for (const LibraryProgramme &p : m_library)
+    for (const Programme &p : m_library)
         if (!p.own)
             entry(t(p.name) + QStringLiteral(" — ") + t(p.source), p.name);
     m_choice->setModel(model);
     m_choice->setCurrentIndex(0);
 }
 
-const LibraryProgramme *AddFunctionDialog::picked() const {
+const Programme *AddFunctionDialog::picked() const {
     if (m_prog.isEmpty())
         return nullptr;
-    for (const LibraryProgramme &p : m_library)
+    for (const Programme &p : m_library)
         if (p.name == m_prog)
             return &p;
     return nullptr;
 }
 
 QStringList AddFunctionDialog::previewLines() const {
-    const LibraryProgramme *p = picked();
+    const Programme *p = picked();
     if (!p || !p->prog)
         return {};
-    const LibraryProgramme::Content &c = *p->prog;
+    const Programme::Content &c = *p->prog;
     QStringList lines;
     if (!c.participants.isEmpty())
         lines << QStringLiteral("👥 ") + c.participants.join(QStringLiteral("; "));
@@ -190,7 +190,7 @@ QStringList AddFunctionDialog::previewLines() const {
 
 void AddFunctionDialog::redraw() {
     const QStringList preview = previewLines();
-    const LibraryProgramme *p = picked();
+    const Programme *p = picked();
     m_previewBox->setVisible(p && p->prog);
     m_preview->setText(preview.join(QLatin1Char('\n')));
     const bool fresh = m_prog.isEmpty();
@@ -246,8 +246,7 @@ QCoro::Task<void> AddFunctionDialog::pickTime() {
     redraw();
 }
 
-QCoro::Task<std::optional<Fields>> addFunctionDialog(QWidget *context,
-                                                     std::vector<LibraryProgramme> library) {
+QCoro::Task<std::optional<Fields>> addFunctionDialog(QWidget *context, std::vector<Programme> library) {
     Navigator *navigator = Navigator::of(context);
     if (!navigator)
         co_return std::nullopt;

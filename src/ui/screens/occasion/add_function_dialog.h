@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/api.h"
-#include "core/occ/library_programme.h"
+#include "core/library/programme.h"
 #include "ui/nav/overlay.h"
 
 #include <QCoroTask>
@@ -25,7 +25,7 @@ class QPushButton;
 class AddFunctionDialog : public DialogPanel {
     Q_OBJECT
 public:
-    explicit AddFunctionDialog(std::vector<LibraryProgramme> library, QWidget *parent = nullptr);
+    explicit AddFunctionDialog(std::vector<Programme> library, QWidget *parent = nullptr);
 
     // The answer: prog, name, on_date, at_time, participants, steps.
     Fields answer() const;
@@ -38,9 +38,9 @@ private:
     void refit();
     QCoro::Task<void> pickDay();
     QCoro::Task<void> pickTime();
-    const LibraryProgramme *picked() const;
+    const Programme *picked() const;
 
-    std::vector<LibraryProgramme> m_library;
+    std::vector<Programme> m_library;
     QString m_prog;
     QString m_onDate;
     QString m_atTime;
@@ -57,4 +57,4 @@ private:
 };
 
 // Opens the dialog over the context's page: the answer, or nothing when cancelled or dismissed.
-QCoro::Task<std::optional<Fields>> addFunctionDialog(QWidget *context, std::vector<LibraryProgramme> library);
+QCoro::Task<std::optional<Fields>> addFunctionDialog(QWidget *context, std::vector<Programme> library);

@@ -1,6 +1,7 @@
 #include "ui/screens/occasion/functions_tab.h"
 
 #include "core/i18n/i18n.h"
+#include "core/library/programme_library.h"
 #include "core/occ/occ.h"
 #include "core/util/log.h"
 #include "ui/i18n/live_text.h"
@@ -64,7 +65,7 @@ QCoro::Task<void> FunctionsTab::addFunction() {
     const OccasionRef occasion = m_occasion;
     std::optional<Fields> answer;
     try {
-        answer = co_await addFunctionDialog(this, readLibrary(*doc));
+        answer = co_await addFunctionDialog(this, library::programmes(*doc));
     } catch (...) {
         qCDebug(lcApp) << "the dialog failed to open:" << caughtText();
         co_return;
