@@ -223,6 +223,27 @@ private Q_SLOTS:
             << QByteArray(R"({"name": 1, "own": true})") << std::optional<Programme>();
         QTest::newRow("a source of the wrong type")
             << QByteArray(R"({"name": "Haldi", "source": []})") << std::optional<Programme>();
+        Programme full{.name = "Haldi", .own = true, .prog = Programme::Content{}};
+        full.prog->participants = QStringList{QStringLiteral("Bride")};
+        full.prog->steps = {{QStringLiteral("10:00"), QStringLiteral("Puja"), QStringLiteral("Pandit")},
+                            {QStringLiteral("11"), QStringLiteral("Haldi"), QString()}};
+        full.prog->samagri = QStringList{QStringLiteral("Turmeric")};
+        full.prog->tasks = {{QStringLiteral("Buy turmeric"), QStringLiteral("-3")},
+                            {QStringLiteral("Call"), QString()}};
+        QTest::newRow("own, with what it brings")
+            << QByteArray(R"({"name": "Haldi", "own": true, "source": "mine", "prog": {
+            "participants": ["Bride"], "steps": [["10:00", "Puja", "Pandit"], [11, "Haldi"]],
+            "samagri": ["Turmeric"], "tasks": [{"text": "Buy turmeric", "day": -3}, {"text": "Call"}]}})")
+            << std::optional(full);
+        QTest::newRow("from a way, a source written as a number, nothing it brings")
+            << QByteArray(R"({"name": "Mehndi", "source": 4, "prog": "none"})")
+            << std::optional(Programme{.name = "Mehndi", .source = "4"});
+        QTest::newRow("a rite that is no list")
+            << QByteArray(R"({"name": "Haldi", "prog": {"steps": ["Puja"]}})") << std::optional<Programme>();
+        QTest::newRow("a name of the wrong type, from a way")
+            << QByteArray(R"({"name": 1})") << std::optional<Programme>();
+        QTest::newRow("a source of the wrong type")
+            << QByteArray(R"({"name": "Haldi", "source": true})") << std::optional<Programme>();
     }
     void programmeReadsOrIsLeftOut() {
         QFETCH(QByteArray, row);

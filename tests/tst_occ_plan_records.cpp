@@ -1,4 +1,3 @@
-#include "core/library/programme.h"
 #include "core/occ/arrange_section.h"
 #include "core/occ/day.h"
 #include "core/occ/home_section.h"
@@ -22,7 +21,6 @@ Q_DECLARE_METATYPE(std::optional<Step>)
 Q_DECLARE_METATYPE(std::optional<Stage>)
 Q_DECLARE_METATYPE(std::optional<Function>)
 Q_DECLARE_METATYPE(std::optional<ItemLine>)
-Q_DECLARE_METATYPE(std::optional<Programme>)
 Q_DECLARE_METATYPE(std::optional<Day>)
 Q_DECLARE_METATYPE(std::optional<HomeOccasion>)
 Q_DECLARE_METATYPE(std::optional<Festival>)
@@ -252,35 +250,6 @@ private slots:
         QFETCH(QByteArray, row);
         QFETCH(std::optional<ItemLine>, expected);
         QVERIFY(readRow(obj(row.constData()), readItemLine, "item line") == expected);
-    }
-
-    void libraryProgramme_data() {
-        QTest::addColumn<QByteArray>("row");
-        QTest::addColumn<std::optional<Programme>>("expected");
-
-        Programme full{.name = "Haldi", .own = true, .prog = Programme::Content{}};
-        full.prog->participants = QStringList{QStringLiteral("Bride")};
-        full.prog->steps = {{QStringLiteral("10:00"), QStringLiteral("Puja"), QStringLiteral("Pandit")},
-                            {QStringLiteral("11"), QStringLiteral("Haldi"), QString()}};
-        full.prog->samagri = QStringList{QStringLiteral("Turmeric")};
-        full.prog->tasks = {{QStringLiteral("Buy turmeric"), QStringLiteral("-3")},
-                            {QStringLiteral("Call"), QString()}};
-        QTest::newRow("full") << QByteArray(R"({"name": "Haldi", "own": true, "source": "mine", "prog": {
-            "participants": ["Bride"], "steps": [["10:00", "Puja", "Pandit"], [11, "Haldi"]],
-            "samagri": ["Turmeric"], "tasks": [{"text": "Buy turmeric", "day": -3}, {"text": "Call"}]}})")
-                              << std::optional(full);
-        QTest::newRow("without a programme")
-            << QByteArray(R"({"name": "Mehndi", "source": 4, "prog": "none"})")
-            << std::optional(Programme{.name = "Mehndi", .source = "4"});
-        QTest::newRow("a rite that is no list")
-            << QByteArray(R"({"name": "Haldi", "prog": {"steps": ["Puja"]}})") << std::optional<Programme>();
-        QTest::newRow("name of the wrong type") << QByteArray(R"({"name": 1})") << std::optional<Programme>();
-    }
-
-    void libraryProgramme() {
-        QFETCH(QByteArray, row);
-        QFETCH(std::optional<Programme>, expected);
-        QVERIFY(readRow(obj(row.constData()), readProgramme, "programme") == expected);
     }
 
     void planTemplate_data() {
