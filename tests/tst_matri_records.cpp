@@ -6,6 +6,7 @@
 #include "core/matri/own_profile.h"
 #include "core/matri/past_history.h"
 #include "core/matri/profile_card.h"
+#include "core/matri/profile_link.h"
 #include "core/matri/profile_main.h"
 #include "core/matri/profile_picture.h"
 #include "core/matri/profile_view.h"
@@ -387,7 +388,25 @@ private Q_SLOTS:
             line);
     }
 
-    // A home as acting|received|owner pending|result ids|shortlist ids|terms; a part that does
+    void profileLink_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("line"); // id name
+        QTest::newRow("a named profile") << R"({"id":5,"name":"Asha"})" << true << "5 Asha";
+        QTest::newRow("an id as text, no name") << R"({"id":"b-7"})" << true << "b-7 ";
+        QTest::newRow("a name of the wrong type leaves it out") << R"({"id":5,"name":[]})" << false << "";
+    }
+    void profileLink() {
+        QFETCH(QString, row);
+        QFETCH(bool, reads);
+        QFETCH(QString, line);
+        const std::optional<ProfileLink> read = readRow(objectOf(row), readProfileLink, "profile link");
+        QCOMPARE(read.has_value(), reads);
+        if (read)
+            QCOMPARE(read->id + QLatin1Char(' ') + read->name, line);
+    }
+
+    // A home as acting|received|owner pending|result ids|shortlist ids|terms|tips; a part that does
     // not read is left out and the rest still reads.
     void matriHome_data() {
         QTest::addColumn<QString>("doc");
@@ -396,16 +415,16 @@ private Q_SLOTS:
             << QStringLiteral(
                    R"({"me_id":12,"interests":{"got":[{"iid":1},{"iid":2}]},"is_owner":true,"pending":"3",)"
                    R"("results":[{"id":5},{"id":6}],"shortlist":[{"id":6}],)"
-                   R"("options":{"terms":[["Safety",["Meet in public","Tell family"]],["Fees"]]}})")
-            << "12|2|owner 3|5,6|6|Safety:Meet in public/Tell family,Fees:";
+                   R"("options":{"terms":[["Safety",["Meet in public","Tell family"]],["Fees"]],"tips":["Go together"]}})")
+            << "12|2|owner 3|5,6|6|Safety:Meet in public/Tell family,Fees:|Go together";
         QTest::newRow("nothing given") << "{}"
-                                       << "-|0|- 0|||";
+                                       << "-|0|- 0||||";
         QTest::newRow("cards and terms that do not read are left out")
-            << R"({"results":[{"id":5},{"id":"x"},7],"options":{"terms":[[],"Fees",["Safety",3]]}})"
-            << "-|0|- 0|5||Safety:";
+            << R"({"results":[{"id":5},{"id":"x"},7],"options":{"terms":[[],"Fees",["Safety",3]],"tips":{}}})"
+            << "-|0|- 0|5||Safety:|";
         QTest::newRow("parts of the wrong type are left out")
             << R"({"me_id":"twelve","interests":[],"results":{},"options":[],"shortlist":[{"id":4}]})"
-            << "-|0|- 0||4|";
+            << "-|0|- 0||4||";
     }
     void matriHome() {
         QFETCH(QString, doc);
@@ -424,12 +443,12 @@ private Q_SLOTS:
                               QString::number(home.receivedInterests),
                               (home.isOwner ? QStringLiteral("owner ") : QStringLiteral("- ")) +
                                   QString::number(home.pending),
-                              ids(home.results), ids(home.shortlist), terms.join(',')})
+                              ids(home.results), ids(home.shortlist), terms.join(','), home.tips.join(',')})
                      .join(QLatin1Char('|')),
                  line);
     }
 
-    // A profile page as name|own me live short|fee|reasons|shared|block mutual note ids; a part
+    // A profile page as name|own me live short|fee|reasons|shared|block mutual note ids|tips; a part
     // that does not read is left out and the rest still reads.
     void profileView_data() {
         QTest::addColumn<QString>("doc");
@@ -438,25 +457,25 @@ private Q_SLOTS:
             << QStringLiteral(
                    R"({"card":{"name":"Asha","opened":true,"full_name":"Asha Patil"},"own":false,)"
                    R"("me_id":12,"me_live":true,"fee":1500,"options":{"report_reasons":[["fake","Fake"]]},)"
-                   R"("rel":{"mutual":true,"short":true,"sent":{"id":4,"status":"accepted"}}})")
-            << "Asha|- 12 live short|1500|fake|Asha Patil|matched mutual ,,,4";
+                   R"("rel":{"mutual":true,"short":true,"sent":{"id":4,"status":"accepted"}},"tips":["Go together"]})")
+            << "Asha|- 12 live short|1500|fake|Asha Patil|matched mutual ,,,4|Go together";
         QTest::newRow("nothing given") << "{}"
-                                       << "|- - - -|none||none|publish ,,,";
+                                       << "|- - - -|none||none|publish ,,,|";
         QTest::newRow("a received interest with its note")
             << R"({"me_id":"12","rel":{"got":{"id":9,"note":"Namaste","status":"sent"}}})"
-            << "|- 12 - -|none||none|received Namaste,9,,";
+            << "|- 12 - -|none||none|received Namaste,9,,|";
         QTest::newRow("the viewer's interest waits")
             << R"({"me_id":12,"rel":{"sent":{"id":"4","status":"sent"}}})"
-            << "|- 12 - -|none||none|waiting ,,4,";
+            << "|- 12 - -|none||none|waiting ,,4,|";
         QTest::newRow("a card not opened shares nothing")
             << R"({"card":{"name":"Asha","full_name":"Asha Patil"},"own":true})"
-            << "Asha|own - - -|none||none|publish ,,,";
+            << "Asha|own - - -|none||none|publish ,,,|";
         QTest::newRow("parts of the wrong type are left out")
             << R"({"card":{"name":1,"opened":true,"dob":2},"me_id":12,"options":[],)"
-               R"("rel":{"short":true,"got":{"note":3,"status":"sent"}}})"
-            << "|- 12 - short|none||none|none";
+               R"("rel":{"short":true,"got":{"note":3,"status":"sent"}},"tips":"Go"})"
+            << "|- 12 - short|none||none|none|";
         QTest::newRow("a relation of the wrong type") << R"({"me_id":12,"rel":[]})"
-                                                      << "|- 12 - -|none||none|none";
+                                                      << "|- 12 - -|none||none|none|";
     }
     void profileView() {
         QFETCH(QString, doc);
@@ -479,7 +498,8 @@ private Q_SLOTS:
                                           view.shortlisted ? QStringLiteral("short") : QStringLiteral("-")}
                                   .join(' '),
                               view.fee.value_or(QStringLiteral("none")), reasons.join(','),
-                              view.shared ? view.shared->fullName : QStringLiteral("none"), relation})
+                              view.shared ? view.shared->fullName : QStringLiteral("none"), relation,
+                              view.tips.join(',')})
                      .join(QLatin1Char('|')),
                  line);
     }

@@ -46,5 +46,8 @@ MatriHome readMatriHome(const json::object &doc) {
     out.results = readProfileCards(listOr(doc, "results", "list of results"), opts);
     out.shortlist = readProfileCards(listOr(doc, "shortlist", "shortlist"), opts);
     out.terms = readTermsSections(opts.if_contains("terms"));
+    out.tips = readRow(
+                   opts, [](const json::object &o) { return textsOf(o, "tips"); }, "list of tips")
+                   .value_or(QStringList());
     return out;
 }

@@ -4,6 +4,8 @@
 #include "core/matri/terms_section.h"
 #include "core/util/json_text.h"
 
+#include <QStringList>
+
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,7 @@ struct MatriHome {
     std::vector<ProfileCard> results;   // the search's cards, in order
     std::vector<ProfileCard> shortlist; // the shortlisted cards, in order
     std::vector<TermsSection> terms;
+    QStringList tips; // untranslated
     bool operator==(const MatriHome &) const = default;
 };
 

@@ -69,5 +69,8 @@ ProfileView readProfileView(const json::object &doc) {
                             "list of report reasons")
                             .value_or(Fields{});
     out.relation = readRow(doc, readProfileRelation, "profile relation");
+    out.tips = readRow(
+                   doc, [](const json::object &d) { return textsOf(d, "tips"); }, "list of tips")
+                   .value_or(QStringList());
     return out;
 }

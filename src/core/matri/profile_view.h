@@ -6,6 +6,7 @@
 #include "core/util/json_text.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,6 +32,7 @@ struct ProfileView {
     std::optional<QString> fee;              // the verification fee; none when the team tells it later
     Fields reportReasons;                    // translated; none when the list does not read
     std::optional<ProfileRelation> relation; // none when "rel" does not read
+    QStringList tips;                        // untranslated; none when the list does not read
     bool operator==(const ProfileView &) const = default;
 };
 

@@ -216,7 +216,8 @@ void MatriProfileScreen::drawDocument(const json::object &doc) {
     parts.draw(QStringLiteral("milan"), valuesOf(doc, {"milan"}), [&] { return milanCard(doc); });
     parts.draw(QStringLiteral("interests"), own,
                [&]() -> QWidget * { return own ? nullptr : interestsCard(); });
-    parts.draw(QStringLiteral("tips"), valuesOf(doc, {"tips"}), [&] { return profileTipsCard(doc); });
+    parts.draw(QStringLiteral("tips"), valuesOf(doc, {"tips"}),
+               [this] { return profileTipsCard(m_view.tips); });
     parts.finish();
     drawInterests(doc);
 }

@@ -419,11 +419,12 @@ void MatrimonyScreen::drawActing(const std::vector<OwnProfile> &mine) {
 
 void MatrimonyScreen::drawSearch(const json::object &doc, const MatriHome &home, bool hasOwn) {
     View &v = *m_view;
-    v.join->draw(json::array{valuesOf(doc, {"biodata"}), hasOwn},
-                 [&]() -> QWidget * { return hasOwn ? nullptr : joinCard(doc, v.actions); });
+    v.join->draw(json::array{valuesOf(doc, {"biodata"}), hasOwn}, [&]() -> QWidget * {
+        return hasOwn ? nullptr : joinCard(readRowsOf(doc, "biodata", readProfileLink, "biodata"), v.actions);
+    });
     v.results->show(home.results);
     v.noResults->setVisible(home.results.empty());
-    v.tips->draw(valuesOf(doc, {"options"}), [&] { return tipsCard(doc, v.actions); });
+    v.tips->draw(valuesOf(doc, {"options"}), [&] { return tipsCard(home.tips, v.actions); });
 }
 
 void MatrimonyScreen::drawShortlist(const MatriHome &home) {

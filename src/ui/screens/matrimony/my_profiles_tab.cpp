@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/matri/own_profile.h"
+#include "core/matri/profile_link.h"
 #include "core/util/data.h"
 #include "core/util/json_text.h"
 #include "core/util/log.h"
@@ -111,32 +112,27 @@ QWidget *ownProfileRow(const OwnProfile &profile, bool several, const HomeAction
 }
 
 // "Profiles you blocked", each with its Unblock button; null when there is none.
-QWidget *blockedCard(const json::object &doc, const HomeActions &actions) {
-    const Rows blocked = rowsOf(doc, "blocked");
+QWidget *blockedCard(const std::vector<ProfileLink> &blocked, const HomeActions &actions) {
     if (blocked.empty())
         return nullptr;
     auto *body = new QWidget;
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(0, 0, 0, 0);
-    for (const json::object *profile : blocked) {
-        try {
-            const QString name = str(*profile, "name");
-            const QString path = QStringLiteral("/occasions/matrimony/p/") +
-                                 pathSegment(jsontext::textOf(*profile, "id")) + QStringLiteral("/block");
-            auto *line = new QHBoxLayout;
-            QLabel *label = textLabel(QStringLiteral("blockedName"), TextSize::Title);
-            label->setText(name);
-            line->addWidget(label, 1);
-            QPushButton *unblock = pushButton(QStringLiteral("unblock"), ButtonKind::Text);
-            unblock->setText(t(QStringLiteral("Unblock")));
-            unblock->setAccessibleDescription(name);
-            QObject::connect(unblock, &QPushButton::clicked, unblock,
-                             [actions, unblock, path] { actions.act(path, {}, QString(), unblock); });
-            line->addWidget(unblock);
-            rows->addLayout(line);
-        } catch (const DocError &e) {
-            qCDebug(lcDoc) << "left out a blocked profile that does not read:" << e.what();
-        }
+    for (const ProfileLink &profile : blocked) {
+        const QString &name = profile.name;
+        const QString path =
+            QStringLiteral("/occasions/matrimony/p/") + pathSegment(profile.id) + QStringLiteral("/block");
+        auto *line = new QHBoxLayout;
+        QLabel *label = textLabel(QStringLiteral("blockedName"), TextSize::Title);
+        label->setText(name);
+        line->addWidget(label, 1);
+        QPushButton *unblock = pushButton(QStringLiteral("unblock"), ButtonKind::Text);
+        unblock->setText(t(QStringLiteral("Unblock")));
+        unblock->setAccessibleDescription(name);
+        QObject::connect(unblock, &QPushButton::clicked, unblock,
+                         [actions, unblock, path] { actions.act(path, {}, QString(), unblock); });
+        line->addWidget(unblock);
+        rows->addLayout(line);
     }
     auto *card = new SectionCard(QStringLiteral("🚫 ") + t(QStringLiteral("Profiles you blocked")), body);
     card->setObjectName(QStringLiteral("blockedCard"));
@@ -179,8 +175,10 @@ void MyProfilesTab::draw(const json::object &doc) {
                           [&] { return ownProfileRow(*profile, several, actions); });
     m_parts->draw(QStringLiteral("verifications"), valuesOf(doc, {"verifications"}),
                   [&] { return verificationsCard(doc, actions); });
-    m_parts->draw(QStringLiteral("blocked"), valuesOf(doc, {"blocked"}),
-                  [&] { return blockedCard(doc, actions); });
-    m_parts->draw(QStringLiteral("join"), valuesOf(doc, {"biodata"}), [&] { return joinCard(doc, actions); });
+    m_parts->draw(QStringLiteral("blocked"), valuesOf(doc, {"blocked"}), [&] {
+        return blockedCard(readRowsOf(doc, "blocked", readProfileLink, "blocked profile"), actions);
+    });
+    m_parts->draw(QStringLiteral("join"), valuesOf(doc, {"biodata"}),
+                  [&] { return joinCard(readRowsOf(doc, "biodata", readProfileLink, "biodata"), actions); });
     m_parts->finish();
 }
