@@ -1,5 +1,6 @@
 #include "core/matri/desk_section.h"
 #include "core/matri/interest_entry.h"
+#include "core/matri/interest_lists.h"
 #include "core/matri/matri_home.h"
 #include "core/matri/medical_history.h"
 #include "core/matri/milan.h"
@@ -628,6 +629,40 @@ private Q_SLOTS:
                      {read->iid, QString::number(read->card.id) + QLatin1Char(' ') + read->card.maritalLabel,
                       read->note, read->status, QStringList{read->contactName, read->contactPhone}.join(' ')})
                      .join(QLatin1Char('|')),
+                 line);
+    }
+
+    // The interest ids of each list as got|matched|sent, or "none" when the lists do not read.
+    void interestLists_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("all three lists")
+            << QStringLiteral(R"({"interests":{"got":[{"iid":1,"card":{"id":5}}],)"
+                              R"("matched":[{"iid":2,"card":{"id":6}}],"sent":[{"iid":3,"card":{"id":7}},)"
+                              R"({"iid":4,"card":{"id":8}}]}})")
+            << "1|2|3,4";
+        QTest::newRow("no interests") << "{}"
+                                      << "||";
+        QTest::newRow("an entry that does not read is left out")
+            << R"({"interests":{"got":[{"iid":1,"note":2},{"iid":5,"card":{"id":5}}]}})"
+            << "5||";
+        QTest::newRow("a list of the wrong type fails the whole") << R"({"interests":{"got":[],"sent":{}}})"
+                                                                  << "none";
+        QTest::newRow("options of the wrong type fail the whole") << R"({"options":[]})"
+                                                                  << "none";
+    }
+    void interestLists() {
+        QFETCH(QString, doc);
+        QFETCH(QString, line);
+        const std::optional<InterestLists> read = readRow(objectOf(doc), readInterestLists, "interests");
+        const auto ids = [](const std::vector<InterestEntry> &entries) {
+            QStringList out;
+            for (const InterestEntry &entry : entries)
+                out << entry.iid;
+            return out.join(',');
+        };
+        QCOMPARE(read ? QStringList({ids(read->got), ids(read->matched), ids(read->sent)}).join('|')
+                      : QStringLiteral("none"),
                  line);
     }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/matri/interest_entry.h"
-#include "core/util/data.h"
 #include "ui/screens/matrimony/part_column.h"
 #include "ui/widgets/section_card.h"
 
+#include <QHash>
+
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QVBoxLayout;
@@ -21,9 +23,8 @@ public:
     // name: the object name of the section; its empty text is name + "None".
     explicit InterestSection(const QString &name, QWidget *parent = nullptr);
 
-    // opts: the option lists of the document; entries are made anew when they change. An entry
-    // that does not read is left out.
-    void draw(const QString &title, const Rows &entries, const QString &emptyText, const json::object &opts,
+    // Entries are made anew when they change.
+    void draw(const QString &title, const std::vector<InterestEntry> &entries, const QString &emptyText,
               const DrawEntry &drawEntry);
     // The next drawing makes every entry anew (the language changed).
     void forget() { m_entries.forget(); }
@@ -32,4 +33,6 @@ private:
     QVBoxLayout *m_column;
     QLabel *m_none;
     PartColumn m_entries;
+    // The entry each key showed, and how often it changed: a part is drawn again when it did.
+    QHash<QString, std::pair<InterestEntry, qint64>> m_shown;
 };
