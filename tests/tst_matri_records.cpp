@@ -539,6 +539,32 @@ private Q_SLOTS:
         QCOMPARE(read.photoOpen, photoOpen);
     }
 
+    // The ids of the own profiles that read, or "none" when the list does not read.
+    void ownProfiles_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("two profiles") << R"({"my":[{"id":4},{"id":5}]})"
+                                      << "4,5";
+        QTest::newRow("no list") << "{}"
+                                 << "";
+        QTest::newRow("a row that does not read is left out") << R"({"my":[{"id":"x"},{"id":5}]})"
+                                                              << "5";
+        QTest::newRow("an entry that is not an object fails the list") << R"({"my":[{"id":5},3]})"
+                                                                       << "none";
+        QTest::newRow("a list of the wrong type") << R"({"my":{}})"
+                                                  << "none";
+    }
+    void ownProfiles() {
+        QFETCH(QString, doc);
+        QFETCH(QString, line);
+        const std::optional<std::vector<OwnProfile>> read =
+            readRow(objectOf(doc), readOwnProfiles, "own profiles");
+        QStringList ids;
+        for (const OwnProfile &profile : read.value_or(std::vector<OwnProfile>()))
+            ids << QString::number(profile.id);
+        QCOMPARE(read ? ids.join(',') : QStringLiteral("none"), line);
+    }
+
     void ownProfile_data() {
         QTest::addColumn<QString>("row");
         QTest::addColumn<bool>("reads");

@@ -40,15 +40,11 @@ void InterestSection::draw(const QString &title, const std::vector<InterestEntry
                            const QString &emptyText, const DrawEntry &drawEntry) {
     setTitle(title);
     m_entries.begin();
-    QHash<QString, std::pair<InterestEntry, qint64>> shown;
+    m_versions.begin();
     for (size_t i = 0; i < entries.size(); ++i) {
         const InterestEntry &entry = entries[i];
         const QString key = entry.iid.isEmpty() ? QStringLiteral("#") + QString::number(i) : entry.iid;
-        qint64 version = 0;
-        if (const auto before = m_shown.constFind(key); before != m_shown.constEnd())
-            version = before->first == entry ? before->second : before->second + 1;
-        shown.insert(key, {entry, version});
-        m_entries.draw(key, json::value(version), [&]() -> QWidget * {
+        m_entries.draw(key, json::value(m_versions.of(key, entry)), [&]() -> QWidget * {
             auto box = std::make_unique<QWidget>();
             auto *column = new QVBoxLayout(box.get());
             column->setContentsMargins(0, 0, 0, 0);
@@ -62,7 +58,7 @@ void InterestSection::draw(const QString &title, const std::vector<InterestEntry
         });
     }
     m_entries.finish();
-    m_shown = std::move(shown);
+    m_versions.finish();
     m_none->setText(emptyText);
     m_none->setVisible(entries.empty());
 }

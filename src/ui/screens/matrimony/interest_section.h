@@ -2,9 +2,8 @@
 
 #include "core/matri/interest_entry.h"
 #include "ui/screens/matrimony/part_column.h"
+#include "ui/screens/matrimony/record_versions.h"
 #include "ui/widgets/section_card.h"
-
-#include <QHash>
 
 #include <functional>
 #include <vector>
@@ -33,6 +32,5 @@ private:
     QVBoxLayout *m_column;
     QLabel *m_none;
     PartColumn m_entries;
-    // The entry each key showed, and how often it changed: a part is drawn again when it did.
-    QHash<QString, std::pair<InterestEntry, qint64>> m_shown;
+    RecordVersions<InterestEntry> m_versions; // an entry is drawn again when it changed
 };

@@ -159,20 +159,20 @@ void MyProfilesTab::forget() {
 void MyProfilesTab::draw(const json::object &doc) {
     const HomeActions &actions = m_actions;
     m_parts->begin();
-    Rows mine;
-    try {
-        mine = rowsOf(doc, "my");
-    } catch (const DocError &e) {
-        // The tab shows nothing of a document whose own profiles do not read.
-        qCDebug(lcDoc) << "the own profiles of the matrimony home do not read:" << e.what();
+    // The tab shows nothing of a document whose own profiles do not read.
+    const std::optional<std::vector<OwnProfile>> mine = readRow(doc, readOwnProfiles, "list of own profiles");
+    if (!mine) {
         m_parts->finish();
         return;
     }
-    const bool several = mine.size() >= 2;
-    for (const json::object *row : mine)
-        if (const std::optional<OwnProfile> profile = readRow(*row, readOwnProfile, "own profile"))
-            m_parts->draw(QStringLiteral("own ") + QString::number(profile->id), json::array{*row, several},
-                          [&] { return ownProfileRow(*profile, several, actions); });
+    const bool several = mine->size() >= 2;
+    m_versions.begin();
+    for (const OwnProfile &profile : *mine) {
+        const QString key = QStringLiteral("own ") + QString::number(profile.id);
+        m_parts->draw(key, json::array{m_versions.of(key, profile), several},
+                      [&] { return ownProfileRow(profile, several, actions); });
+    }
+    m_versions.finish();
     m_parts->draw(QStringLiteral("verifications"), valuesOf(doc, {"verifications"}),
                   [&] { return verificationsCard(doc, actions); });
     m_parts->draw(QStringLiteral("blocked"), valuesOf(doc, {"blocked"}), [&] {
