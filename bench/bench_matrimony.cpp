@@ -1,3 +1,4 @@
+#include "core/matri/matri_home.h"
 #include "core/util/json_text.h"
 #include "standin/standin_service.h"
 #include "ui/screens/matrimony/card_list.h"
@@ -89,7 +90,7 @@ void BM_SearchFirstScreen(benchmark::State &state) {
     int made = 0;
     for (auto _ : state) {
         SearchList search;
-        search.list->show(cards, opts);
+        search.list->show(readProfileCards(cards, opts));
         search.layOut();
         const QPixmap frame = search.scroll->grab();
         benchmark::DoNotOptimize(frame);
@@ -114,7 +115,7 @@ void BM_ScrollThroughAll(benchmark::State &state) {
     bool reachedEnd = false;
     for (auto _ : state) {
         SearchList search;
-        search.list->show(cards, opts);
+        search.list->show(readProfileCards(cards, opts));
         QScrollBar *bar = search.scroll->verticalScrollBar();
         for (int step = 0; step < 4 * kProfiles && !reachedEnd; ++step) {
             search.layOut();

@@ -90,7 +90,7 @@ void terms(const std::uint8_t *data, std::size_t size) {
         options && options->is_object() ? options->get_object().if_contains("terms") : nullptr;
     if (!list || !list->is_array())
         return;
-    MatriTermsScreen screen(list->get_array());
+    MatriTermsScreen screen(readTermsSections(list));
     ScreenHarness::paint(&screen);
 }
 

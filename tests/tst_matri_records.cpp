@@ -1,12 +1,16 @@
 #include "core/matri/desk_section.h"
 #include "core/matri/interest_entry.h"
+#include "core/matri/interest_lists.h"
+#include "core/matri/matri_home.h"
 #include "core/matri/medical_history.h"
 #include "core/matri/milan.h"
 #include "core/matri/own_profile.h"
 #include "core/matri/past_history.h"
 #include "core/matri/profile_card.h"
+#include "core/matri/profile_link.h"
 #include "core/matri/profile_main.h"
 #include "core/matri/profile_picture.h"
+#include "core/matri/profile_view.h"
 #include "core/matri/publish_doc.h"
 #include "core/matri/shared_details.h"
 #include "core/matri/verification.h"
@@ -385,6 +389,122 @@ private Q_SLOTS:
             line);
     }
 
+    void profileLink_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<QString>("line"); // id name
+        QTest::newRow("a named profile") << R"({"id":5,"name":"Asha"})" << true << "5 Asha";
+        QTest::newRow("an id as text, no name") << R"({"id":"b-7"})" << true << "b-7 ";
+        QTest::newRow("a name of the wrong type leaves it out") << R"({"id":5,"name":[]})" << false << "";
+    }
+    void profileLink() {
+        QFETCH(QString, row);
+        QFETCH(bool, reads);
+        QFETCH(QString, line);
+        const std::optional<ProfileLink> read = readRow(objectOf(row), readProfileLink, "profile link");
+        QCOMPARE(read.has_value(), reads);
+        if (read)
+            QCOMPARE(read->id + QLatin1Char(' ') + read->name, line);
+    }
+
+    // A home as acting|received|owner pending|result ids|shortlist ids|terms|tips; a part that does
+    // not read is left out and the rest still reads.
+    void matriHome_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a full home")
+            << QStringLiteral(
+                   R"({"me_id":12,"interests":{"got":[{"iid":1},{"iid":2}]},"is_owner":true,"pending":"3",)"
+                   R"("results":[{"id":5},{"id":6}],"shortlist":[{"id":6}],)"
+                   R"("options":{"terms":[["Safety",["Meet in public","Tell family"]],["Fees"]],"tips":["Go together"]}})")
+            << "12|2|owner 3|5,6|6|Safety:Meet in public/Tell family,Fees:|Go together";
+        QTest::newRow("nothing given") << "{}"
+                                       << "-|0|- 0||||";
+        QTest::newRow("cards and terms that do not read are left out")
+            << R"({"results":[{"id":5},{"id":"x"},7],"options":{"terms":[[],"Fees",["Safety",3]],"tips":{}}})"
+            << "-|0|- 0|5||Safety:|";
+        QTest::newRow("parts of the wrong type are left out")
+            << R"({"me_id":"twelve","interests":[],"results":{},"options":[],"shortlist":[{"id":4}]})"
+            << "-|0|- 0||4||";
+    }
+    void matriHome() {
+        QFETCH(QString, doc);
+        QFETCH(QString, line);
+        const MatriHome home = readMatriHome(objectOf(doc));
+        const auto ids = [](const std::vector<ProfileCard> &cards) {
+            QStringList out;
+            for (const ProfileCard &card : cards)
+                out << QString::number(card.id);
+            return out.join(',');
+        };
+        QStringList terms;
+        for (const TermsSection &section : home.terms)
+            terms << section.title + QLatin1Char(':') + section.lines.join('/');
+        QCOMPARE(QStringList({home.meId ? QString::number(*home.meId) : QStringLiteral("-"),
+                              QString::number(home.receivedInterests),
+                              (home.isOwner ? QStringLiteral("owner ") : QStringLiteral("- ")) +
+                                  QString::number(home.pending),
+                              ids(home.results), ids(home.shortlist), terms.join(','), home.tips.join(',')})
+                     .join(QLatin1Char('|')),
+                 line);
+    }
+
+    // A profile page as name|own me live short|fee|reasons|shared|block mutual note ids|tips; a part
+    // that does not read is left out and the rest still reads.
+    void profileView_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("an opened match")
+            << QStringLiteral(
+                   R"({"card":{"name":"Asha","opened":true,"full_name":"Asha Patil"},"own":false,)"
+                   R"("me_id":12,"me_live":true,"fee":1500,"options":{"report_reasons":[["fake","Fake"]]},)"
+                   R"("rel":{"mutual":true,"short":true,"sent":{"id":4,"status":"accepted"}},"tips":["Go together"]})")
+            << "Asha|- 12 live short|1500|fake|Asha Patil|matched mutual ,,,4|Go together";
+        QTest::newRow("nothing given") << "{}"
+                                       << "|- - - -|none||none|publish ,,,|";
+        QTest::newRow("a received interest with its note")
+            << R"({"me_id":"12","rel":{"got":{"id":9,"note":"Namaste","status":"sent"}}})"
+            << "|- 12 - -|none||none|received Namaste,9,,|";
+        QTest::newRow("the viewer's interest waits")
+            << R"({"me_id":12,"rel":{"sent":{"id":"4","status":"sent"}}})"
+            << "|- 12 - -|none||none|waiting ,,4,|";
+        QTest::newRow("a card not opened shares nothing")
+            << R"({"card":{"name":"Asha","full_name":"Asha Patil"},"own":true})"
+            << "Asha|own - - -|none||none|publish ,,,|";
+        QTest::newRow("parts of the wrong type are left out")
+            << R"({"card":{"name":1,"opened":true,"dob":2},"me_id":12,"options":[],)"
+               R"("rel":{"short":true,"got":{"note":3,"status":"sent"}},"tips":"Go"})"
+            << "|- 12 - short|none||none|none|";
+        QTest::newRow("a relation of the wrong type") << R"({"me_id":12,"rel":[]})"
+                                                      << "|- 12 - -|none||none|none|";
+    }
+    void profileView() {
+        QFETCH(QString, doc);
+        QFETCH(QString, line);
+        const ProfileView view = readProfileView(objectOf(doc));
+        static const char *const blocks[] = {"publish", "matched", "received", "waiting", "declined", "send"};
+        QString relation = QStringLiteral("none");
+        if (const std::optional<ProfileRelation> &rel = view.relation)
+            relation =
+                QString::fromLatin1(blocks[int(rel->block)]) +
+                (rel->mutual ? QStringLiteral(" mutual ") : QStringLiteral(" ")) +
+                QStringList{rel->receivedNote, rel->receivedId, rel->sentId, rel->endMatchId}.join(',');
+        QStringList reasons;
+        for (const auto &[value, label] : view.reportReasons)
+            reasons << value;
+        QCOMPARE(QStringList({view.name.value_or(QString()),
+                              QStringList{view.own ? QStringLiteral("own") : QStringLiteral("-"),
+                                          view.meId.value_or(QStringLiteral("-")),
+                                          view.meLive ? QStringLiteral("live") : QStringLiteral("-"),
+                                          view.shortlisted ? QStringLiteral("short") : QStringLiteral("-")}
+                                  .join(' '),
+                              view.fee.value_or(QStringLiteral("none")), reasons.join(','),
+                              view.shared ? view.shared->fullName : QStringLiteral("none"), relation,
+                              view.tips.join(',')})
+                     .join(QLatin1Char('|')),
+                 line);
+    }
+
     // Every value in its text form; the photo shows to members unless the document says false.
     void publishDoc_data() {
         QTest::addColumn<QString>("doc");
@@ -417,6 +537,32 @@ private Q_SLOTS:
             pairs << it.key() + QLatin1Char('=') + it.value();
         QCOMPARE(pairs.join(QLatin1Char(' ')), values);
         QCOMPARE(read.photoOpen, photoOpen);
+    }
+
+    // The ids of the own profiles that read, or "none" when the list does not read.
+    void ownProfiles_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("two profiles") << R"({"my":[{"id":4},{"id":5}]})"
+                                      << "4,5";
+        QTest::newRow("no list") << "{}"
+                                 << "";
+        QTest::newRow("a row that does not read is left out") << R"({"my":[{"id":"x"},{"id":5}]})"
+                                                              << "5";
+        QTest::newRow("an entry that is not an object fails the list") << R"({"my":[{"id":5},3]})"
+                                                                       << "none";
+        QTest::newRow("a list of the wrong type") << R"({"my":{}})"
+                                                  << "none";
+    }
+    void ownProfiles() {
+        QFETCH(QString, doc);
+        QFETCH(QString, line);
+        const std::optional<std::vector<OwnProfile>> read =
+            readRow(objectOf(doc), readOwnProfiles, "own profiles");
+        QStringList ids;
+        for (const OwnProfile &profile : read.value_or(std::vector<OwnProfile>()))
+            ids << QString::number(profile.id);
+        QCOMPARE(read ? ids.join(',') : QStringLiteral("none"), line);
     }
 
     void ownProfile_data() {
@@ -509,6 +655,40 @@ private Q_SLOTS:
                      {read->iid, QString::number(read->card.id) + QLatin1Char(' ') + read->card.maritalLabel,
                       read->note, read->status, QStringList{read->contactName, read->contactPhone}.join(' ')})
                      .join(QLatin1Char('|')),
+                 line);
+    }
+
+    // The interest ids of each list as got|matched|sent, or "none" when the lists do not read.
+    void interestLists_data() {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("all three lists")
+            << QStringLiteral(R"({"interests":{"got":[{"iid":1,"card":{"id":5}}],)"
+                              R"("matched":[{"iid":2,"card":{"id":6}}],"sent":[{"iid":3,"card":{"id":7}},)"
+                              R"({"iid":4,"card":{"id":8}}]}})")
+            << "1|2|3,4";
+        QTest::newRow("no interests") << "{}"
+                                      << "||";
+        QTest::newRow("an entry that does not read is left out")
+            << R"({"interests":{"got":[{"iid":1,"note":2},{"iid":5,"card":{"id":5}}]}})"
+            << "5||";
+        QTest::newRow("a list of the wrong type fails the whole") << R"({"interests":{"got":[],"sent":{}}})"
+                                                                  << "none";
+        QTest::newRow("options of the wrong type fail the whole") << R"({"options":[]})"
+                                                                  << "none";
+    }
+    void interestLists() {
+        QFETCH(QString, doc);
+        QFETCH(QString, line);
+        const std::optional<InterestLists> read = readRow(objectOf(doc), readInterestLists, "interests");
+        const auto ids = [](const std::vector<InterestEntry> &entries) {
+            QStringList out;
+            for (const InterestEntry &entry : entries)
+                out << entry.iid;
+            return out.join(',');
+        };
+        QCOMPARE(read ? QStringList({ids(read->got), ids(read->matched), ids(read->sent)}).join('|')
+                      : QStringLiteral("none"),
                  line);
     }
 

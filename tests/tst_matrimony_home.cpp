@@ -3,6 +3,7 @@
 #include "support/await.h"
 
 #include "core/i18n/i18n.h"
+#include "core/matri/matri_home.h"
 #include "core/store/doc_reader.h"
 
 #include "ui/screens/matrimony/card_list.h"
@@ -65,7 +66,7 @@ struct LongAnswer {
                                           {"city", "Pune"},
                                           {"marital", "never"},
                                           {"court_case", i % 5 ? "" : "one_open"}});
-        cards->show(answer, json::object{});
+        cards->show(readProfileCards(answer, json::object{}));
     }
     QScrollBar *bar() const { return scroll.verticalScrollBar(); }
     // Scrolls and lets the list make and release its cards.

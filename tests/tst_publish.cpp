@@ -136,7 +136,7 @@ private Q_SLOTS:
         fx->net.service.answer(kRead + "p5", Reply::json(publishDoc(json::object(), points)));
         fx->net.service.answer(kPost + "p5", Reply::ok());
         PublishLinks links;
-        links.terms = [](const json::array &) { return new Page; };
+        links.terms = [](const std::vector<TermsSection> &) { return new Page; };
         MatriPublishScreen *screen = open(QStringLiteral("p5"), links);
         QCOMPARE(button(screen)->text(), QStringLiteral("Save profile"));
         QStringList shown;

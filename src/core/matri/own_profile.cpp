@@ -2,6 +2,7 @@
 
 #include "core/util/data.h"
 #include "core/util/json_text.h"
+#include "core/util/read_rows.h"
 
 OwnProfile readOwnProfile(const json::object &row) {
     OwnProfile out;
@@ -12,4 +13,8 @@ OwnProfile readOwnProfile(const json::object &row) {
     out.verified = isTrue(row, "verified");
     out.views = jsontext::textOf(row, "views");
     return out;
+}
+
+std::vector<OwnProfile> readOwnProfiles(const json::object &doc) {
+    return readRows(rowsOf(doc, "my"), readOwnProfile, "own profile");
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // One of the user's own matrimony profiles, as the home lists them.
 struct OwnProfile {
     qint64 id = 0;
@@ -17,3 +19,7 @@ struct OwnProfile {
 
 // Throws DocError on a value of the wrong type.
 OwnProfile readOwnProfile(const json::object &row);
+
+// The user's own profiles of the home document ("my"), in order; a row that does not read is left
+// out (with a debug line). Throws DocError when the list is of the wrong type.
+std::vector<OwnProfile> readOwnProfiles(const json::object &doc);

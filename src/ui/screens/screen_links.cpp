@@ -37,7 +37,7 @@ BiodataLinks biodataLinks(EventsStore *store) {
 
 Page *publishPage(EventsStore *store, const QString &source) {
     PublishLinks links;
-    links.terms = [](const json::array &terms) { return new MatriTermsScreen(terms); };
+    links.terms = [](const std::vector<TermsSection> &terms) { return new MatriTermsScreen(terms); };
     return new MatriPublishScreen(store, source, std::move(links));
 }
 

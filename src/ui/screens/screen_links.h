@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/matri/terms_section.h"
 #include "core/util/json_text.h"
 
 #include <QString>
@@ -40,7 +41,7 @@ BiodataLinks biodataLinks(EventsStore *store);
 
 // What the page that publishes a matrimony profile opens.
 struct PublishLinks {
-    std::function<Page *(const json::array &terms)> terms; // the matrimony terms
+    std::function<Page *(const std::vector<TermsSection> &terms)> terms; // the matrimony terms
 };
 
 // What the owner's matrimony desk opens.

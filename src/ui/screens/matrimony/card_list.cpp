@@ -1,6 +1,5 @@
 #include "ui/screens/matrimony/card_list.h"
 
-#include "core/util/read_rows.h"
 #include "ui/screens/matrimony/matri_card.h"
 #include "ui/widgets/screen_order.h"
 
@@ -50,20 +49,13 @@ CardList::CardList(QScrollArea *scroll, std::function<void(qint64)> onTap, QWidg
 
 CardList::~CardList() = default;
 
-void CardList::show(const json::array &cards, const json::object &opts) {
+void CardList::show(const std::vector<ProfileCard> &cards) {
     m_ids.clear();
     m_byId.clear();
     m_drawn.clear();
-    for (const json::value &value : cards) {
-        if (!value.is_object())
-            continue;
-        std::optional<ProfileCard> card = readRow(
-            value.get_object(), [&opts](const json::object &row) { return readProfileCard(row, opts); },
-            "profile card");
-        if (!card)
-            continue;
-        const qint64 id = card->id;
-        if (!m_byId.emplace(id, std::move(*card)).second)
+    for (const ProfileCard &card : cards) {
+        const qint64 id = card.id;
+        if (!m_byId.emplace(id, card).second)
             continue; // the same profile twice: shown once
         m_ids.push_back(id);
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/matri/profile_card.h"
-#include "core/util/json_text.h"
 #include "ui/widgets/kept_heights.h"
 #include "ui/widgets/keyed_widgets.h"
 
@@ -30,8 +29,8 @@ public:
     CardList(QScrollArea *scroll, std::function<void(qint64)> onTap, QWidget *parent = nullptr);
     ~CardList() override;
 
-    // Shows the cards (a copy is kept) with the document's option lists.
-    void show(const json::array &cards, const json::object &opts);
+    // Shows the cards (a copy is kept).
+    void show(const std::vector<ProfileCard> &cards);
     // The cards made now, in order.
     std::vector<MCard *> cards() const { return m_rows.rows(); }
     // How many cards are listed, made or not.

@@ -1,7 +1,5 @@
 #include "ui/screens/matrimony/interest_section.h"
 
-#include "core/util/json_text.h"
-#include "core/util/read_rows.h"
 #include "ui/theme/colors.h"
 #include "ui/widgets/text_labels.h"
 
@@ -38,33 +36,29 @@ InterestSection::InterestSection(const QString &name, QWidget *parent)
     m_column->addWidget(m_none);
 }
 
-void InterestSection::draw(const QString &title, const Rows &entries, const QString &emptyText,
-                           const json::object &opts, const DrawEntry &drawEntry) {
+void InterestSection::draw(const QString &title, const std::vector<InterestEntry> &entries,
+                           const QString &emptyText, const DrawEntry &drawEntry) {
     setTitle(title);
-    m_entries.begin(opts);
+    m_entries.begin();
+    m_versions.begin();
     for (size_t i = 0; i < entries.size(); ++i) {
-        const json::object &entry = *entries[i];
-        const QString iid = jsontext::textOf(entry, "iid");
-        m_entries.draw(
-            iid.isEmpty() ? QStringLiteral("#") + QString::number(i) : iid, entry, [&]() -> QWidget * {
-                const std::optional<InterestEntry> read = readRow(
-                    entry, [&opts](const json::object &row) { return readInterestEntry(row, opts); },
-                    "interest");
-                if (!read)
-                    return nullptr;
-                auto box = std::make_unique<QWidget>();
-                auto *column = new QVBoxLayout(box.get());
-                column->setContentsMargins(0, 0, 0, 0);
-                column->setSpacing(8);
-                auto *inner = new QVBoxLayout;
-                inner->setSpacing(6);
-                drawEntry(inner, *read);
-                column->addLayout(inner);
-                column->addWidget(divider());
-                return box.release();
-            });
+        const InterestEntry &entry = entries[i];
+        const QString key = entry.iid.isEmpty() ? QStringLiteral("#") + QString::number(i) : entry.iid;
+        m_entries.draw(key, json::value(m_versions.of(key, entry)), [&]() -> QWidget * {
+            auto box = std::make_unique<QWidget>();
+            auto *column = new QVBoxLayout(box.get());
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(8);
+            auto *inner = new QVBoxLayout;
+            inner->setSpacing(6);
+            drawEntry(inner, entry);
+            column->addLayout(inner);
+            column->addWidget(divider());
+            return box.release();
+        });
     }
     m_entries.finish();
+    m_versions.finish();
     m_none->setText(emptyText);
     m_none->setVisible(entries.empty());
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/matri/interest_entry.h"
-#include "core/util/data.h"
 #include "ui/screens/matrimony/part_column.h"
+#include "ui/screens/matrimony/record_versions.h"
 #include "ui/widgets/section_card.h"
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QVBoxLayout;
@@ -21,9 +22,8 @@ public:
     // name: the object name of the section; its empty text is name + "None".
     explicit InterestSection(const QString &name, QWidget *parent = nullptr);
 
-    // opts: the option lists of the document; entries are made anew when they change. An entry
-    // that does not read is left out.
-    void draw(const QString &title, const Rows &entries, const QString &emptyText, const json::object &opts,
+    // Entries are made anew when they change.
+    void draw(const QString &title, const std::vector<InterestEntry> &entries, const QString &emptyText,
               const DrawEntry &drawEntry);
     // The next drawing makes every entry anew (the language changed).
     void forget() { m_entries.forget(); }
@@ -32,4 +32,5 @@ private:
     QVBoxLayout *m_column;
     QLabel *m_none;
     PartColumn m_entries;
+    RecordVersions<InterestEntry> m_versions; // an entry is drawn again when it changed
 };

@@ -1,10 +1,10 @@
 #include "ui/screens/matrimony/interests_tab.h"
 
 #include "core/i18n/i18n.h"
-#include "core/util/data.h"
+#include "core/matri/interest_lists.h"
 #include "core/util/json_text.h"
-#include "core/util/log.h"
 #include "core/util/path_segment.h"
+#include "core/util/read_rows.h"
 #include "ui/screens/matrimony/home_actions.h"
 #include "ui/screens/matrimony/interest_section.h"
 #include "ui/screens/matrimony/matri_card.h"
@@ -82,28 +82,17 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
     const HomeActions &actions = m_actions;
     m_publishFirst->setText(t(QStringLiteral("Publish your profile first.")));
     m_publishFirst->setVisible(!actingOwn);
-    Rows got;
-    Rows matched;
-    Rows sent;
-    json::object opts;
-    try {
-        opts = objOf(doc, "options");
-        const json::object &interests = objOf(doc, "interests");
-        got = rowsOf(interests, "got");
-        matched = rowsOf(interests, "matched");
-        sent = rowsOf(interests, "sent");
-    } catch (const DocError &e) {
-        // The tab shows nothing of a document whose interests do not read.
-        qCDebug(lcDoc) << "the interests of the matrimony home do not read:" << e.what();
+    // The tab shows nothing of a document whose interests do not read.
+    const std::optional<InterestLists> lists = readRow(doc, readInterestLists, "list of interests");
+    if (!lists) {
         for (QWidget *part : std::initializer_list<QWidget *>{m_publishFirst, m_got, m_matched, m_sent})
             part->hide();
         return;
     }
     for (InterestSection *section : {m_got, m_matched, m_sent})
         section->show();
-    m_got->draw(QStringLiteral("💌 ") + t(QStringLiteral("Interests you received")), got,
-                t(QStringLiteral("None waiting.")), opts,
-                [&](QVBoxLayout *inner, const InterestEntry &entry) {
+    m_got->draw(QStringLiteral("💌 ") + t(QStringLiteral("Interests you received")), lists->got,
+                t(QStringLiteral("None waiting.")), [&](QVBoxLayout *inner, const InterestEntry &entry) {
                     const QString path = kInterestPath + pathSegment(entry.iid);
                     inner->addWidget(cardOf(entry, actions));
                     if (const QString &note = entry.note; !note.isEmpty()) {
@@ -124,8 +113,8 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
                     buttons->addStretch(1);
                     inner->addLayout(buttons);
                 });
-    m_matched->draw(QStringLiteral("🤝 ") + t(QStringLiteral("Accepted — you can now talk")), matched,
-                    t(QStringLiteral("None yet.")), opts,
+    m_matched->draw(QStringLiteral("🤝 ") + t(QStringLiteral("Accepted — you can now talk")),
+                    lists->matched, t(QStringLiteral("None yet.")),
                     [&](QVBoxLayout *inner, const InterestEntry &entry) {
                         inner->addWidget(cardOf(entry, actions));
                         QLabel *contact = textLabel(QStringLiteral("matchContact"), TextSize::Title);
@@ -133,8 +122,8 @@ void InterestsTab::draw(const json::object &doc, bool actingOwn) {
                                          entry.contactPhone);
                         inner->addWidget(contact);
                     });
-    m_sent->draw(QStringLiteral("📤 ") + t(QStringLiteral("Interests you sent")), sent,
-                 t(QStringLiteral("None yet.")), opts, [&](QVBoxLayout *inner, const InterestEntry &entry) {
+    m_sent->draw(QStringLiteral("📤 ") + t(QStringLiteral("Interests you sent")), lists->sent,
+                 t(QStringLiteral("None yet.")), [&](QVBoxLayout *inner, const InterestEntry &entry) {
                      const QString &status = entry.status;
                      inner->addWidget(cardOf(entry, actions));
                      auto *row = new QHBoxLayout;

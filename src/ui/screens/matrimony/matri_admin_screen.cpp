@@ -226,7 +226,7 @@ QCoro::Task<void> MatriAdminScreen::changeFee() {
     if (!nav || !m_reader->doc())
         co_return;
     auto *panel = new DialogPanel(t(QStringLiteral("Verification fee (₹)")));
-    auto *field = new QLineEdit(jsontext::textOf(*m_reader->doc(), "fee"));
+    auto *field = new QLineEdit(readDeskSection(*m_reader->doc()).fee);
     field->setObjectName(QStringLiteral("feeField"));
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field->setAccessibleName(t(QStringLiteral("Verification fee (₹)")));

@@ -7,13 +7,13 @@
 #include "core/matri/past_history.h"
 #include "core/matri/phone_links.h"
 #include "core/matri/profile_main.h"
+#include "core/matri/profile_view.h"
 #include "core/matri/shared_details.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
 #include "core/util/data.h"
 #include "core/util/json_text.h"
 #include "core/util/log.h"
-#include "core/util/option_list.h"
 #include "core/util/path_segment.h"
 #include "core/util/read_rows.h"
 #include "ui/nav/navigator.h"
@@ -53,11 +53,6 @@ QWidget *boxOf(QVBoxLayout **column, int spacing = 6) {
     (*column)->setContentsMargins(0, 0, 0, 0);
     (*column)->setSpacing(spacing);
     return box;
-}
-
-bool hasMe(const json::object &doc) {
-    const json::value *me = doc.if_contains("me_id");
-    return me && !me->is_null();
 }
 
 // The block made from a record, or none when the record did not read.
@@ -131,10 +126,9 @@ QCoro::Task<void> MatriProfileScreen::act(QString path, Fields form, QString que
                    [guard]() -> std::optional<QString> {
                        if (!guard)
                            return std::nullopt;
-                       const std::optional<json::object> &doc = guard->m_reader->doc();
-                       if (!doc || !hasMe(*doc))
+                       if (!guard->m_reader->doc())
                            return std::nullopt;
-                       return jsontext::textOf(doc->at("me_id"));
+                       return guard->m_view.meId;
                    }};
     const std::optional<ActResult> result = co_await postFromPage(this, m_store, std::move(post), button);
     if (!guard || !result)
@@ -160,13 +154,8 @@ QCoro::Task<void> MatriProfileScreen::sendInterest(QPointer<QAbstractButton> but
 QCoro::Task<void> MatriProfileScreen::report(QPointer<QAbstractButton> button) {
     const QPointer<MatriProfileScreen> guard(this);
     Fields reasons;
-    if (const auto &doc = m_reader->doc()) {
-        try {
-            reasons = optionList(objOf(*doc, "options"), "report_reasons", {.translate = true});
-        } catch (const DocError &e) {
-            qCDebug(lcDoc) << "a part of a matrimony profile does not read:" << e.what();
-        }
-    }
+    if (m_reader->doc())
+        reasons = m_view.reportReasons;
     const std::optional<ReportAnswer> answer = co_await askReport(this, std::move(reasons));
     if (!answer || !guard || !m_store)
         co_return;
@@ -190,18 +179,15 @@ void MatriProfileScreen::draw() {
         setTitle(t(QStringLiteral("KELDRA Matrimony")));
         return;
     }
-    try {
-        setTitle(str(objOf(*doc, "card"), "name"));
-    } catch (const DocError &) {
-        setTitle(t(QStringLiteral("KELDRA Matrimony")));
-    }
+    m_view = readProfileView(*doc);
+    setTitle(m_view.name.value_or(t(QStringLiteral("KELDRA Matrimony"))));
     drawDocument(*doc);
 }
 
 // Each block stands on its own: one that does not read is left out. A block is made again only
 // when the values it shows changed, so the page keeps its scroll position and focus.
 void MatriProfileScreen::drawDocument(const json::object &doc) {
-    const bool own = isTrue(doc, "own");
+    const bool own = m_view.own;
     PartColumn &parts = *m_parts;
     parts.begin(valuesOf(doc, {"options"}));
     parts.draw(QStringLiteral("ownNote"), own, [own]() -> QWidget * {
@@ -220,23 +206,24 @@ void MatriProfileScreen::drawDocument(const json::object &doc) {
                [&] { return drawn(readRow(doc, readPastHistory, "past history"), pastHistoryCard); });
     parts.draw(QStringLiteral("verification"), valuesOf(doc, {"own", "rel", "verifications", "fee"}),
                [&]() -> QWidget * {
-                   return own || isTrue(objOf(doc, "rel"), "mutual") ? verificationCard(doc) : nullptr;
+                   return own || (m_view.relation && m_view.relation->mutual) ? verificationCard(doc)
+                                                                              : nullptr;
                });
     parts.draw(QStringLiteral("medical"), valuesOf(doc, {"card"}),
                [&] { return drawn(readRow(doc, readMedicalHistory, "medical history"), medicalCard); });
-    parts.draw(QStringLiteral("shared"), valuesOf(doc, {"card", "own"}), [&]() -> QWidget * {
-        return isTrue(objOf(doc, "card"), "opened") ? sharedCard(doc) : nullptr;
-    });
+    parts.draw(QStringLiteral("shared"), valuesOf(doc, {"card", "own"}),
+               [&]() -> QWidget * { return m_view.shared ? sharedCard(*m_view.shared) : nullptr; });
     parts.draw(QStringLiteral("milan"), valuesOf(doc, {"milan"}), [&] { return milanCard(doc); });
     parts.draw(QStringLiteral("interests"), own,
                [&]() -> QWidget * { return own ? nullptr : interestsCard(); });
-    parts.draw(QStringLiteral("tips"), valuesOf(doc, {"tips"}), [&] { return profileTipsCard(doc); });
+    parts.draw(QStringLiteral("tips"), valuesOf(doc, {"tips"}),
+               [this] { return profileTipsCard(m_view.tips); });
     parts.finish();
     drawInterests(doc);
 }
 
 QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
-    const bool own = isTrue(doc, "own");
+    const bool own = m_view.own;
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> body(boxOf(&column, 8));
     addTextLine(column, QStringLiteral("verificationIntro"),
@@ -268,13 +255,11 @@ QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
                 {{QStringLiteral("pid"), QString::number(m_profileId)}}, QString(), false, ask);
         });
         column->addWidget(ask, 0, Qt::AlignLeft);
-        const json::value *fee = doc.if_contains("fee");
+        const std::optional<QString> &fee = m_view.fee;
         const QString feeText =
-            !fee || fee->is_null()
-                ? t(QStringLiteral("Our team will tell you the fee before the work starts.")) +
-                      QStringLiteral(" ")
-                : t(QStringLiteral("Fee")) + QStringLiteral(": ₹") + jsontext::textOf(*fee) +
-                      QStringLiteral(". ");
+            !fee ? t(QStringLiteral("Our team will tell you the fee before the work starts.")) +
+                       QStringLiteral(" ")
+                 : t(QStringLiteral("Fee")) + QStringLiteral(": ₹") + *fee + QStringLiteral(". ");
         QLabel *feeLine = mutedLabel(QStringLiteral("verificationFee"), TextSize::Title);
         feeLine->setText(feeText + t(QStringLiteral("Our team or a verification partner will call you.")));
         column->addWidget(feeLine);
@@ -286,8 +271,7 @@ QWidget *MatriProfileScreen::verificationCard(const json::object &doc) {
     return card;
 }
 
-QWidget *MatriProfileScreen::sharedCard(const json::object &doc) {
-    const SharedDetails shared = readSharedDetails(objOf(doc, "card"));
+QWidget *MatriProfileScreen::sharedCard(const SharedDetails &shared) {
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> body(boxOf(&column, 8));
     const QString &phone = shared.contactPhone;
@@ -306,7 +290,7 @@ QWidget *MatriProfileScreen::sharedCard(const json::object &doc) {
         column->addWidget(label);
         addTextLine(column, QStringLiteral("profileFamily"), shared.family);
     }
-    if (!isTrue(doc, "own") && !phone.isEmpty()) {
+    if (!m_view.own && !phone.isEmpty()) {
         // The number as the family wrote it, encoded into the address: it cannot open anything else.
         const std::optional<QString> tel = telAddress(phone);
         const std::optional<QString> chat = chatAddress(QString::fromUtf8(buildconfig::chatOrigin), phone);
@@ -331,10 +315,9 @@ QWidget *MatriProfileScreen::sharedCard(const json::object &doc) {
     return section;
 }
 
-QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
+QWidget *MatriProfileScreen::interestFlow(const ProfileRelation &relation) {
     QVBoxLayout *column = nullptr;
     std::unique_ptr<QWidget> box(boxOf(&column, 6));
-    const json::object &rel = objOf(doc, "rel");
     const auto post = [this](const QString &path, const QString &actName, const QString &question = {}) {
         return [this, path, actName, question](QAbstractButton *button) {
             act(path, {{QStringLiteral("act"), actName}}, question, false, button);
@@ -349,26 +332,25 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
         QObject::connect(made, &QPushButton::clicked, made, [made, run] { run(made); });
         return made;
     };
-    switch (interestBlock(doc)) {
+    switch (relation.block) {
     case InterestBlock::PublishFirst:
         addTextLine(column, QStringLiteral("publishFirst"), t(QStringLiteral("Publish your profile first.")));
         break;
     case InterestBlock::Matched:
         column->addWidget(
             button(QStringLiteral("endMatch"), ButtonKind::Outlined, t(QStringLiteral("End this match")),
-                   post(kInterestPath + QStringLiteral("/") + pathSegment(endMatchId(rel)),
+                   post(kInterestPath + QStringLiteral("/") + pathSegment(relation.endMatchId),
                         QStringLiteral("end"),
                         t(QStringLiteral("End this match? Contact details will be hidden again.")))),
             0, Qt::AlignLeft);
         break;
     case InterestBlock::Received: {
-        const json::object &got = objOf(rel, "got");
         QString text = QStringLiteral("💌 ") + t(QStringLiteral("They sent you an interest."));
-        if (const QString note = str(got, "note"); !note.isEmpty())
+        if (const QString &note = relation.receivedNote; !note.isEmpty())
             text += QStringLiteral(" “") + note + QStringLiteral("”");
         addTextLine(column, QStringLiteral("receivedInterest"), text);
         column->addSpacing(6);
-        const QString path = kInterestPath + QStringLiteral("/") + pathSegment(jsontext::textOf(got, "id"));
+        const QString path = kInterestPath + QStringLiteral("/") + pathSegment(relation.receivedId);
         auto *row = new QHBoxLayout;
         row->addWidget(button(QStringLiteral("acceptInterest"), ButtonKind::Filled,
                               t(QStringLiteral("Accept")), post(path, QStringLiteral("accept"))));
@@ -386,8 +368,7 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
         row->addWidget(waiting, 1);
         row->addWidget(button(QStringLiteral("withdrawInterest"), ButtonKind::Text,
                               t(QStringLiteral("Withdraw")),
-                              post(kInterestPath + QStringLiteral("/") +
-                                       pathSegment(jsontext::textOf(objOf(rel, "sent"), "id")),
+                              post(kInterestPath + QStringLiteral("/") + pathSegment(relation.sentId),
                                    QStringLiteral("withdraw"))));
         column->addLayout(row);
         break;
@@ -397,7 +378,7 @@ QWidget *MatriProfileScreen::interestFlow(const json::object &doc) {
                     t(QStringLiteral("They declined your interest.")));
         break;
     case InterestBlock::CanSend: {
-        const bool live = isTrue(doc, "me_live");
+        const bool live = m_view.meLive;
         QPushButton *send = button(
             QStringLiteral("sendInterest"), ButtonKind::Filled, t(QStringLiteral("Send interest")),
             [this](QAbstractButton *b) { sendInterest(b); }, QStringLiteral("favorite"));
@@ -461,14 +442,11 @@ QWidget *MatriProfileScreen::interestsCard() {
 void MatriProfileScreen::drawInterests(const json::object &doc) {
     if (!m_flow || !m_actions || !m_shortButton)
         return;
-    m_flow->draw(valuesOf(doc, {"rel", "me_live", "own"}), [&] { return interestFlow(doc); });
-    m_actions->setVisible(hasMe(doc));
-    bool shortlisted = false;
-    try {
-        shortlisted = isTrue(objOf(doc, "rel"), "short");
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "the relation of a profile does not read:" << e.what();
-    }
+    m_flow->draw(valuesOf(doc, {"rel", "me_live", "own"}), [this]() -> QWidget * {
+        return m_view.relation ? interestFlow(*m_view.relation) : nullptr;
+    });
+    m_actions->setVisible(m_view.meId.has_value());
+    const bool shortlisted = m_view.shortlisted;
     m_shortButton->setText(shortlisted ? t(QStringLiteral("Shortlisted")) : t(QStringLiteral("Shortlist")));
     setLeadingIcon(m_shortButton, shortlisted ? QStringLiteral("star") : QStringLiteral("star_border"),
                    colors::accent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api.h"
+#include "core/matri/profile_view.h"
 #include "core/util/json_text.h"
 #include "ui/nav/page.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 
 class DocPart;
+struct SharedDetails;
 class DocReader;
 class PartColumn;
 class QPushButton;
@@ -45,9 +47,9 @@ private:
     void drawDocument(const json::object &doc);
     void drawInterests(const json::object &doc);
     QWidget *verificationCard(const json::object &doc);
-    QWidget *sharedCard(const json::object &doc);
+    QWidget *sharedCard(const SharedDetails &shared);
     QWidget *interestsCard();
-    QWidget *interestFlow(const json::object &doc);
+    QWidget *interestFlow(const ProfileRelation &relation);
     QString profilePath(const QString &tail = {}) const;
 
     QPointer<EventsStore> m_store;
@@ -63,6 +65,7 @@ private:
     QPointer<DocPart> m_flow;
     QPointer<QWidget> m_actions;
     QPointer<QPushButton> m_shortButton;
+    ProfileView m_view; // read from the document at each drawing
     bool m_unavailable = false;
     quint64 m_loads = 0; // grows with every load
 };

@@ -265,8 +265,7 @@ void MatriPublishScreen::buildCards(QVBoxLayout *col, const json::object &option
 void MatriPublishScreen::buildConsents(QVBoxLayout *col, const json::object &options) {
     const Fields points = optionList(options, "consent_points", {.texts = true});
     m_points = int(points.size());
-    if (const json::value *terms = options.if_contains("terms"); terms && terms->is_array())
-        m_terms = terms->get_array();
+    m_terms = readTermsSections(options.if_contains("terms"));
     const auto tickRow = [&](Consent &c, const QString &name, std::function<QString()> text) {
         auto *row = new QHBoxLayout;
         c.tick = new TickBox;

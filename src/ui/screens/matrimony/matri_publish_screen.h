@@ -69,7 +69,7 @@ private:
     std::vector<std::pair<QString, TextField *>> m_texts;
     std::vector<std::pair<QString, ChoiceDrop *>> m_choices;
     Consent m_person, m_share, m_verify;
-    json::array m_terms;
+    std::vector<TermsSection> m_terms;
     NetPicture *m_thumb = nullptr;
     PhotoButton *m_photo = nullptr;
     QCheckBox *m_photoSwitch = nullptr;

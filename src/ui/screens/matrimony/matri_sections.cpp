@@ -58,14 +58,13 @@ void addHeading(QVBoxLayout *column, const QString &text) {
 
 } // namespace
 
-QWidget *joinCard(const json::object &doc, const HomeActions &actions) {
+QWidget *joinCard(const std::vector<ProfileLink> &biodata, const HomeActions &actions) {
     QVBoxLayout *column = nullptr;
     QWidget *body = columnWidget(&column);
     QLabel *note = mutedLabel(QStringLiteral("joinNote"), TextSize::Title);
     note->setText(t(QStringLiteral("Families see each other only as a short card. Full name, phone and birth "
                                    "details are shared only when both sides accept an interest.")));
     column->addWidget(note);
-    const Rows biodata = rowsOf(doc, "biodata");
     if (biodata.empty()) {
         QLabel *first = textLabel(QStringLiteral("joinMakeBiodata"), TextSize::Title);
         first->setText(t(QStringLiteral("Make a biodata first")));
@@ -73,10 +72,10 @@ QWidget *joinCard(const json::object &doc, const HomeActions &actions) {
     }
     auto *buttons = new QWidget;
     auto *flow = new FlowLayout(buttons, 8, 6);
-    for (const json::object *row : biodata) {
+    for (const ProfileLink &row : biodata) {
         QPushButton *button = pushButton(QStringLiteral("joinBiodata"), ButtonKind::Outlined);
-        button->setText(QStringLiteral("💞 ") + str(*row, "name"));
-        const QString id = jsontext::textOf(*row, "id");
+        button->setText(QStringLiteral("💞 ") + row.name);
+        const QString id = row.id;
         button->setEnabled(bool(actions.publish));
         QObject::connect(button, &QPushButton::clicked, button, [publish = actions.publish, id] {
             if (publish)
@@ -90,10 +89,10 @@ QWidget *joinCard(const json::object &doc, const HomeActions &actions) {
     return card;
 }
 
-QWidget *tipsCard(const json::object &doc, const HomeActions &actions) {
+QWidget *tipsCard(const QStringList &tips, const HomeActions &actions) {
     QVBoxLayout *column = nullptr;
     QWidget *body = columnWidget(&column);
-    for (const QString &tip : textsOf(objOf(doc, "options"), "tips")) {
+    for (const QString &tip : tips) {
         QLabel *line = textLabel(QStringLiteral("tipLine"), TextSize::Title);
         line->setText(QStringLiteral("• ") + t(tip));
         column->addWidget(line);

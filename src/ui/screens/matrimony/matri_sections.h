@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/matri/profile_link.h"
 #include "core/util/json_text.h"
+
+#include <QStringList>
+
+#include <vector>
 
 class QWidget;
 struct HomeActions;
@@ -9,8 +14,8 @@ struct HomeActions;
 // home document; each answers null when it has nothing to show.
 
 // "Publish a biodata": the note on what others see and a button per biodata to publish it.
-QWidget *joinCard(const json::object &doc, const HomeActions &actions);
-// "Stay safe": the tips of the options and the button that opens the terms.
-QWidget *tipsCard(const json::object &doc, const HomeActions &actions);
+QWidget *joinCard(const std::vector<ProfileLink> &biodata, const HomeActions &actions);
+// "Stay safe": the tips (untranslated) and the button that opens the terms.
+QWidget *tipsCard(const QStringList &tips, const HomeActions &actions);
 // "Verifications": the requests the user asked for and those done on the user's profiles.
 QWidget *verificationsCard(const json::object &doc, const HomeActions &actions);

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-MatriTermsScreen::MatriTermsScreen(json::array terms, QWidget *parent)
+MatriTermsScreen::MatriTermsScreen(std::vector<TermsSection> terms, QWidget *parent)
     : Page(parent)
     , m_terms(std::move(terms))
     , m_part(new DocPart) {
@@ -33,19 +33,14 @@ QWidget *MatriTermsScreen::makeTerms() const {
     auto *column = new QVBoxLayout(terms);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    for (const json::value &section : m_terms) {
-        if (!section.is_array() || section.get_array().empty())
-            continue; // a section that does not read is left out
-        const json::array &parts = section.get_array();
+    for (const TermsSection &section : m_terms) {
         QLabel *heading = textLabel(QStringLiteral("termsHeading"), TextSize::Headline, 800);
-        heading->setText(t(jsontext::textOf(parts[0])));
+        heading->setText(t(section.title));
         heading->setContentsMargins(0, 10, 0, 2);
         column->addWidget(heading);
-        if (parts.size() < 2 || !parts[1].is_array())
-            continue;
-        for (const json::value &line : parts[1].get_array()) {
+        for (const QString &line : section.lines) {
             QLabel *label = textLabel(QStringLiteral("termsLine"), TextSize::Title);
-            label->setText(QStringLiteral("• ") + t(jsontext::textOf(line)));
+            label->setText(QStringLiteral("• ") + t(line));
             column->addWidget(label);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/matri/matri_filters.h"
+#include "core/matri/matri_home.h"
 #include "core/matri/own_profile.h"
 #include "core/store/doc_reader.h"
 #include "core/store/events_store.h"
@@ -51,15 +52,6 @@ namespace {
 
 // The places of the tabs.
 enum TabAt { SearchAt, InterestsAt, ShortlistAt, MineAt };
-
-// The acting profile the service used for a document; none when it names none or does not read.
-std::optional<qint64> meIdOf(const json::object &doc) {
-    try {
-        return optInt(doc, "me_id");
-    } catch (const DocError &) {
-        return std::nullopt;
-    }
-}
 
 // A padded scrolling column, the page of one tab.
 QScrollArea *tabPage(const QString &objectName, QVBoxLayout **column) {
@@ -125,14 +117,9 @@ MatrimonyScreen::MatrimonyScreen(EventsStore *store, MatrimonyLinks links, QWidg
     if (m_links.publish)
         actions.publish = [this](const QString &key) { openPage(m_links.publish(key)); };
     actions.terms = [this] {
-        const json::object *doc = m_reader->doc() ? &*m_reader->doc() : nullptr;
-        json::array terms;
-        try {
-            if (doc)
-                terms = listOf(objOf(*doc, "options"), "terms");
-        } catch (const DocError &e) {
-            qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
-        }
+        std::vector<TermsSection> terms;
+        if (const std::optional<json::object> &doc = m_reader->doc())
+            terms = readMatriHome(*doc).terms;
         openPage(new MatriTermsScreen(std::move(terms)));
     };
     actions.searchAs = [this](qint64 id) { searchAs(id); };
@@ -295,7 +282,7 @@ QCoro::Task<void> MatrimonyScreen::load() {
     if (!guard || generation != m_loads)
         co_return;
     if (result.doc)
-        m_acting = meIdOf(*result.doc);
+        m_acting = readMatriHome(*result.doc).meId;
     else
         m_failed = true;
     draw();
@@ -384,36 +371,29 @@ void MatrimonyScreen::draw() {
     v.spinner->setVisible(!doc && !m_failed);
     v.offline->setVisible(!doc && m_failed);
     v.data->setVisible(doc.has_value());
-    int received = 0;
-    if (doc) {
-        try {
-            received = int(rowsOf(objOf(*doc, "interests"), "got").size());
-        } catch (const DocError &e) {
-            qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
-        }
-    }
+    const MatriHome home = doc ? readMatriHome(*doc) : MatriHome();
+    const int received = home.receivedInterests;
     v.tabBar->setTabText(InterestsAt,
                          received > 0 ? t(QStringLiteral("Interests")) + QStringLiteral(" (%1)").arg(received)
                                       : t(QStringLiteral("Interests")));
-    drawDesk(doc ? *doc : json::object());
+    drawDesk(home);
     if (!doc)
         return;
     const std::vector<OwnProfile> mine = readRowsOf(*doc, "my", readOwnProfile, "own profile");
     drawActing(mine);
-    drawSearch(*doc, !mine.empty());
+    drawSearch(*doc, home, !mine.empty());
     const bool actingOwn =
         std::any_of(mine.begin(), mine.end(), [this](const OwnProfile &p) { return m_acting == p.id; });
     v.interests->draw(*doc, actingOwn);
-    drawShortlist(*doc);
+    drawShortlist(home);
     v.mine->draw(*doc);
 }
 
-void MatrimonyScreen::drawDesk(const json::object &doc) {
+void MatrimonyScreen::drawDesk(const MatriHome &home) {
     View &v = *m_view;
-    v.desk->setVisible(bool(m_links.desk) && isTrue(doc, "is_owner"));
-    const double pending = numOf(doc, "pending");
-    v.deskBadge->setText(QString::number(qint64(pending)));
-    v.deskBadge->setVisible(pending > 0);
+    v.desk->setVisible(bool(m_links.desk) && home.isOwner);
+    v.deskBadge->setText(QString::number(home.pending));
+    v.deskBadge->setVisible(home.pending > 0);
 }
 
 void MatrimonyScreen::drawActing(const std::vector<OwnProfile> &mine) {
@@ -437,33 +417,18 @@ void MatrimonyScreen::drawActing(const std::vector<OwnProfile> &mine) {
     v.pendingLine->setVisible(!pending.isEmpty());
 }
 
-void MatrimonyScreen::drawSearch(const json::object &doc, bool hasOwn) {
+void MatrimonyScreen::drawSearch(const json::object &doc, const MatriHome &home, bool hasOwn) {
     View &v = *m_view;
-    v.join->draw(json::array{valuesOf(doc, {"biodata"}), hasOwn},
-                 [&]() -> QWidget * { return hasOwn ? nullptr : joinCard(doc, v.actions); });
-    json::array results;
-    json::object opts;
-    try {
-        results = listOf(doc, "results");
-        opts = objOf(doc, "options");
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
-    }
-    v.results->show(results, opts);
-    v.noResults->setVisible(results.empty());
-    v.tips->draw(valuesOf(doc, {"options"}), [&] { return tipsCard(doc, v.actions); });
+    v.join->draw(json::array{valuesOf(doc, {"biodata"}), hasOwn}, [&]() -> QWidget * {
+        return hasOwn ? nullptr : joinCard(readRowsOf(doc, "biodata", readProfileLink, "biodata"), v.actions);
+    });
+    v.results->show(home.results);
+    v.noResults->setVisible(home.results.empty());
+    v.tips->draw(valuesOf(doc, {"options"}), [&] { return tipsCard(home.tips, v.actions); });
 }
 
-void MatrimonyScreen::drawShortlist(const json::object &doc) {
+void MatrimonyScreen::drawShortlist(const MatriHome &home) {
     View &v = *m_view;
-    json::array cards;
-    json::object opts;
-    try {
-        cards = listOf(doc, "shortlist");
-        opts = objOf(doc, "options");
-    } catch (const DocError &e) {
-        qCDebug(lcDoc) << "a part of the matrimony home does not read:" << e.what();
-    }
-    v.shortlist->show(cards, opts);
-    v.noShortlist->setVisible(cards.empty());
+    v.shortlist->show(home.shortlist);
+    v.noShortlist->setVisible(home.shortlist.empty());
 }

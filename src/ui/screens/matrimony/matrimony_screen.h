@@ -13,6 +13,7 @@
 #include <vector>
 
 class DocReader;
+struct MatriHome;
 class EventsStore;
 class QAbstractButton;
 
@@ -47,9 +48,9 @@ private:
     void draw();
     void drawTexts();
     void drawActing(const std::vector<OwnProfile> &mine);
-    void drawSearch(const json::object &doc, bool hasOwn);
-    void drawShortlist(const json::object &doc);
-    void drawDesk(const json::object &doc);
+    void drawSearch(const json::object &doc, const MatriHome &home, bool hasOwn);
+    void drawShortlist(const MatriHome &home);
+    void drawDesk(const MatriHome &home);
 
     QPointer<EventsStore> m_store;
     MatrimonyLinks m_links;

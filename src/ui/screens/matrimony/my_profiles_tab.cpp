@@ -2,6 +2,7 @@
 
 #include "core/i18n/i18n.h"
 #include "core/matri/own_profile.h"
+#include "core/matri/profile_link.h"
 #include "core/util/data.h"
 #include "core/util/json_text.h"
 #include "core/util/log.h"
@@ -111,32 +112,27 @@ QWidget *ownProfileRow(const OwnProfile &profile, bool several, const HomeAction
 }
 
 // "Profiles you blocked", each with its Unblock button; null when there is none.
-QWidget *blockedCard(const json::object &doc, const HomeActions &actions) {
-    const Rows blocked = rowsOf(doc, "blocked");
+QWidget *blockedCard(const std::vector<ProfileLink> &blocked, const HomeActions &actions) {
     if (blocked.empty())
         return nullptr;
     auto *body = new QWidget;
     auto *rows = new QVBoxLayout(body);
     rows->setContentsMargins(0, 0, 0, 0);
-    for (const json::object *profile : blocked) {
-        try {
-            const QString name = str(*profile, "name");
-            const QString path = QStringLiteral("/occasions/matrimony/p/") +
-                                 pathSegment(jsontext::textOf(*profile, "id")) + QStringLiteral("/block");
-            auto *line = new QHBoxLayout;
-            QLabel *label = textLabel(QStringLiteral("blockedName"), TextSize::Title);
-            label->setText(name);
-            line->addWidget(label, 1);
-            QPushButton *unblock = pushButton(QStringLiteral("unblock"), ButtonKind::Text);
-            unblock->setText(t(QStringLiteral("Unblock")));
-            unblock->setAccessibleDescription(name);
-            QObject::connect(unblock, &QPushButton::clicked, unblock,
-                             [actions, unblock, path] { actions.act(path, {}, QString(), unblock); });
-            line->addWidget(unblock);
-            rows->addLayout(line);
-        } catch (const DocError &e) {
-            qCDebug(lcDoc) << "left out a blocked profile that does not read:" << e.what();
-        }
+    for (const ProfileLink &profile : blocked) {
+        const QString &name = profile.name;
+        const QString path =
+            QStringLiteral("/occasions/matrimony/p/") + pathSegment(profile.id) + QStringLiteral("/block");
+        auto *line = new QHBoxLayout;
+        QLabel *label = textLabel(QStringLiteral("blockedName"), TextSize::Title);
+        label->setText(name);
+        line->addWidget(label, 1);
+        QPushButton *unblock = pushButton(QStringLiteral("unblock"), ButtonKind::Text);
+        unblock->setText(t(QStringLiteral("Unblock")));
+        unblock->setAccessibleDescription(name);
+        QObject::connect(unblock, &QPushButton::clicked, unblock,
+                         [actions, unblock, path] { actions.act(path, {}, QString(), unblock); });
+        line->addWidget(unblock);
+        rows->addLayout(line);
     }
     auto *card = new SectionCard(QStringLiteral("🚫 ") + t(QStringLiteral("Profiles you blocked")), body);
     card->setObjectName(QStringLiteral("blockedCard"));
@@ -163,24 +159,26 @@ void MyProfilesTab::forget() {
 void MyProfilesTab::draw(const json::object &doc) {
     const HomeActions &actions = m_actions;
     m_parts->begin();
-    Rows mine;
-    try {
-        mine = rowsOf(doc, "my");
-    } catch (const DocError &e) {
-        // The tab shows nothing of a document whose own profiles do not read.
-        qCDebug(lcDoc) << "the own profiles of the matrimony home do not read:" << e.what();
+    // The tab shows nothing of a document whose own profiles do not read.
+    const std::optional<std::vector<OwnProfile>> mine = readRow(doc, readOwnProfiles, "list of own profiles");
+    if (!mine) {
         m_parts->finish();
         return;
     }
-    const bool several = mine.size() >= 2;
-    for (const json::object *row : mine)
-        if (const std::optional<OwnProfile> profile = readRow(*row, readOwnProfile, "own profile"))
-            m_parts->draw(QStringLiteral("own ") + QString::number(profile->id), json::array{*row, several},
-                          [&] { return ownProfileRow(*profile, several, actions); });
+    const bool several = mine->size() >= 2;
+    m_versions.begin();
+    for (const OwnProfile &profile : *mine) {
+        const QString key = QStringLiteral("own ") + QString::number(profile.id);
+        m_parts->draw(key, json::array{m_versions.of(key, profile), several},
+                      [&] { return ownProfileRow(profile, several, actions); });
+    }
+    m_versions.finish();
     m_parts->draw(QStringLiteral("verifications"), valuesOf(doc, {"verifications"}),
                   [&] { return verificationsCard(doc, actions); });
-    m_parts->draw(QStringLiteral("blocked"), valuesOf(doc, {"blocked"}),
-                  [&] { return blockedCard(doc, actions); });
-    m_parts->draw(QStringLiteral("join"), valuesOf(doc, {"biodata"}), [&] { return joinCard(doc, actions); });
+    m_parts->draw(QStringLiteral("blocked"), valuesOf(doc, {"blocked"}), [&] {
+        return blockedCard(readRowsOf(doc, "blocked", readProfileLink, "blocked profile"), actions);
+    });
+    m_parts->draw(QStringLiteral("join"), valuesOf(doc, {"biodata"}),
+                  [&] { return joinCard(readRowsOf(doc, "biodata", readProfileLink, "biodata"), actions); });
     m_parts->finish();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/matri/own_profile.h"
 #include "core/util/json_text.h"
 #include "ui/screens/matrimony/home_actions.h"
+#include "ui/screens/matrimony/record_versions.h"
 
 #include <QWidget>
 
@@ -25,4 +27,5 @@ public:
 private:
     HomeActions m_actions;
     std::unique_ptr<PartColumn> m_parts;
+    RecordVersions<OwnProfile> m_versions; // an own profile is drawn again when it changed
 };

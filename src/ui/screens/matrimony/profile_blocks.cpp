@@ -238,10 +238,10 @@ QWidget *milanCard(const json::object &doc) {
                    QStringLiteral("🪐 ") + t(QStringLiteral("Kundli Milan for both")), body.release());
 }
 
-QWidget *profileTipsCard(const json::object &doc) {
+QWidget *profileTipsCard(const QStringList &tips) {
     QVBoxLayout *column = nullptr;
     QWidget *body = columnBox(&column, 4);
-    for (const QString &tip : textsOf(doc, "tips"))
+    for (const QString &tip : tips)
         addTextLine(column, QStringLiteral("tipLine"), QStringLiteral("• ") + t(tip), TextSize::Title);
     return section(QStringLiteral("profileTips"), QStringLiteral("🛡️ ") + t(QStringLiteral("Stay safe")),
                    body);

@@ -4,6 +4,7 @@
 #include "ui/theme/type_scale.h"
 
 #include <QString>
+#include <QStringList>
 
 class QColor;
 class QLabel;
@@ -26,7 +27,7 @@ QWidget *medicalCard(const MedicalHistory &medical);
 // "Kundli Milan for both"; null when the document has none.
 QWidget *milanCard(const json::object &doc);
 // "Stay safe": the document's tips.
-QWidget *profileTipsCard(const json::object &doc);
+QWidget *profileTipsCard(const QStringList &tips);
 
 // A cell of a label over its value, 150 wide; null when the value is empty.
 QWidget *profileCell(const QString &label, const QString &value);
