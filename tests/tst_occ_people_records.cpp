@@ -412,6 +412,8 @@ private Q_SLOTS:
         QCOMPARE(money.modes, modes);
         QCOMPARE(money.left, left);
         QTEST(money.totalsRead, "totalsRead");
+        QTEST(readMoneyTotals(obj(doc)).has_value(), "totalsRead");
+        QCOMPARE(readMoneyTotals(obj(doc)).value_or(MoneyTotals{}).left, left);
     }
 
     void member_data() {

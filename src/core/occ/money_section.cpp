@@ -47,13 +47,17 @@ void sortDue(std::vector<Payment> &due) {
                      [&key](const Payment &a, const Payment &b) { return key(a) < key(b); });
 }
 
+const json::object *moneyOf(const json::object &doc) {
+    return readPart([&] { return &objOf(doc, "money"); }, "the money");
+}
+
+MoneyTotals totalsOf(const json::object &money) {
+    return {numOf(money, "planned"), numOf(money, "paid"),     numOf(money, "due"),
+            numOf(money, "left"),    numOf(money, "gifts_in"), numOf(money, "gifts_out")};
+}
+
 void readMoney(const json::object &money, MoneySection &s) {
-    s.planned = numOf(money, "planned");
-    s.paid = numOf(money, "paid");
-    s.due = numOf(money, "due");
-    s.left = numOf(money, "left");
-    s.giftsIn = numOf(money, "gifts_in");
-    s.giftsOut = numOf(money, "gifts_out");
+    static_cast<MoneyTotals &>(s) = totalsOf(money);
     s.heads = readRowsOf(money, "rows", readBudgetHead, "budget head");
     s.people = readRowsOf(
         money, "by_who",
@@ -65,10 +69,16 @@ void readMoney(const json::object &money, MoneySection &s) {
 
 } // namespace
 
+std::optional<MoneyTotals> readMoneyTotals(const json::object &doc) {
+    if (const json::object *money = moneyOf(doc))
+        return totalsOf(*money);
+    return std::nullopt;
+}
+
 MoneySection readMoneySection(const json::object &doc) {
     static const json::object none;
     MoneySection s;
-    const json::object *money = readPart([&] { return &objOf(doc, "money"); }, "the money");
+    const json::object *money = moneyOf(doc);
     s.totalsRead = money != nullptr;
     readMoney(money ? *money : none, s);
     const auto byId = managers(doc);

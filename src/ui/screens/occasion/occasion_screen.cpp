@@ -260,9 +260,9 @@ void OccasionScreen::drawHead(const Occ &occ) {
     showDays(m_days, details.daysToGo);
     m_done->setText(QStringLiteral("✓ %1/%2").arg(next.done).arg(next.total));
     // Money that does not read leaves the pill as it was; the rest still shows.
-    if (const MoneySection money = readMoneySection(occ.doc()); money.totalsRead)
-        m_money->setText(QStringLiteral("💰 ") + inr(money.paid + money.due) + QStringLiteral(" / ") +
-                         inr(money.planned));
+    if (const std::optional<MoneyTotals> money = readMoneyTotals(occ.doc()))
+        m_money->setText(QStringLiteral("💰 ") + inr(money->paid + money->due) + QStringLiteral(" / ") +
+                         inr(money->planned));
 }
 
 void OccasionScreen::drawTab(int index) {

@@ -192,11 +192,13 @@ void TodayTab::drawFunctions(const Occ &occ) {
 }
 
 void TodayTab::drawMoney(const Occ &occ) {
-    const MoneySection money = readMoneySection(occ.doc());
-    const double figures[] = {money.planned, money.paid, money.due, money.left};
+    const std::optional<MoneyTotals> money = readMoneyTotals(occ.doc());
+    m_moneyCard->setVisible(money.has_value());
+    if (!money)
+        return;
+    const double figures[] = {money->planned, money->paid, money->due, money->left};
     for (int i = 0; i < 4; ++i)
         m_moneyAmounts[i]->setText(inr(figures[i]));
-    m_moneyCard->setVisible(money.totalsRead);
 }
 
 void TodayTab::drawHelpers(const Occ &occ) {
