@@ -644,36 +644,6 @@ private Q_SLOTS:
 
     // After a server fault the queue tries again by itself once the clock has moved on, never
     // before; each further fault in a row doubles the wait.
-    void serverFaultIsTriedAgainOnTheClock_data() {
-        QTest::addColumn<int>("faults");
-        QTest::addColumn<int>("waitSeconds");
-        QTest::newRow("one fault") << 1 << 30;
-        QTest::newRow("two in a row") << 2 << 60;
-    }
-    void serverFaultIsTriedAgainOnTheClock() {
-        QFETCH(int, faults);
-        QFETCH(int, waitSeconds);
-        FixedClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
-        const ClockInUse inUse(clock);
-        Fixture f;
-        f.signInWithOccasion();
-        f.queueOffline({{kTask1, kToggle}});
-        f.lb.service.fail(kTask1, Failure{Failure::Answer, 503, R"({"error":"Planner under maintenance."})"});
-        for (int i = 0; i < faults; ++i)
-            await(f.store->flush());
-        f.lb.service.clearFailures();
-        QSignalSpy passes(f.store.get(), &EventsStore::passFinished);
-        clock.advance(std::chrono::seconds(waitSeconds - 1));
-        QVERIFY(!passes.wait(300));
-        QCOMPARE(f.lb.service.requestsTo(kTask1).size(), faults);
-        QCOMPARE(f.store->queue().size(), size_t(1));
-        clock.advance(std::chrono::seconds(1));
-        QVERIFY(passes.wait());
-        QCOMPARE(f.lb.service.requestsTo(kTask1).size(), faults + 1);
-        QVERIFY(f.store->queue().empty());
-        QCOMPARE(f.serviceFlag("tasks", 1, "done"), 1);
-    }
-
     void oneSenderAtATime() {
         Fixture f;
         f.signInWithOccasion();

@@ -1,5 +1,6 @@
 #include "core/store/offline_queue.h"
 
+#include "core/platform/clock.h"
 #include "core/store/occasion_tick.h"
 #include "core/store/session.h"
 #include "core/store/store_owner.h"
@@ -227,10 +228,7 @@ QCoro::Task<OfflineQueue::Attempt> OfflineQueue::deliver(PendingOp op) {
 // ---- server faults -----------------------------------------------------------------------
 
 bool OfflineQueue::onServerFault(const QString &message) {
-    if (++m_serverFaults >= kServerFaultPasses && setAsideFirst(message))
-        return true;
-    retryLater();
-    return false;
+    return ++m_serverFaults >= kServerFaultPasses && setAsideFirst(message);
 }
 
 // The first queued action leaves the queue for a list of its own, which is kept and not sent.
@@ -250,24 +248,8 @@ bool OfflineQueue::setAsideFirst(const QString &message) {
     return true;
 }
 
-void OfflineQueue::retryLater() {
-    const int doublings = std::min(m_serverFaults, kServerFaultPasses) - 1;
-    const std::chrono::milliseconds delay = kRetryAfter * (1 << std::max(doublings, 0));
-    qCDebug(lcQueue) << "tries again in" << delay.count() / 1000 << "s";
-    m_retry = appClock().after(delay, [this] { retry(); });
-}
-
-void OfflineQueue::retry() {
-    // A pass needs someone signed in; a pass that runs already does the same.
-    if (!m_session->signedIn() || m_ops.empty() || m_sending)
-        return;
-    qCDebug(lcQueue) << "tries the queue again after a server fault";
-    flush();
-}
-
 void OfflineQueue::clearFaults() {
     m_serverFaults = 0;
-    m_retry.reset();
 }
 
 void OfflineQueue::handOver() {

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "core/platform/clock.h"
 #include "core/store/pending_op.h"
 #include "core/store/prefs.h"
 
 #include <QCoroTask>
 #include <QObject>
 
-#include <chrono>
-#include <memory>
 #include <vector>
 
 class Session;
@@ -16,9 +13,8 @@ class StoreOwner;
 
 // The occasion actions that could not reach the service, stored as soon as they are queued, and
 // their one sender: a pass sends them in order, one pass at a time. An action refused with a
-// server fault stays first and is tried again on the clock (besides the passes that anything else
-// starts); after a few such passes in a row it is set aside. The offline flag lives here too: the
-// last attempt to reach the service failed.
+// server fault stays first for the next pass; after a few such passes in a row it is set aside.
+// The offline flag lives here too: the last attempt to reach the service failed.
 class OfflineQueue : public QObject {
     Q_OBJECT
 public:
@@ -29,9 +25,6 @@ public:
     // How many passes in a row the first queued action may be refused with a server fault
     // before it is set aside.
     static constexpr int kServerFaultPasses = 5;
-    // How long after a server fault the queue is tried again; each further fault in a row
-    // doubles it.
-    static constexpr std::chrono::milliseconds kRetryAfter{30000};
 
     // Stores through owner, whose queue it holds.
     OfflineQueue(Session *session, StoreOwner &owner, QObject *parent = nullptr);
@@ -83,12 +76,10 @@ private:
     // Marks the first queued tick as sent before it goes out, so that a run that ends while it
     // is on the way leaves it to be checked rather than sent blindly.
     void markFirstTried();
-    // Counts a server fault of the first action: set aside after enough in a row, else tried
-    // again later. False when it stays first.
+    // Counts a server fault of the first action: set aside after enough in a row. False when it
+    // stays first, for the next pass.
     bool onServerFault(const QString &message);
     bool setAsideFirst(const QString &message);
-    void retryLater();
-    void retry();
     void clearFaults();
     // An action of a previous owner was delivered while the store changed hands: it leaves that
     // owner's queue, wherever the queue is now.
@@ -101,5 +92,4 @@ private:
     bool m_offline = false;
     bool m_sending = false;
     int m_serverFaults = 0; // passes in a row on which the first action met a server fault
-    std::unique_ptr<Clock::Alarm> m_retry;
 };
