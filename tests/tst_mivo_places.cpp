@@ -175,6 +175,24 @@ private Q_SLOTS:
         QCOMPARE(lb->prefs->string("mivo.places.closed.t1"), QStringLiteral("2026-12-17"));
     }
 
+    // The same placements again leave the strip's rows as they are; a changed one is redrawn.
+    void sameRefreshKeepsTheRows() {
+        const json::array items = {item("t1", "top", {{"title", "Top one"}}), item("b1", "bottom")};
+        showHost(items);
+        const QPointer<QWidget> row = host->findChild<QWidget *>("mivo-place-t1");
+        QVERIFY(row);
+        await(places->refresh(QStringLiteral("en")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(row);
+        lb->service.answer(
+            kPath, Reply::json(json::object{{"ok", true},
+                                            {"items", json::array{item("t1", "top", {{"title", "New"}})}}}));
+        await(places->refresh(QStringLiteral("en")));
+        QTRY_VERIFY(!row);
+        QVERIFY(host->topStrip()->findChild<QWidget *>("mivo-place-t1"));
+        QVERIFY(!host->bottomStrip()->isVisible());
+    }
+
     void colours_data() {
         QTest::addColumn<QString>("bg1");
         QTest::addColumn<bool>("background");

@@ -10,6 +10,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
 #include <QToolButton>
@@ -29,6 +30,14 @@ class TestTheme : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { installHudTheme(*qApp); }
+
+    // The icon font is added to the font database with the theme: drawing the first icon changes
+    // nothing there (a change would drop every font loaded by then).
+    void firstIconLeavesTheFontDatabase() {
+        QSignalSpy changed(qApp, &QGuiApplication::fontDatabaseChanged);
+        QVERIFY(!iconPixmap(QStringLiteral("check"), 24, colors::green).isNull());
+        QCOMPARE(changed.count(), 0);
+    }
 
     void neonGlowScalesWithStrength() {
         const Glow half = neonGlow(colors::accent, 0.5);

@@ -51,6 +51,8 @@ private Q_SLOTS:
         QCOMPARE(pill->text(), QStringLiteral("150%  →  100%"));
         QCOMPARE(pill->geometry().right() + 1, content.zoom->width() - 10);
         QCOMPARE(pill->y(), 6);
+        window->resize(500, 700); // it keeps to the top right corner
+        QTRY_COMPARE(pill->geometry().right() + 1, content.zoom->width() - 10);
         QTest::mouseClick(pill, Qt::LeftButton);
         QCOMPARE(content.zoom->scale(), 1.0);
         QVERIFY(content.zoom->view()->transform().isIdentity());

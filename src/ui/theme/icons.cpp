@@ -74,6 +74,10 @@ QFont iconFont(int pixelSize) {
     return font;
 }
 
+void registerIconFont() {
+    iconFamily();
+}
+
 QIcon icon(const QString &name, const QColor &color) {
     return QIcon(new GlyphEngine(name, color.isValid() ? color : colors::onSurface));
 }

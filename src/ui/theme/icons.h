@@ -15,6 +15,10 @@ class QWidget;
 // The font at the given size in pixels; loaded from the resources once.
 QFont iconFont(int pixelSize);
 
+// Adds the icon font to the font database now. Adding a font empties the toolkit's cache of
+// loaded fonts, so the start does it before the first text is measured.
+void registerIconFont();
+
 // An icon painted from the glyph at any size; disabled, it is drawn in the muted colour.
 QIcon icon(const QString &name, const QColor &color);
 

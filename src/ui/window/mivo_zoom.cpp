@@ -126,6 +126,9 @@ void MivoZoom::holdStill() {
 }
 
 void MivoZoom::placePill() {
+    // Measured only while shown: at factor 1 the pill, and the font it is set in, wait.
+    if (m_pill->isHidden())
+        return;
     m_pill->adjustSize();
     m_pill->move(width() - pillRight - m_pill->width(), pillTop);
 }

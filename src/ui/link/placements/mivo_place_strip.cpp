@@ -26,6 +26,11 @@ Strip::Strip(const QString &objectName, QWidget *parent)
 }
 
 void Strip::setItems(const QList<Placement> &items) {
+    // The same placements again (closings read back, a refresh that brought nothing new): the
+    // rows stay as they are, already built and laid out.
+    if (items == m_items && m_rows->count() == items.size())
+        return;
+    m_items = items;
     while (QLayoutItem *old = m_rows->takeAt(0)) {
         if (old->widget())
             old->widget()->deleteLater();

@@ -30,6 +30,7 @@ protected:
 private:
     QWidget *m_body;
     QVBoxLayout *m_rows;
+    QList<Placement> m_items; // the placements the rows show
     int m_hostHeight = 0;
 };
 
