@@ -93,6 +93,16 @@ private Q_SLOTS:
         QVERIFY(label->fontMetrics().horizontalAdvance(label->shownText()) <= label->contentsRect().width());
         nav->resize(2400, 700);
         QTRY_COMPARE(label->shownText(), title);
+        // A larger font or a longer text is cut again at the same width.
+        const QFont font = label->font();
+        QFont larger = font;
+        larger.setPixelSize(120);
+        label->setFont(larger);
+        QVERIFY(label->shownText().endsWith(QStringLiteral("…")));
+        label->setFont(font);
+        QCOMPARE(label->shownText(), title);
+        label->setText(title.repeated(4));
+        QVERIFY(label->shownText().endsWith(QStringLiteral("…")));
         nav->pop();
         await(std::move(task));
     }

@@ -448,6 +448,83 @@ private Q_SLOTS:
             QCOMPARE(narrow.heightForWidth(width), plainNarrow.heightForWidth(width));
     }
 
+    // However a label is set up, it takes the sizes and heights a plain one does.
+    void labelSizedLikeAPlainLabel_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<int>("align");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("indent");
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<int>("inset");
+        QTest::addColumn<int>("minWidth");
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<int>("pixels");
+        const int left = Qt::AlignLeft | Qt::AlignVCenter;
+        const int box = QFrame::Box | QFrame::Plain;
+        const int none = QWIDGETSIZE_MAX;
+        const QString home = QStringLiteral("🏠 Our new home — Griha Pravesh");
+        const QString longer =
+            QStringLiteral("Ask for twenty rooms near the hall, and ask again 🎉 on Monday if "
+                           "nobody answers by then");
+        QTest::newRow("one line") << QStringLiteral("📅 21 Nov 2026") << false << left << 0 << -1 << 0 << 0
+                                  << 0 << none << 0;
+        QTest::newRow("one line, framed") << QStringLiteral("⚠️ 5 late") << false << int(Qt::AlignRight)
+                                          << 2 << -1 << box << 3 << 0 << none << 15;
+        QTest::newRow("wrapped") << home << true << left << 0 << -1 << 0 << 0 << 0 << none << 0;
+        QTest::newRow("wrapped, large") << home << true << left << 0 << -1 << 0 << 0 << 0 << none << 28;
+        QTest::newRow("wrapped, long") << longer << true << left << 0 << -1 << 0 << 0 << 0 << none << 0;
+        QTest::newRow("wrapped, narrow") << longer << true << left << 0 << -1 << 0 << 0 << 0 << 90 << 0;
+        QTest::newRow("wrapped, held wide")
+            << home << true << int(Qt::AlignCenter) << 0 << -1 << 0 << 0 << 300 << none << 0;
+        QTest::newRow("wrapped, framed")
+            << longer << true << int(Qt::AlignRight | Qt::AlignTop) << 3 << -1 << box << 0 << 0 << none << 0;
+        QTest::newRow("wrapped, indented")
+            << home << true << int(Qt::AlignLeft | Qt::AlignBottom) << 1 << 7 << 0 << 4 << 0 << none << 0;
+        QTest::newRow("tab and lines") << QStringLiteral("Two\tcolumns 🪔\nand a second line") << true
+                                       << left << 0 << -1 << 0 << 0 << 0 << none << 0;
+        QTest::newRow("right to left") << QStringLiteral("שלום עולם וכל יושביו 🎉 ברוכים הבאים") << true
+                                       << left << 0 << -1 << 0 << 0 << 0 << none << 0;
+        const QString hindi = QStringLiteral(
+            "🪔 दीपावली की हार्दिक शुभकामनाएँ");
+        QTest::newRow("devanagari") << hindi << true << left << 0 << -1 << 0 << 0 << 0 << none << 0;
+    }
+
+    void labelSizedLikeAPlainLabel() {
+        QFETCH(QString, text);
+        QFETCH(bool, wrap);
+        QFETCH(int, align);
+        QFETCH(int, margin);
+        QFETCH(int, indent);
+        QFETCH(int, frame);
+        QFETCH(int, inset);
+        QFETCH(int, minWidth);
+        QFETCH(int, maxWidth);
+        QFETCH(int, pixels);
+        MeasuredLabel measured(text);
+        QLabel plain(text);
+        for (QLabel *label : {static_cast<QLabel *>(&measured), &plain}) {
+            label->setWordWrap(wrap);
+            label->setAlignment(Qt::Alignment(align));
+            label->setMargin(margin);
+            label->setIndent(indent);
+            label->setFrameStyle(frame);
+            label->setContentsMargins(inset, inset, inset, inset);
+            label->setMinimumWidth(minWidth);
+            label->setMaximumWidth(maxWidth);
+            if (pixels > 0)
+                label->setFont(hudFont(pixels, 400));
+        }
+        QCOMPARE(measured.sizeHint(), plain.sizeHint());
+        QCOMPARE(measured.minimumSizeHint(), plain.minimumSizeHint());
+        for (const int width : {1, 40, 90, 150, 200, 260, 400, 900})
+            QCOMPARE(measured.heightForWidth(width), plain.heightForWidth(width));
+        // Around the width the text takes on one line, where it starts to wrap.
+        const int oneLine = plain.sizeHint().width();
+        for (int width = oneLine - 12; width <= oneLine + 12; ++width)
+            QCOMPARE(measured.heightForWidth(width), plain.heightForWidth(width));
+    }
+
     void menuButtonOpensTheRowMenu() {
         const Occ occ = current();
         auto *row = taskRow(occ, *occ.task(1006), page);

@@ -1,6 +1,11 @@
 #include "ui/widgets/measured_label.h"
 
+#include <QFontMetrics>
 #include <QHash>
+#include <QStyle>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -13,13 +18,19 @@ QHash<QString, T> &table() {
     return measures;
 }
 
+// How far past the width of its line a text may still need room: past its one-line width and
+// this much more, a text stays on one line. No glyph reaches this far beyond its advance.
+int overhang(const QFontMetrics &metrics) {
+    return 2 * metrics.lineSpacing();
+}
+
 } // namespace
 
 QString MeasuredLabel::Measure::key() const {
     QString out = font.key();
-    for (const int n : {dpi, format, alignment, interaction, margin, indent, frame, int(wrap), int(buddy),
-                        contents.left(), contents.top(), contents.right(), contents.bottom(), minimum.width(),
-                        minimum.height(), maximumWidth})
+    for (const int n : {dpi, format, alignment, interaction, margin, indent, frame, focus, int(wrap),
+                        int(buddy), contents.left(), contents.top(), contents.right(), contents.bottom(),
+                        minimum.width(), minimum.height(), maximumWidth})
         out += QLatin1Char('|') + QString::number(n);
     return out + QLatin1Char('|') + text;
 }
@@ -36,6 +47,7 @@ MeasuredLabel::Measure MeasuredLabel::measure() const {
             margin(),
             indent(),
             frameWidth(),
+            int(focusPolicy()),
             wordWrap(),
             buddy() != nullptr,
             contentsMargins(),
@@ -61,11 +73,72 @@ MeasuredLabel::Sizes MeasuredLabel::sizes() const {
     QHash<QString, Sizes> &measured = table<Sizes>();
     if (const auto it = measured.constFind(at); it != measured.constEnd()) {
         m_sizes = *it;
+    } else if (plain()) {
+        // As QLabel: preferred, then at least one line high and as narrow as the text goes.
+        const QRect oneLine = fontMetrics().boundingRect(0, 0, QWIDGETSIZE_MAX, 2000, textFlags(), text());
+        const QSize hint = plainSize(-1, oneLine);
+        const QSize minimum(plainSize(0, oneLine).width(),
+                            std::min(hint.height(), plainSize(QWIDGETSIZE_MAX, oneLine).height()));
+        m_sizes = Sizes{hint, minimum, oneLine};
+        measured.insert(at, *m_sizes);
     } else {
-        m_sizes = Sizes{QLabel::sizeHint(), QLabel::minimumSizeHint()};
+        m_sizes = Sizes{QLabel::sizeHint(), QLabel::minimumSizeHint(), {}};
         measured.insert(at, *m_sizes);
     }
     return *m_sizes;
+}
+
+bool MeasuredLabel::plain() const {
+    const Qt::TextFormat format = textFormat();
+    return !text().isEmpty() && pixmap().isNull() && buddy() == nullptr && focusPolicy() == Qt::NoFocus &&
+           !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) &&
+           (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text())));
+}
+
+int MeasuredLabel::textFlags() const {
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = int(alignment()) | Qt::TextExpandTabs | (wordWrap() ? Qt::TextWordWrap : 0);
+    // Centring is left out, as QLabel leaves it out: only the size counts.
+    return int(QStyle::visualAlignment(direction, Qt::Alignment(QFlag(flags)))) &
+           ~(Qt::AlignVCenter | Qt::AlignHCenter);
+}
+
+QRect MeasuredLabel::textBounds(int width, const QRect &oneLine) const {
+    if (!wordWrap() || width >= oneLine.width() + overhang(fontMetrics()))
+        return oneLine;
+    return fontMetrics().boundingRect(0, 0, width, 2000, textFlags(), text());
+}
+
+QSize MeasuredLabel::plainSize(int width, const QRect &oneLine) const {
+    if (minimumWidth() > 0)
+        width = std::max(width, minimumWidth());
+    const QMargins contents = contentsMargins();
+    const QSize around(contents.left() + contents.right(), contents.top() + contents.bottom());
+    const QFontMetrics metrics = fontMetrics();
+    const int align = textFlags();
+    int hextra = 2 * margin();
+    int vextra = hextra;
+    int inset = indent();
+    if (inset < 0 && frameWidth() != 0)
+        inset = metrics.horizontalAdvance(QLatin1Char('x')) - margin() * 2;
+    if (inset > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            hextra += inset;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            vextra += inset;
+    }
+    const bool tryWidth = width < 0 && wordWrap();
+    if (tryWidth)
+        width = std::min(metrics.averageCharWidth() * 80, maximumWidth());
+    else if (width < 0)
+        width = 2000;
+    width -= hextra + around.width();
+    QRect bounds = textBounds(width, oneLine);
+    if (tryWidth && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > width / 2)
+        bounds = textBounds(width / 2, oneLine);
+    if (tryWidth && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > width / 4)
+        bounds = textBounds(width / 4, oneLine);
+    return (QSize(bounds.width() + hextra, bounds.height() + vextra) + around).expandedTo(minimumSize());
 }
 
 QSize MeasuredLabel::sizeHint() const {
@@ -87,7 +160,7 @@ int MeasuredLabel::heightForWidth(int width) const {
     const QString at = QString::number(width) + QLatin1Char('|') + measuring;
     int height = measured.value(at, -1);
     if (height < 0) {
-        height = QLabel::heightForWidth(width);
+        height = plain() ? plainSize(width, sizes().oneLine).height() : QLabel::heightForWidth(width);
         measured.insert(at, height);
     }
     m_heights[m_nextHeight] = {width, height};

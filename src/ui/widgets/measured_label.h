@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -18,6 +19,8 @@
 //   frame and limits, anywhere in the program.
 // - A word-wrapped label takes its height at a width the same way, and keeps its own heights for
 //   the last few widths it was asked about, until its text, font or frame changes.
+// - A label of plain text works its sizes out as QLabel does, but lays its text out fewer times:
+//   once on one line, and again only at widths too narrow for that line.
 class MeasuredLabel : public QLabel {
     Q_OBJECT
 public:
@@ -31,6 +34,7 @@ private:
     struct Sizes {
         QSize hint;
         QSize minimum;
+        QRect oneLine; // of a plain text: its bounds laid out without a width; else empty
     };
     // What a label's measure reads.
     struct Measure {
@@ -43,6 +47,7 @@ private:
         int margin = 0;
         int indent = 0;
         int frame = 0;
+        int focus = 0;
         bool wrap = false;
         bool buddy = false;
         QMargins contents;
@@ -55,6 +60,16 @@ private:
     // The key of what the label measures now; a change forgets the label's own measures.
     const QString &key() const;
     Sizes sizes() const;
+    // Whether QLabel measures the text with the font's metrics alone (plain text, no text
+    // control, no shortcut), so that the label may do the same itself.
+    bool plain() const;
+    // The size QLabel gives a plain label at `width` (-1: its preferred size), with the text's
+    // bounds on one line known.
+    QSize plainSize(int width, const QRect &oneLine) const;
+    // The bounds of the text laid out `width` wide, as QLabel asks for them.
+    QRect textBounds(int width, const QRect &oneLine) const;
+    // The flags QLabel measures the text with.
+    int textFlags() const;
 
     mutable std::optional<Measure> m_measure;
     mutable QString m_key;
