@@ -13,6 +13,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,6 +49,12 @@ void layOutUnseen(QWidget *widget) {
         QResizeEvent resized(widget->size(), QSize());
         QCoreApplication::sendEvent(widget, &resized);
         widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+    // A scroll area decides on its scroll bars as it is resized, and only then knows how wide its
+    // content is: it places the content again now, not when it first shows.
+    if (auto *area = qobject_cast<QScrollArea *>(widget); area && area->widgetResizable()) {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(area, &request);
     }
     const QObjectList children = widget->children();
     for (QObject *child : children)
