@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 
 namespace {
@@ -127,6 +128,10 @@ private Q_SLOTS:
         QTRY_VERIFY(nav.findChild<HomeScreen *>());
         const QPointer<HomeScreen> ready = nav.findChild<HomeScreen *>();
         QVERIFY(!ready->isVisible());
+        // Laid out already, as wide as the window, so that showing it costs a paint.
+        const auto *scroll = ready->findChild<QScrollArea *>(QStringLiteral("homeScroll"));
+        QCOMPARE(scroll->width(), nav.width());
+        QCOMPARE(scroll->widget()->width(), scroll->viewport()->width());
         QCOMPARE(nav.root()->objectName(), QStringLiteral("waitingPage"));
 
         await(session.init());

@@ -10,7 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,17 +27,53 @@ constexpr int dialogMaxWidth = 560;
 constexpr int sheetMaxWidth = 640;
 constexpr int snackMaxWidth = 560;
 constexpr int snackMargin = 16;
+
+// Whether showing the parent of a widget shows it too (it was not hidden on purpose).
+bool showsWithParent(const QWidget *widget) {
+    return !widget->isWindow() &&
+           !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
+// Lays out a widget that is not on screen, and everything in it that shows with it, as showing it
+// would: its layout places its children, and it hears of its place and size now rather than at
+// its first paint (a widget off screen is told only then), so its own layout works too.
+void layOutUnseen(QWidget *widget) {
+    if (QLayout *layout = widget->layout())
+        layout->activate();
+    if (widget->testAttribute(Qt::WA_PendingMoveEvent)) {
+        QMoveEvent moved(widget->pos(), widget->pos());
+        QCoreApplication::sendEvent(widget, &moved);
+        widget->setAttribute(Qt::WA_PendingMoveEvent, false);
+    }
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resized(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &resized);
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+    // A scroll area decides on its scroll bars as it is resized, and only then knows how wide its
+    // content is: it places the content again now, not when it first shows.
+    if (auto *area = qobject_cast<QScrollArea *>(widget); area && area->widgetResizable()) {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(area, &request);
+    }
+    const QObjectList children = widget->children();
+    for (QObject *child : children)
+        if (auto *inside = qobject_cast<QWidget *>(child); inside && showsWithParent(inside))
+            layOutUnseen(inside);
+}
 } // namespace
 
-// One page with its app bar. Answers push() when it goes.
+// One page with its app bar. Answers push() when it goes. Made in the stack first and given its
+// page then, so that a page moves into its place once: each move of a widget styles everything
+// inside it again (with the application's style sheet), and a scroll area measures its content.
 class Navigator::Frame : public QWidget {
 public:
-    explicit Frame(Page *page)
-        : m_page(page) {
+    explicit Frame(QWidget *parent)
+        : QWidget(parent)
+        , m_layout(new QVBoxLayout(this)) {
         setObjectName(QStringLiteral("pageFrame"));
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(0);
         m_bar = new QFrame;
         m_bar->setObjectName(QStringLiteral("appBar"));
         setHudRole(m_bar, QStringLiteral("appbar"));
@@ -53,17 +92,23 @@ public:
         m_actions = new QHBoxLayout;
         m_actions->setSpacing(2);
         row->addLayout(m_actions);
-        layout->addWidget(m_bar);
+        m_layout->addWidget(m_bar);
         m_bottomSlot = new QVBoxLayout;
         m_bottomSlot->setContentsMargins(0, 0, 0, 0);
-        layout->addLayout(m_bottomSlot);
-        page->setParent(this);
-        layout->addWidget(page, 1);
+        m_layout->addLayout(m_bottomSlot);
+    }
+    ~Frame() override { done.complete(QVariant()); }
+
+    // Takes the frame's one page (made in the frame, or moved into it now), under the bar.
+    void hold(Page *page) {
+        m_page = page;
+        if (page->parentWidget() != this)
+            page->setParent(this);
+        m_layout->addWidget(page, 1);
         page->show();
         QObject::connect(page, &Page::barChanged, this, [this] { syncBar(); });
         syncBar();
     }
-    ~Frame() override { done.complete(QVariant()); }
 
     Page *page() const { return m_page; }
     QToolButton *backButton() const { return m_back; }
@@ -90,6 +135,7 @@ private:
         }
     }
 
+    QVBoxLayout *m_layout;
     QPointer<Page> m_page;
     QFrame *m_bar;
     QToolButton *m_back;
@@ -178,12 +224,13 @@ Navigator::Frame *Navigator::frameAt(int index) const {
 
 void Navigator::setRoot(Page *page) {
     Frame *frame = m_prepared && m_prepared->page() == page ? m_prepared.data() : nullptr;
-    m_prepared = nullptr;
     if (!frame) {
-        prepareRoot(nullptr);
-        frame = new Frame(page);
+        delete m_prepared.data();
+        frame = new Frame(m_stack);
         frame->setBackVisible(false);
+        frame->hold(page);
     }
+    m_prepared = nullptr;
     Frame *old = m_stack->count() > 0 ? frameAt(0) : nullptr;
     m_stack->insertWidget(0, frame);
     if (old) {
@@ -194,18 +241,17 @@ void Navigator::setRoot(Page *page) {
         m_stack->setCurrentIndex(0);
 }
 
-void Navigator::prepareRoot(Page *page) {
+Page *Navigator::prepareRoot(const std::function<Page *(QWidget *)> &make) {
     delete m_prepared.data();
-    if (!page)
-        return;
-    m_prepared = new Frame(page);
-    m_prepared->setBackVisible(false);
     // Under the same parents as the pages, so that moving it into the stack later neither moves
-    // nor polishes it again.
-    m_prepared->setParent(m_stack);
+    // nor styles it again, and the page is built inside it.
+    m_prepared = new Frame(m_stack);
+    m_prepared->setBackVisible(false);
     m_prepared->setGeometry(m_stack->contentsRect());
+    m_prepared->hold(make(m_prepared));
     m_prepared->ensurePolished();
-    m_prepared->layout()->activate();
+    layOutUnseen(m_prepared);
+    return m_prepared->page();
 }
 
 Page *Navigator::root() const {
@@ -213,7 +259,8 @@ Page *Navigator::root() const {
 }
 
 Navigator::Frame *Navigator::addFrame(Page *page) {
-    auto *frame = new Frame(page);
+    auto *frame = new Frame(m_stack);
+    frame->hold(page);
     connect(frame->backButton(), &QToolButton::clicked, this, [this, frame] {
         if (top() && frameAt(m_stack->count() - 1) == frame)
             pop();

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QStackedWidget;
@@ -28,11 +29,12 @@ public:
     // Replaces the bottom page (the gate) in place; the pages above it stay. Takes ownership.
     // A page made ready with prepareRoot is shown as it was made ready.
     void setRoot(Page *page);
-    // Makes a page ready to become the bottom page later, unseen: framed, polished and laid out
-    // at the size of the pages while the present bottom page stays on screen, so that setRoot
-    // of the same page then costs a paint. Takes ownership; a page made ready earlier and not
-    // shown goes, as it does when setRoot shows another page.
-    void prepareRoot(Page *page);
+    // Makes a page ready to become the bottom page later, unseen, and answers it: make(parent)
+    // builds it in its place, where it is framed, polished and laid out at the size of the pages
+    // while the present bottom page stays on screen, so that setRoot of the same page then costs
+    // a paint. A page made ready earlier and not shown goes, as it does when setRoot shows
+    // another page.
+    Page *prepareRoot(const std::function<Page *(QWidget *parent)> &make);
     Page *root() const;
 
     // Shows a page above the others and answers the page's result once it is popped (an empty

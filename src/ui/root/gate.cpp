@@ -56,8 +56,8 @@ bool Gate::eventFilter(QObject *watched, QEvent *event) {
 void Gate::prepareHome() {
     if (!m_navigator || m_shows != Shows::Waiting || !m_store || !m_store->home() || m_preparedHome)
         return;
-    m_preparedHome = new HomeScreen(m_store);
-    m_navigator->prepareRoot(m_preparedHome);
+    m_preparedHome =
+        m_navigator->prepareRoot([this](QWidget *parent) { return new HomeScreen(m_store, parent); });
 }
 
 void Gate::update() {

@@ -17,6 +17,15 @@ ScrollColumn::ScrollColumn(const QString &objectName, int spacing, QWidget *pare
     setWidget(m_content);
 }
 
+bool ScrollColumn::event(QEvent *event) {
+    // A column moved before it ever showed (a page built, then put in its frame) is styled again
+    // on the way, and a scroll area measures its whole content then, at a size it never shows.
+    // It is measured when it first gets its size in place, which it has not heard of yet.
+    if (event->type() == QEvent::StyleChange && !isVisible() && testAttribute(Qt::WA_PendingResizeEvent))
+        return QAbstractScrollArea::event(event);
+    return QScrollArea::event(event);
+}
+
 ScrollColumn *ScrollColumn::fill(QWidget *page, const QString &objectName, Backdrop backdrop) {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,9 @@ public:
     QWidget *content() const { return m_content; }
     QVBoxLayout *column() const { return m_column; }
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     QWidget *m_content;
     QVBoxLayout *m_column;

@@ -108,7 +108,6 @@ HomeScreen::HomeScreen(EventsStore *store, HomeLinks links, QWidget *parent)
     m_drawer = new DrawWhenShown(this, [this] { draw(); });
     connect(store, &EventsStore::homeChanged, m_drawer, &DrawWhenShown::request);
     connect(store, &EventsStore::busyChanged, this, &HomeScreen::drawBusy);
-    connect(store->session(), &Session::changed, this, &HomeScreen::fillMenu);
     connect(&appLang(), &AppLang::changed, m_drawer, &DrawWhenShown::request);
     draw();
 }
@@ -136,6 +135,8 @@ void HomeScreen::buildBar() {
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menuButton->setMenu(m_menu);
     m_menu->setObjectName(QStringLiteral("homeMenuList"));
+    // Filled as it opens: its entries follow the user, the language and the document, and a menu
+    // with entries measures them all whenever it is laid out, shown or not.
     connect(m_menu, &QMenu::aboutToShow, this, &HomeScreen::fillMenu);
     addBarWidget(m_menuButton);
     // The page is hidden while another page is on top, and its shortcut with it.
@@ -235,7 +236,6 @@ void HomeScreen::draw() {
     drawFestivals(section.festivals);
     drawSections(section.groups, section.firstGroupOpens);
     drawFinished(section.finished);
-    fillMenu();
 }
 
 void HomeScreen::drawBusy() {
@@ -300,8 +300,6 @@ void HomeScreen::drawFinished(const std::vector<HomeOccasion> &finished) {
 }
 
 void HomeScreen::fillMenu() {
-    if (m_menu->isVisible())
-        return; // filled again before it next opens
     const std::optional<json::object> &home = m_store->home();
     const bool owner = readHomeSection(home ? &*home : nullptr).isOwner;
     struct Entry {
