@@ -75,6 +75,7 @@ void QuoteRow::render() {
     if (chosen)
         details += QStringLiteral(" · ") + m_chosen->text();
     setAccessibleDescription(details);
+    m_heightAt = {-1, 0};
     updateGeometry();
     placeEnd();
     update();
@@ -86,10 +87,16 @@ int QuoteRow::endWidth() const {
     return int(std::ceil(m_amount.naturalWidth())) + kGap + (end ? end->sizeHint().width() : 0);
 }
 
+// Layouts ask for the same width again and again: the last one is kept until the row is drawn again.
 int QuoteRow::heightForWidth(int width) const {
+    if (m_heightAt.width() == width)
+        return m_heightAt.height();
     const qreal textWidth = std::max(40, width - endWidth() - kGap);
     const qreal texts = m_title.size(textWidth).height() + m_subtitle.size(textWidth).height();
-    return std::max(int(std::ceil(texts)) + 2 * kPad, m_menuButton->sizeHint().height() + 2 * kPad);
+    const int height =
+        std::max(int(std::ceil(texts)) + 2 * kPad, m_menuButton->sizeHint().height() + 2 * kPad);
+    m_heightAt = {width, height};
+    return height;
 }
 
 QSize QuoteRow::sizeHint() const {

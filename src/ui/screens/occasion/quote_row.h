@@ -55,4 +55,5 @@ private:
     GlyphButton *m_menuButton;
     QAction *m_finalise;
     QAction *m_delete;
+    mutable QSize m_heightAt{-1, 0}; // the last width asked and its height
 };
