@@ -55,8 +55,8 @@ VendorCard::VendorCard(const Occ &occ, const OccasionVendor &vendor, const Field
 }
 
 void VendorCard::build() {
-    QVBoxLayout *column = panelColumn(this, 0.3, {16, 10, 16, 10}, 4);
-    QWidget *panel = column->parentWidget();
+    m_column = panelColumn(this, 0.3, {16, 10, 16, 10}, 4);
+    QWidget *panel = m_column->parentWidget();
 
     auto *top = new QHBoxLayout;
     m_head = textLabel(QStringLiteral("vendorHead"), TextSize::Body, 700, panel);
@@ -71,22 +71,38 @@ void VendorCard::build() {
     m_change = menuEntry(QStringLiteral("vendorMenu_change"), QStringLiteral("change"));
     m_delete = menuEntry(QStringLiteral("vendorMenu_delete"), QStringLiteral("delete"));
     top->addWidget(m_menuButton, 0, Qt::AlignVCenter);
-    column->addLayout(top);
+    m_column->addLayout(top);
 
     m_phone = new QPushButton(panel);
     m_phone->setObjectName(QStringLiteral("vendorPhone"));
     setHudRole(m_phone, QStringLiteral("link"));
     setTextColor(m_phone, colors::accent);
-    column->addWidget(m_phone, 0, Qt::AlignLeft);
+    m_column->addWidget(m_phone, 0, Qt::AlignLeft);
     m_notes = mutedLabel(QStringLiteral("vendorNotes"), TextSize::Caption, panel);
-    column->addWidget(m_notes);
+    m_column->addWidget(m_notes);
+
+    for (QAction *action : {m_change, m_delete})
+        connect(action, &QAction::triggered, this, [this, action] { onMenu(action); });
+    connect(m_phone, &QPushButton::clicked, this, [this] {
+        if (const auto address = telAddress(m_vendor.phone.value_or(QString())))
+            openUrl(*address);
+    });
+}
+
+// Made in the panel, below the notes.
+void VendorCard::makeContract() {
+    QWidget *panel = m_column->parentWidget();
     m_contract = textLabel(QStringLiteral("vendorContract"), TextSize::Caption, 400, panel);
     m_contract->setMargin(8);
     m_contract->setStyleSheet(
         QStringLiteral("QLabel { background: rgba(255, 255, 255, 13); border-radius: 8px; }"));
-    column->addWidget(m_contract);
+    m_column->insertWidget(m_column->indexOf(m_notes) + 1, m_contract);
+}
 
-    m_booked = new QWidget(panel);
+// Made hidden in the panel, at its end, and filled before it is first shown.
+void VendorCard::makeBooked() {
+    m_booked = new QWidget(m_column->parentWidget());
+    m_booked->hide();
     auto *booked = new QVBoxLayout(m_booked);
     booked->setContentsMargins(0, 4, 0, 0);
     booked->setSpacing(4);
@@ -124,14 +140,8 @@ void VendorCard::build() {
     hand->addWidget(m_handover);
     hand->addWidget(m_rate);
     booked->addWidget(handRow);
-    column->addWidget(m_booked);
+    m_column->addWidget(m_booked);
 
-    for (QAction *action : {m_change, m_delete})
-        connect(action, &QAction::triggered, this, [this, action] { onMenu(action); });
-    connect(m_phone, &QPushButton::clicked, this, [this] {
-        if (const auto address = telAddress(m_vendor.phone.value_or(QString())))
-            openUrl(*address);
-    });
     connect(m_givePortal, &QAbstractButton::clicked, this, [this] {
         postWhileBusy(m_givePortal, occasion(),
                       QStringLiteral("vendor/") + pathSegment(QString::number(m_vendor.id)) +
@@ -188,11 +198,21 @@ void VendorCard::render() {
     m_phone->setText(v.phone.value_or(QString()).replace(u'&', QStringLiteral("&&"))); // no shortcut mark
     m_notes->setVisible(v.notes.has_value());
     m_notes->setText(QStringLiteral("📝 ") + v.notes.value_or(QString()));
-    m_contract->setVisible(v.contract.has_value());
-    m_contract->setText(v.contract.value_or(QString()));
-
+    if (v.contract && !m_contract)
+        makeContract();
+    if (m_contract) {
+        m_contract->setVisible(v.contract.has_value());
+        m_contract->setText(v.contract.value_or(QString()));
+    }
     const bool booked = v.status == QLatin1String("booked");
-    m_booked->setVisible(booked);
+    if (booked && !m_booked)
+        makeBooked();
+    if (m_booked)
+        renderBooked(head);
+}
+
+void VendorCard::renderBooked(const QString &head) {
+    const OccasionVendor &v = m_vendor;
     m_givePortal->setVisible(!v.portalUrl);
     m_givePortal->setText(t(QStringLiteral("Give the vendor their link")));
     m_givePortal->setAccessibleName(m_givePortal->text() + QStringLiteral(": ") + head);
@@ -205,6 +225,7 @@ void VendorCard::render() {
     for (QPushButton *button : {m_openPortal, m_copyPortal, m_handover, m_rate})
         button->setAccessibleName(button->text() + QStringLiteral(": ") + head);
     renderPlan();
+    m_booked->setVisible(v.status == QLatin1String("booked"));
 }
 
 void VendorCard::renderPlan() {
