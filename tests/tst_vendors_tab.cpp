@@ -14,6 +14,7 @@
 #include "ui/widgets/pill.h"
 #include "ui/widgets/section_card.h"
 
+#include "support/await.h"
 #include "support/occasion_fixture.h"
 #include "support/posted.h"
 
@@ -366,14 +367,14 @@ private Q_SLOTS:
         VendorsTab *tab = f->show(new VendorsTab);
         auto *card = tab->findChild<VendorCard *>(QStringLiteral("vendorCard_5103"));
         QVERIFY(card);
+        // The service's copy changed, loaded again: the store's notice draws the tab again.
         const auto redraw = [&](const char *status, const json::value &contract) {
-            json::object doc = *f->store->occasion(OccasionFixture::kId);
-            json::object &vendor = doc["vendors"].as_array()[2].as_object();
+            json::object &vendor = f->served()["vendors"].as_array()[2].as_object();
             vendor["status"] = status;
             vendor["notes"] = "Mandap by the 20th";
             vendor["contract"] = contract;
             vendor["portal_url"] = "https://events.keldra.in/vendor/p/d3";
-            tab->draw(Occ(doc, OccasionFixture::kId, f->store.get()));
+            QVERIFY(await(f->store->loadOccasion(OccasionFixture::kId)));
         };
         const auto part = [card](const char *name) {
             return card->findChild<QWidget *>(QLatin1String(name));

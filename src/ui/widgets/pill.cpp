@@ -1,6 +1,7 @@
 #include "ui/widgets/pill.h"
 
 #include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
 #include "ui/theme/type_scale.h"
 #include "ui/widgets/accessible/accessible_factory.h"
 
@@ -55,6 +56,11 @@ QSize Pill::sizeHint() const {
         m_hint = {fm.horizontalAdvance(m_text) + 16, fm.height() + 6};
     }
     return m_hint;
+}
+
+// It paints itself in full from its own colours and font: the style sheet has nothing to give it.
+bool Pill::event(QEvent *event) {
+    return takePolish(this, event) || QWidget::event(event);
 }
 
 void Pill::changeEvent(QEvent *event) {

@@ -99,10 +99,9 @@ void VendorCard::makeContract() {
     m_column->insertWidget(m_column->indexOf(m_notes) + 1, m_contract);
 }
 
-// Made hidden in the panel, at its end, and filled before it is first shown.
+// Made in the panel, at its end.
 void VendorCard::makeBooked() {
     m_booked = new QWidget(m_column->parentWidget());
-    m_booked->hide();
     auto *booked = new QVBoxLayout(m_booked);
     booked->setContentsMargins(0, 4, 0, 0);
     booked->setSpacing(4);
@@ -186,7 +185,7 @@ void VendorCard::render() {
     if (v.name)
         head += QStringLiteral(" — ") + *v.name;
     m_head->setText(head);
-    m_quote->setVisible(v.quote > 0);
+    setShown(m_quote, v.quote > 0);
     m_quote->setText(v.quote > 0 ? inr(v.quote) : QString());
     m_status->setText(statusLabel());
     m_status->setColor(statusColor(v.status));
@@ -194,14 +193,14 @@ void VendorCard::render() {
     setAccessibleName(head);
     m_change->setText(t(QStringLiteral("Change")));
     m_delete->setText(t(QStringLiteral("Delete")));
-    m_phone->setVisible(v.phone.has_value());
+    setShown(m_phone, v.phone.has_value());
     m_phone->setText(v.phone.value_or(QString()).replace(u'&', QStringLiteral("&&"))); // no shortcut mark
-    m_notes->setVisible(v.notes.has_value());
+    setShown(m_notes, v.notes.has_value());
     m_notes->setText(QStringLiteral("📝 ") + v.notes.value_or(QString()));
     if (v.contract && !m_contract)
         makeContract();
     if (m_contract) {
-        m_contract->setVisible(v.contract.has_value());
+        setShown(m_contract, v.contract.has_value());
         m_contract->setText(v.contract.value_or(QString()));
     }
     const bool booked = v.status == QLatin1String("booked");
@@ -213,10 +212,10 @@ void VendorCard::render() {
 
 void VendorCard::renderBooked(const QString &head) {
     const OccasionVendor &v = m_vendor;
-    m_givePortal->setVisible(!v.portalUrl);
+    setShown(m_givePortal, !v.portalUrl);
     m_givePortal->setText(t(QStringLiteral("Give the vendor their link")));
     m_givePortal->setAccessibleName(m_givePortal->text() + QStringLiteral(": ") + head);
-    m_portal->setVisible(v.portalUrl.has_value());
+    setShown(m_portal, v.portalUrl.has_value());
     m_openPortal->setText(QStringLiteral("🔗 ") + t(QStringLiteral("Vendor's own link")));
     m_openPortal->setEnabled(webUrl(v.portalUrl.value_or(QString())).has_value());
     m_copyPortal->setText(t(QStringLiteral("Copy link")));
@@ -225,14 +224,14 @@ void VendorCard::renderBooked(const QString &head) {
     for (QPushButton *button : {m_openPortal, m_copyPortal, m_handover, m_rate})
         button->setAccessibleName(button->text() + QStringLiteral(": ") + head);
     renderPlan();
-    m_booked->setVisible(v.status == QLatin1String("booked"));
+    setShown(m_booked, v.status == QLatin1String("booked"));
 }
 
 void VendorCard::renderPlan() {
     const std::optional<OccasionVendor::Plan> &plan = m_vendor.plan;
-    m_planSummary->setVisible(plan.has_value());
-    m_notMet->setVisible(plan && !plan->notMet.isEmpty());
-    m_resources->setVisible(plan && !plan->resources.empty());
+    setShown(m_planSummary, plan.has_value());
+    setShown(m_notMet, plan && !plan->notMet.isEmpty());
+    setShown(m_resources, plan && !plan->resources.empty());
     if (!plan)
         return;
     m_planSummary->setText(t(QStringLiteral("Resources given")) + QStringLiteral(": ") +
@@ -255,6 +254,11 @@ void VendorCard::renderPlan() {
         lines << line;
     }
     m_resources->setText(lines.join(QLatin1Char('\n')));
+}
+
+// The card only holds its panel: the style sheet has nothing to give it.
+bool VendorCard::event(QEvent *event) {
+    return takePolish(this, event) || OccasionRow::event(event);
 }
 
 QString VendorCard::portalRequest() const {

@@ -40,6 +40,9 @@ public:
     // The text handed to the share facility with the portal link.
     QString portalRequest() const;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void build();
     // The parts only some vendors show, made when a vendor first needs them.
