@@ -20,6 +20,7 @@
 #include "ui/widgets/text_buttons.h"
 #include "ui/widgets/text_labels.h"
 #include "ui/widgets/tick_box.h"
+#include "ui/widgets/tonal_button.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -143,6 +144,39 @@ private Q_SLOTS:
         QCOMPARE(late.borderColor(), colors::withOpacity(colors::danger, 0.40));
         QCOMPARE(late.textColor(), colors::danger);
         QCOMPARE(late.accessibleName(), QStringLiteral("late"));
+    }
+
+    // A pill and a tonal button keep their measured size only while their text and font stay:
+    // each change takes the size a new one with that text and font has.
+    void selfPaintedSizesFollowTextAndFont_data() {
+        QTest::addColumn<bool>("pill");
+        QTest::newRow("pill") << true;
+        QTest::newRow("tonal button") << false;
+    }
+    void selfPaintedSizesFollowTextAndFont() {
+        QFETCH(bool, pill);
+        QWidget page;
+        const auto make = [&](const QString &text, const QFont &font = {}) -> QWidget * {
+            QWidget *made = pill ? static_cast<QWidget *>(new Pill(text, std::nullopt, &page))
+                                 : new TonalButton(text, &page);
+            if (font != QFont())
+                made->setFont(font);
+            return made;
+        };
+        const auto setText = [pill](QWidget *w, const QString &text) {
+            if (pill)
+                static_cast<Pill *>(w)->setText(text);
+            else
+                static_cast<TonalButton *>(w)->setText(text);
+        };
+        QWidget *shown = make(QStringLiteral("near you"));
+        const QSize first = shown->sizeHint();
+        setText(shown, QStringLiteral("🌟 Ask for a quote now"));
+        QVERIFY(shown->sizeHint() != first);
+        QCOMPARE(shown->sizeHint(), make(QStringLiteral("🌟 Ask for a quote now"))->sizeHint());
+        const QFont bigger = hudFont(22, 800);
+        shown->setFont(bigger);
+        QCOMPARE(shown->sizeHint(), make(QStringLiteral("🌟 Ask for a quote now"), bigger)->sizeHint());
     }
 
     void sectionCardHead() {

@@ -14,6 +14,7 @@
 #include "ui/widgets/pill.h"
 #include "ui/widgets/section_card.h"
 
+#include "support/await.h"
 #include "support/occasion_fixture.h"
 #include "support/posted.h"
 
@@ -336,10 +337,11 @@ private Q_SLOTS:
         json::array &vendors = f->served()["vendors"].as_array();
         vendors[0].as_object()["plan"].as_object()["not_met"] = json::array();
         VendorsTab *tab = f->show(new VendorsTab);
+        // A part a vendor does not show may not be made at all.
         const auto visible = [tab](const char *card, const char *part) {
-            return tab->findChild<QWidget *>(QLatin1String(card))
-                ->findChild<QWidget *>(QLatin1String(part))
-                ->isVisible();
+            const auto *shown =
+                tab->findChild<QWidget *>(QLatin1String(card))->findChild<QWidget *>(QLatin1String(part));
+            return shown && shown->isVisible();
         };
         QVERIFY(!visible("vendorCard_5103", "vendorHandover")); // talking
         QVERIFY(!visible("vendorCard_5103", "vendorGivePortal"));
@@ -356,6 +358,50 @@ private Q_SLOTS:
         auto *status = tab->findChild<QWidget *>(QStringLiteral("vendorCard_5103"))
                            ->findChild<Pill *>(QStringLiteral("vendorStatus"));
         QCOMPARE(status->text(), QStringLiteral("Talking"));
+    }
+
+    // A vendor drawn again keeps its card: a talking vendor once booked shows the booked part,
+    // a written agreement that comes later stands under the notes and above that part, and both
+    // go again once the vendor is back to talking without one.
+    void vendorCardDrawnAgainInPlace() {
+        VendorsTab *tab = f->show(new VendorsTab);
+        auto *card = tab->findChild<VendorCard *>(QStringLiteral("vendorCard_5103"));
+        QVERIFY(card);
+        // The service's copy changed, loaded again: the store's notice draws the tab again.
+        const auto redraw = [&](const char *status, const json::value &contract) {
+            json::object &vendor = f->served()["vendors"].as_array()[2].as_object();
+            vendor["status"] = status;
+            vendor["notes"] = "Mandap by the 20th";
+            vendor["contract"] = contract;
+            vendor["portal_url"] = "https://events.keldra.in/vendor/p/d3";
+            QVERIFY(await(f->store->loadOccasion(OccasionFixture::kId)));
+        };
+        const auto part = [card](const char *name) {
+            return card->findChild<QWidget *>(QLatin1String(name));
+        };
+        const auto top = [card](QWidget *w) { return w->mapTo(card, QPoint()).y(); };
+
+        redraw("booked", nullptr);
+        QTRY_VERIFY(part("vendorHandover") && part("vendorHandover")->isVisible());
+        QVERIFY(!part("vendorContract") || !part("vendorContract")->isVisible());
+        redraw("booked", "Two stages, fresh flowers");
+        QCOMPARE(tab->findChild<VendorCard *>(QStringLiteral("vendorCard_5103")), card);
+        auto *contract = qobject_cast<QLabel *>(part("vendorContract"));
+        QVERIFY(contract);
+        QCOMPARE(contract->text(), QStringLiteral("Two stages, fresh flowers"));
+        for (const char *name : {"vendorNotes", "vendorContract", "vendorOpenPortal", "vendorHandover"})
+            QTRY_VERIFY2(part(name)->isVisible() && part(name)->height() > 0, name);
+        QCOMPARE(part("vendorOpenPortal")->accessibleName(),
+                 QStringLiteral("🔗 Vendor's own link: Decorator"));
+        QVERIFY(top(part("vendorNotes")) + part("vendorNotes")->height() <= top(contract));
+        QVERIFY(top(contract) + contract->height() <= top(part("vendorOpenPortal")));
+        QVERIFY(top(part("vendorOpenPortal")) < top(part("vendorHandover")));
+
+        redraw("talking", nullptr);
+        QCOMPARE(tab->findChild<VendorCard *>(QStringLiteral("vendorCard_5103")), card);
+        for (const char *name : {"vendorContract", "vendorOpenPortal", "vendorHandover"})
+            QVERIFY2(!part(name)->isVisible(), name);
+        QVERIFY(part("vendorNotes")->isVisible());
     }
 
     // A vendor's status pill: its label (the code itself when it has none), green when booked,

@@ -1,9 +1,11 @@
 #include "ui/widgets/pill.h"
 
 #include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
 #include "ui/theme/type_scale.h"
 #include "ui/widgets/accessible/accessible_factory.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -22,6 +24,7 @@ void Pill::setText(const QString &text) {
     if (text == m_text)
         return; // a redraw with the same figures lays nothing out again
     m_text = text;
+    m_hint = QSize();
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -46,9 +49,24 @@ QColor Pill::textColor() const {
     return m_color.value_or(colors::pillText);
 }
 
+// Layouts ask for it again and again: the text is measured once per text and font.
 QSize Pill::sizeHint() const {
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(m_text) + 16, fm.height() + 6};
+    if (!m_hint.isValid()) {
+        const QFontMetrics fm(font());
+        m_hint = {fm.horizontalAdvance(m_text) + 16, fm.height() + 6};
+    }
+    return m_hint;
+}
+
+// It paints itself in full from its own colours and font: the style sheet has nothing to give it.
+bool Pill::event(QEvent *event) {
+    return takePolish(this, event) || QWidget::event(event);
+}
+
+void Pill::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange)
+        m_hint = QSize();
+    QWidget::changeEvent(event);
 }
 
 void Pill::paintEvent(QPaintEvent *) {

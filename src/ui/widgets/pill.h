@@ -23,9 +23,12 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_text;
     std::optional<QColor> m_color;
+    mutable QSize m_hint; // measured for the text and font of the moment; invalid: not yet
 };

@@ -4,6 +4,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/type_scale.h"
 
+#include <QEvent>
 #include <QPainter>
 
 TonalButton::TonalButton(const QString &text, QWidget *parent)
@@ -20,9 +21,20 @@ bool TonalButton::event(QEvent *event) {
     return takePolish(this, event) || QAbstractButton::event(event);
 }
 
+// Layouts ask for it again and again: the text is measured once per text and font.
 QSize TonalButton::sizeHint() const {
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + 32, fm.height() + 16};
+    if (!m_hint.isValid() || m_hintText != text()) {
+        const QFontMetrics fm(font());
+        m_hintText = text();
+        m_hint = {fm.horizontalAdvance(m_hintText) + 32, fm.height() + 16};
+    }
+    return m_hint;
+}
+
+void TonalButton::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange)
+        m_hint = QSize();
+    QAbstractButton::changeEvent(event);
 }
 
 void TonalButton::paintEvent(QPaintEvent *) {

@@ -15,5 +15,11 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The size measured for a text in the font of the moment (invalid: not yet).
+    mutable QString m_hintText;
+    mutable QSize m_hint;
 };

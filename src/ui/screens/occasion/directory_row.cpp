@@ -73,7 +73,7 @@ void DirectoryRow::render() {
     }
     if (m_near) {
         m_near->setText(t(QStringLiteral("near you")));
-        m_near->setVisible(v.near);
+        setShown(m_near, v.near);
     }
     const QString reportText = t(QStringLiteral("Report this review"));
     while (m_reviewTexts.size() < v.reviews.size())
@@ -91,7 +91,7 @@ void DirectoryRow::render() {
         if (i == m_flags.size()) {
             auto *flag = new GlyphButton(QStringLiteral("flag"), QString(), this, kFlag, colors::muted);
             flag->setObjectName(QStringLiteral("directoryReport_") + QString::number(i));
-            flag->show();
+            setShown(flag, true);
             connect(flag, &QAbstractButton::clicked, this, [this, i] {
                 if (i < m_vendor.reviews.size())
                     report(m_vendor.reviews[i].id);
@@ -110,14 +110,19 @@ void DirectoryRow::render() {
         details << m_near->text();
     setAccessibleDescription(details.join(QStringLiteral(" · ")));
     m_places = {};
+    m_hintHeight = -1;
     updateGeometry();
     placeButtons();
     update();
 }
 
 const DirectoryRow::Places &DirectoryRow::places(int width) const {
-    if (m_places.width == width)
-        return m_places;
+    if (m_places.width != width)
+        m_places = placesAt(width);
+    return m_places;
+}
+
+DirectoryRow::Places DirectoryRow::placesAt(int width) const {
     Places p;
     p.width = width;
     const qreal avgWidth = m_vendor.avg ? m_avg.naturalWidth() + kGap : 0;
@@ -138,8 +143,7 @@ const DirectoryRow::Places &DirectoryRow::places(int width) const {
     }
     p.ask = QPoint(0, int(std::ceil(y)) + 4);
     p.height = p.ask.y() + m_ask->sizeHint().height() + 6;
-    m_places = p;
-    return m_places;
+    return p;
 }
 
 int DirectoryRow::heightForWidth(int width) const {
@@ -147,7 +151,9 @@ int DirectoryRow::heightForWidth(int width) const {
 }
 
 QSize DirectoryRow::sizeHint() const {
-    return {320, heightForWidth(320)};
+    if (m_hintHeight < 0)
+        m_hintHeight = placesAt(320).height;
+    return {320, m_hintHeight};
 }
 
 // The height follows the width (heightForWidth); the least is the button below the head.

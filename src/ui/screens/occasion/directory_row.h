@@ -53,6 +53,8 @@ private:
     };
 
     void render();
+    Places placesAt(int width) const;
+    // Kept for the last width asked until the row is drawn again.
     const Places &places(int width) const;
     void placeButtons();
     QCoro::Task<void> report(QString reviewId);
@@ -65,4 +67,5 @@ private:
     Pill *m_near = nullptr; // made when the vendor is first near
     TonalButton *m_ask;
     mutable Places m_places;
+    mutable int m_hintHeight = -1; // the size hint's, measured once per drawing
 };

@@ -23,6 +23,9 @@ public:
     QString caption() const;
     std::vector<QuoteRow *> rows() const { return m_rows.rows(); }
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     QString m_need;
     QLabel *m_caption;

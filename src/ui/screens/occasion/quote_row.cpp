@@ -4,6 +4,7 @@
 #include "core/util/format.h"
 #include "ui/i18n/live_text.h"
 #include "ui/screens/occasion/occasion_ui.h"
+#include "ui/screens/occasion/tab_parts.h"
 #include "ui/screens/occasion/vendor_forms.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
@@ -62,9 +63,9 @@ void QuoteRow::render() {
     }
     if (m_chosen) {
         m_chosen->setText(QStringLiteral("✓ ") + t(QStringLiteral("Finalised")));
-        m_chosen->setVisible(chosen);
+        setShown(m_chosen, chosen);
     }
-    m_menuButton->setVisible(!chosen);
+    setShown(m_menuButton, !chosen);
     m_menuButton->setColor(isFaded() ? colors::withOpacity(colors::onSurface, kFaded) : QColor());
     m_finalise->setText(t(QStringLiteral("Finalise")));
     m_delete->setText(t(QStringLiteral("Delete")));
@@ -75,6 +76,8 @@ void QuoteRow::render() {
     if (chosen)
         details += QStringLiteral(" · ") + m_chosen->text();
     setAccessibleDescription(details);
+    m_heightAt = {-1, 0};
+    m_hintHeight = -1;
     updateGeometry();
     placeEnd();
     update();
@@ -86,14 +89,24 @@ int QuoteRow::endWidth() const {
     return int(std::ceil(m_amount.naturalWidth())) + kGap + (end ? end->sizeHint().width() : 0);
 }
 
+// Layouts ask for the same width again and again, and for the size hint between: both are kept
+// until the row is drawn again.
 int QuoteRow::heightForWidth(int width) const {
+    if (m_heightAt.width() != width)
+        m_heightAt = {width, heightAt(width)};
+    return m_heightAt.height();
+}
+
+int QuoteRow::heightAt(int width) const {
     const qreal textWidth = std::max(40, width - endWidth() - kGap);
     const qreal texts = m_title.size(textWidth).height() + m_subtitle.size(textWidth).height();
     return std::max(int(std::ceil(texts)) + 2 * kPad, m_menuButton->sizeHint().height() + 2 * kPad);
 }
 
 QSize QuoteRow::sizeHint() const {
-    return {320, heightForWidth(320)};
+    if (m_hintHeight < 0)
+        m_hintHeight = heightAt(320);
+    return {320, m_hintHeight};
 }
 
 // The height follows the width (heightForWidth); the least is one line of each text.

@@ -45,6 +45,7 @@ private:
     void onMenu(QAction *action);
     // The width the amount and the pill or menu take at the row's end.
     int endWidth() const;
+    int heightAt(int width) const;
     void placeEnd();
 
     Quote m_quote;
@@ -55,4 +56,7 @@ private:
     GlyphButton *m_menuButton;
     QAction *m_finalise;
     QAction *m_delete;
+    // Measured once per drawing: the height at the last width asked, and the size hint's.
+    mutable QSize m_heightAt{-1, 0};
+    mutable int m_hintHeight = -1;
 };

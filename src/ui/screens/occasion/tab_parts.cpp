@@ -17,6 +17,12 @@ QFrame *divider(QWidget *parent) {
     return line;
 }
 
+void setShown(QWidget *part, bool shown) {
+    if (shown && !part->isHidden())
+        return;
+    part->setVisible(shown);
+}
+
 GlyphButton *closeButton(const QString &objectName, QWidget *parent) {
     auto *button = new GlyphButton(QStringLiteral("close"), QString(), parent, 18, colors::muted);
     button->setObjectName(objectName);

@@ -30,6 +30,10 @@ QVBoxLayout *panelColumn(QWidget *row, qreal strength, QMargins inner, int spaci
 QFrame *divider(QWidget *parent = nullptr);
 // The small muted × at the end of a line, which deletes it at once.
 GlyphButton *closeButton(const QString &objectName, QWidget *parent);
+// Shows or hides a part of a row. A part that is not hidden is left as it is when it is to show:
+// it shows with its row, and showing it at once, before the row is shown, would polish it and
+// lay it out before the row has its place.
+void setShown(QWidget *part, bool shown);
 
 // Posts an action while the button is disabled, so a second click posts nothing; the button is
 // enabled again once the outcome has been reported.

@@ -55,8 +55,8 @@ VendorCard::VendorCard(const Occ &occ, const OccasionVendor &vendor, const Field
 }
 
 void VendorCard::build() {
-    QVBoxLayout *column = panelColumn(this, 0.3, {16, 10, 16, 10}, 4);
-    QWidget *panel = column->parentWidget();
+    m_column = panelColumn(this, 0.3, {16, 10, 16, 10}, 4);
+    QWidget *panel = m_column->parentWidget();
 
     auto *top = new QHBoxLayout;
     m_head = textLabel(QStringLiteral("vendorHead"), TextSize::Body, 700, panel);
@@ -71,22 +71,37 @@ void VendorCard::build() {
     m_change = menuEntry(QStringLiteral("vendorMenu_change"), QStringLiteral("change"));
     m_delete = menuEntry(QStringLiteral("vendorMenu_delete"), QStringLiteral("delete"));
     top->addWidget(m_menuButton, 0, Qt::AlignVCenter);
-    column->addLayout(top);
+    m_column->addLayout(top);
 
     m_phone = new QPushButton(panel);
     m_phone->setObjectName(QStringLiteral("vendorPhone"));
     setHudRole(m_phone, QStringLiteral("link"));
     setTextColor(m_phone, colors::accent);
-    column->addWidget(m_phone, 0, Qt::AlignLeft);
+    m_column->addWidget(m_phone, 0, Qt::AlignLeft);
     m_notes = mutedLabel(QStringLiteral("vendorNotes"), TextSize::Caption, panel);
-    column->addWidget(m_notes);
+    m_column->addWidget(m_notes);
+
+    for (QAction *action : {m_change, m_delete})
+        connect(action, &QAction::triggered, this, [this, action] { onMenu(action); });
+    connect(m_phone, &QPushButton::clicked, this, [this] {
+        if (const auto address = telAddress(m_vendor.phone.value_or(QString())))
+            openUrl(*address);
+    });
+}
+
+// Made in the panel, below the notes.
+void VendorCard::makeContract() {
+    QWidget *panel = m_column->parentWidget();
     m_contract = textLabel(QStringLiteral("vendorContract"), TextSize::Caption, 400, panel);
     m_contract->setMargin(8);
     m_contract->setStyleSheet(
         QStringLiteral("QLabel { background: rgba(255, 255, 255, 13); border-radius: 8px; }"));
-    column->addWidget(m_contract);
+    m_column->insertWidget(m_column->indexOf(m_notes) + 1, m_contract);
+}
 
-    m_booked = new QWidget(panel);
+// Made in the panel, at its end.
+void VendorCard::makeBooked() {
+    m_booked = new QWidget(m_column->parentWidget());
     auto *booked = new QVBoxLayout(m_booked);
     booked->setContentsMargins(0, 4, 0, 0);
     booked->setSpacing(4);
@@ -124,14 +139,8 @@ void VendorCard::build() {
     hand->addWidget(m_handover);
     hand->addWidget(m_rate);
     booked->addWidget(handRow);
-    column->addWidget(m_booked);
+    m_column->addWidget(m_booked);
 
-    for (QAction *action : {m_change, m_delete})
-        connect(action, &QAction::triggered, this, [this, action] { onMenu(action); });
-    connect(m_phone, &QPushButton::clicked, this, [this] {
-        if (const auto address = telAddress(m_vendor.phone.value_or(QString())))
-            openUrl(*address);
-    });
     connect(m_givePortal, &QAbstractButton::clicked, this, [this] {
         postWhileBusy(m_givePortal, occasion(),
                       QStringLiteral("vendor/") + pathSegment(QString::number(m_vendor.id)) +
@@ -176,7 +185,7 @@ void VendorCard::render() {
     if (v.name)
         head += QStringLiteral(" — ") + *v.name;
     m_head->setText(head);
-    m_quote->setVisible(v.quote > 0);
+    setShown(m_quote, v.quote > 0);
     m_quote->setText(v.quote > 0 ? inr(v.quote) : QString());
     m_status->setText(statusLabel());
     m_status->setColor(statusColor(v.status));
@@ -184,19 +193,29 @@ void VendorCard::render() {
     setAccessibleName(head);
     m_change->setText(t(QStringLiteral("Change")));
     m_delete->setText(t(QStringLiteral("Delete")));
-    m_phone->setVisible(v.phone.has_value());
+    setShown(m_phone, v.phone.has_value());
     m_phone->setText(v.phone.value_or(QString()).replace(u'&', QStringLiteral("&&"))); // no shortcut mark
-    m_notes->setVisible(v.notes.has_value());
+    setShown(m_notes, v.notes.has_value());
     m_notes->setText(QStringLiteral("📝 ") + v.notes.value_or(QString()));
-    m_contract->setVisible(v.contract.has_value());
-    m_contract->setText(v.contract.value_or(QString()));
-
+    if (v.contract && !m_contract)
+        makeContract();
+    if (m_contract) {
+        setShown(m_contract, v.contract.has_value());
+        m_contract->setText(v.contract.value_or(QString()));
+    }
     const bool booked = v.status == QLatin1String("booked");
-    m_booked->setVisible(booked);
-    m_givePortal->setVisible(!v.portalUrl);
+    if (booked && !m_booked)
+        makeBooked();
+    if (m_booked)
+        renderBooked(head);
+}
+
+void VendorCard::renderBooked(const QString &head) {
+    const OccasionVendor &v = m_vendor;
+    setShown(m_givePortal, !v.portalUrl);
     m_givePortal->setText(t(QStringLiteral("Give the vendor their link")));
     m_givePortal->setAccessibleName(m_givePortal->text() + QStringLiteral(": ") + head);
-    m_portal->setVisible(v.portalUrl.has_value());
+    setShown(m_portal, v.portalUrl.has_value());
     m_openPortal->setText(QStringLiteral("🔗 ") + t(QStringLiteral("Vendor's own link")));
     m_openPortal->setEnabled(webUrl(v.portalUrl.value_or(QString())).has_value());
     m_copyPortal->setText(t(QStringLiteral("Copy link")));
@@ -205,13 +224,14 @@ void VendorCard::render() {
     for (QPushButton *button : {m_openPortal, m_copyPortal, m_handover, m_rate})
         button->setAccessibleName(button->text() + QStringLiteral(": ") + head);
     renderPlan();
+    setShown(m_booked, v.status == QLatin1String("booked"));
 }
 
 void VendorCard::renderPlan() {
     const std::optional<OccasionVendor::Plan> &plan = m_vendor.plan;
-    m_planSummary->setVisible(plan.has_value());
-    m_notMet->setVisible(plan && !plan->notMet.isEmpty());
-    m_resources->setVisible(plan && !plan->resources.empty());
+    setShown(m_planSummary, plan.has_value());
+    setShown(m_notMet, plan && !plan->notMet.isEmpty());
+    setShown(m_resources, plan && !plan->resources.empty());
     if (!plan)
         return;
     m_planSummary->setText(t(QStringLiteral("Resources given")) + QStringLiteral(": ") +
@@ -234,6 +254,11 @@ void VendorCard::renderPlan() {
         lines << line;
     }
     m_resources->setText(lines.join(QLatin1Char('\n')));
+}
+
+// The card only holds its panel: the style sheet has nothing to give it.
+bool VendorCard::event(QEvent *event) {
+    return takePolish(this, event) || OccasionRow::event(event);
 }
 
 QString VendorCard::portalRequest() const {

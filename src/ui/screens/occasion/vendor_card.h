@@ -14,6 +14,7 @@ class Pill;
 class QAction;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class TonalButton;
 
 // One vendor of the occasion: what and who, the quoted price, the status, the phone, what was
@@ -39,9 +40,16 @@ public:
     // The text handed to the share facility with the portal link.
     QString portalRequest() const;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void build();
+    // The parts only some vendors show, made when a vendor first needs them.
+    void makeContract();
+    void makeBooked();
     void render();
+    void renderBooked(const QString &head);
     void renderPlan();
     void onMenu(QAction *action);
     QCoro::Task<void> change();
@@ -52,6 +60,7 @@ private:
     QString m_title; // the occasion's title
     Fields m_statusLabels;
     Handover m_onHandover;
+    QVBoxLayout *m_column;
     QLabel *m_head;
     QLabel *m_quote;
     Pill *m_status;
@@ -60,15 +69,16 @@ private:
     QAction *m_delete;
     QPushButton *m_phone;
     QLabel *m_notes;
-    QLabel *m_contract;
-    QWidget *m_booked;
-    TonalButton *m_givePortal;
-    QWidget *m_portal;
-    QPushButton *m_openPortal;
-    QPushButton *m_copyPortal;
-    QLabel *m_planSummary;
-    QLabel *m_notMet;
-    QLabel *m_resources;
-    QPushButton *m_handover;
-    QPushButton *m_rate;
+    QLabel *m_contract = nullptr;
+    // A booked vendor's part: its portal link, plan, hand-over and rating.
+    QWidget *m_booked = nullptr;
+    TonalButton *m_givePortal = nullptr;
+    QWidget *m_portal = nullptr;
+    QPushButton *m_openPortal = nullptr;
+    QPushButton *m_copyPortal = nullptr;
+    QLabel *m_planSummary = nullptr;
+    QLabel *m_notMet = nullptr;
+    QLabel *m_resources = nullptr;
+    QPushButton *m_handover = nullptr;
+    QPushButton *m_rate = nullptr;
 };

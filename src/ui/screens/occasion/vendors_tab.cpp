@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,34 @@ void openPage(const QString &path) {
     if (const std::optional<QString> address = Occ::pageUrl(path))
         openUrl(*address);
 }
+
+// Holds layouts back while the tab draws: a widget shown in a visible column lays that column,
+// and every one above it, out at once, so each group and card made would lay the whole tab out
+// again. Each held layout is laid out once, after the pass.
+class LayoutsHeld {
+public:
+    explicit LayoutsHeld(std::initializer_list<QLayout *> layouts) {
+        for (QLayout *layout : layouts) {
+            if (layout && layout->isEnabled()) {
+                layout->setEnabled(false);
+                m_held.push_back(layout);
+            }
+        }
+    }
+    ~LayoutsHeld() {
+        for (QLayout *layout : m_held) {
+            layout->setEnabled(true);
+            layout->invalidate();
+            if (QWidget *holder = layout->parentWidget())
+                holder->updateGeometry();
+        }
+    }
+    LayoutsHeld(const LayoutsHeld &) = delete;
+    LayoutsHeld &operator=(const LayoutsHeld &) = delete;
+
+private:
+    std::vector<QLayout *> m_held; // from the innermost out
+};
 
 } // namespace
 
@@ -127,6 +157,8 @@ void VendorsTab::buildLinks(QWidget *content) {
 }
 
 void VendorsTab::draw(const Occ &occ) {
+    const LayoutsHeld held{m_quotes->child()->layout(), m_quotes->layout(), m_directoryColumn,
+                           m_directoryCard->layout(), m_column};
     m_occasion = OccasionRef(occ);
     m_statusLabels = optionList(occ.doc(), "vstatus");
     const VendorsSection section = readVendorsSection(occ.doc());
@@ -145,6 +177,9 @@ void VendorsTab::drawQuotes(const Occ &occ, const std::vector<VendorsSection::Ne
 
 void VendorsTab::drawDirectory(const Occ &occ, const std::vector<DirectoryVendor> &directory) {
     QWidget *box = m_directoryCard->child();
+    // Shown before its rows are made: laid out while it is still empty, it gives them its width.
+    if (!directory.empty())
+        m_directoryCard->show();
     std::vector<qint64> keys;
     m_directory.draw(
         occ, m_directoryBudget->pick(directory, keys),
