@@ -30,12 +30,14 @@ public:
         p.fillRect(area, base);
         glow(p, layout.firstGlowCentre, layout.firstGlowRadius, colors::withOpacity(m_primary, 0.16));
         glow(p, layout.secondGlowCentre, layout.secondGlowRadius, colors::withOpacity(m_secondary, 0.12));
+        // Each grid line is filled as the rectangle a one pixel pen would stroke: the same pixels,
+        // without stroking a line pixel by pixel.
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(colors::withOpacity(Qt::white, 0.035), 1));
+        const QColor line = colors::withOpacity(Qt::white, 0.035);
         for (const qreal x : layout.verticalLines)
-            p.drawLine(QLineF(x, 0, x, size.height()));
+            p.fillRect(QRectF(x - 0.5, -0.5, 1, size.height() + 1), line);
         for (const qreal y : layout.horizontalLines)
-            p.drawLine(QLineF(0, y, size.width(), y));
+            p.fillRect(QRectF(-0.5, y - 0.5, size.width() + 1, 1), line);
     }
 
 private:
