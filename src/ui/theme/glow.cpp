@@ -124,17 +124,6 @@ QString glowKey(const GlowShadow &shadow, qreal radius, QSize size, qreal dpr, Q
         .arg(dpr);
 }
 
-// A picture from the shared cache, made and kept there when it is missing.
-template <typename Make>
-QPixmap cachedGlow(const QString &key, Make make) {
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = QPixmap::fromImage(make());
-        QPixmapCache::insert(key, pixmap);
-    }
-    return pixmap;
-}
-
 } // namespace
 
 int GlowShadow::reach() const {
@@ -189,6 +178,17 @@ void blurAlpha(QImage &image, qreal sigma) {
     }
 }
 
+QPixmap cachedPicture(const QString &key, const std::function<QImage()> &make) {
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        const QImage image = make();
+        pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(image.devicePixelRatio());
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
 void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &glow) {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     for (const GlowShadow &shadow : glow) {
@@ -202,14 +202,15 @@ void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &
         if (target.width() < 2 * edge || target.height() < 2 * edge) {
             // Too small to slice: the glow of this size, kept for its next paint.
             const QSize size = rect.size().toSize();
-            const QPixmap whole = cachedGlow(glowKey(shadow, radius, size, dpr, QLatin1String("whole")),
-                                             [&] { return shadowImage(size, radius, shadow, margin, dpr); });
+            const QPixmap whole =
+                cachedPicture(glowKey(shadow, radius, size, dpr, QLatin1String("whole")),
+                              [&] { return shadowImage(size, radius, shadow, margin, dpr); });
             painter.drawPixmap(QRectF(target), whole, QRectF(whole.rect()));
             continue;
         }
         const QSize base(2 * corner + 1, 2 * corner + 1);
-        QPixmap pixmap = cachedGlow(glowKey(shadow, radius, base, dpr, QLatin1String("sliced")),
-                                    [&] { return shadowImage(base, radius, shadow, margin, dpr); });
+        QPixmap pixmap = cachedPicture(glowKey(shadow, radius, base, dpr, QLatin1String("sliced")),
+                                       [&] { return shadowImage(base, radius, shadow, margin, dpr); });
         pixmap.setDevicePixelRatio(dpr);
         const QMargins slices(edge, edge, edge, edge);
         qDrawBorderPixmap(&painter, target, slices, pixmap);
