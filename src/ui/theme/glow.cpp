@@ -94,18 +94,19 @@ QImage shadowImage(QSize size, qreal radius, const GlowShadow &shadow, int margi
                      int(std::ceil((size.height() + 2 * margin) * dpr)));
     QImage image(full, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    const QRectF shape = QRectF(margin, margin, size.width(), size.height())
+                             .adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
+    // A shape that the spread shrinks away leaves nothing to blur.
+    if (shape.width() <= 0 || shape.height() <= 0)
+        return image;
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(dpr, dpr);
-        const QRectF shape = QRectF(margin, margin, size.width(), size.height())
-                                 .adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
         const qreal r = std::max<qreal>(0, radius + shadow.spread);
-        if (shape.width() > 0 && shape.height() > 0) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(shadow.color);
-            p.drawRoundedRect(shape, r, r);
-        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadow.color);
+        p.drawRoundedRect(shape, r, r);
     }
     blurAlpha(image, shadow.sigma() * dpr);
     return image;
