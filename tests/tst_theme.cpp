@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +17,17 @@
 #include <QToolButton>
 
 namespace {
+
+// A glow painted around a rectangle placed with room for its reach, on a transparent picture.
+QImage glowPicture(const QRectF &rect, qreal radius, const Glow &glow, qreal dpr) {
+    const QSizeF logical = rect.size() + QSizeF(160, 160);
+    QImage image((logical * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintGlow(p, rect.translated(80, 80), radius, glow);
+    return image;
+}
 
 QImage render(QWidget &w) {
     QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
@@ -81,6 +93,46 @@ private Q_SLOTS:
         QVERIFY2(glow.alpha() > 0 && glow.green() > glow.red(), qPrintable(glow.name(QColor::HexArgb)));
         // Outside the rounded corner nothing of the panel's body is painted.
         QVERIFY(image.pixelColor(51, 51).alpha() < image.pixelColor(150, 100).alpha());
+    }
+
+    // A glow kept from an earlier paint is used again only for the same look: one that differs in
+    // any of colour, blur, spread, radius, size or pixel ratio is painted as if nothing were kept.
+    void keptGlowFollowsItsLook_data() {
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<Glow>("glow");
+        QTest::addColumn<qreal>("dpr");
+        const QRectF small(0, 0, 30, 20); // too small to be sliced
+        const QRectF card(0, 0, 240, 120);
+        const Glow rose = neonGlow(colors::accent, 0.5);
+        Glow wider = rose;
+        wider[0].blur += 4;
+        Glow spread = rose;
+        spread[1].spread = 2;
+        QTest::newRow("colour") << small << 2.0 << neonGlow(colors::green, 0.5) << 1.0;
+        QTest::newRow("blur") << small << 2.0 << wider << 1.0;
+        QTest::newRow("spread") << small << 2.0 << spread << 1.0;
+        QTest::newRow("radius") << small << 8.0 << rose << 1.0;
+        QTest::newRow("size") << QRectF(0, 0, 32, 20) << 2.0 << rose << 1.0;
+        QTest::newRow("pixel ratio") << small << 2.0 << rose << 2.0;
+        QTest::newRow("sliced colour") << card << 16.0 << neonGlow(colors::green, 0.5) << 1.0;
+        QTest::newRow("sliced pixel ratio") << card << 16.0 << neonGlow(colors::accent, 0.5) << 2.0;
+    }
+    void keptGlowFollowsItsLook() {
+        QFETCH(QRectF, rect);
+        QFETCH(qreal, radius);
+        QFETCH(Glow, glow);
+        QFETCH(qreal, dpr);
+        const qreal baseRadius = rect.width() > 100 ? 16.0 : 2.0;
+        const QRectF baseRect = rect.width() > 100 ? rect : QRectF(0, 0, 30, 20);
+        QPixmapCache::clear();
+        const QImage fresh = glowPicture(rect, radius, glow, dpr);
+        QPixmapCache::clear();
+        const QImage base = glowPicture(baseRect, baseRadius, neonGlow(colors::accent, 0.5), 1.0);
+        QVERIFY(base != fresh);
+        QCOMPARE(glowPicture(rect, radius, glow, dpr), fresh);
+        // And the kept one again, as it was.
+        QCOMPARE(glowPicture(rect, radius, glow, dpr), fresh);
     }
 
     void backgroundLayout() {

@@ -28,22 +28,63 @@ std::array<int, 3> boxesFor(qreal sigma) {
     return sizes;
 }
 
-// One box pass over rows (stride 1) or columns (stride width) of a float buffer.
-void boxPass(std::vector<float> &src, std::vector<float> &dst, int lines, int length, int step, int lineStep,
-             int radius) {
+// One box pass along each row of a float buffer: the mean over 2 * radius + 1 pixels, those
+// beyond the ends counting as nothing.
+void boxRows(const std::vector<float> &src, std::vector<float> &dst, int width, int height, int radius) {
     const float scale = 1.0f / float(2 * radius + 1);
-    for (int line = 0; line < lines; ++line) {
-        const int base = line * lineStep;
-        auto at = [&](int i) { return i < 0 || i >= length ? 0.0f : src[base + i * step]; };
+    for (int y = 0; y < height; ++y) {
+        const float *in = src.data() + size_t(y) * size_t(width);
+        float *out = dst.data() + size_t(y) * size_t(width);
         float sum = 0;
-        for (int i = -radius; i <= radius; ++i)
-            sum += at(i);
-        for (int i = 0; i < length; ++i) {
-            dst[base + i * step] = sum * scale;
-            sum += at(i + radius + 1) - at(i - radius);
+        for (int i = 0; i <= std::min(radius, width - 1); ++i)
+            sum += in[i];
+        for (int i = 0; i < width; ++i) {
+            out[i] = sum * scale;
+            const int enters = i + radius + 1;
+            const int leaves = i - radius;
+            if (enters < width)
+                sum += leaves >= 0 ? in[enters] - in[leaves] : in[enters];
+            else if (leaves >= 0)
+                sum -= in[leaves];
         }
     }
-    src.swap(dst);
+}
+
+// One box pass down each column of a float buffer: the mean over 2 * radius + 1 pixels, those
+// beyond the ends counting as nothing. The columns are summed side by side, reading memory in order.
+void boxColumns(const std::vector<float> &src, std::vector<float> &dst, int width, int height, int radius) {
+    const float scale = 1.0f / float(2 * radius + 1);
+    const auto row = [width](const std::vector<float> &buffer, int y) {
+        return buffer.data() + size_t(y) * size_t(width);
+    };
+    std::vector<float> sums(size_t(width), 0.0f);
+    float *sum = sums.data();
+    for (int i = 0; i <= std::min(radius, height - 1); ++i) {
+        const float *in = row(src, i);
+        for (int x = 0; x < width; ++x)
+            sum[x] += in[x];
+    }
+    for (int i = 0; i < height; ++i) {
+        float *out = dst.data() + size_t(i) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            out[x] = sum[x] * scale;
+        const int enters = i + radius + 1;
+        const int leaves = i - radius;
+        if (enters < height && leaves >= 0) {
+            const float *in = row(src, enters);
+            const float *gone = row(src, leaves);
+            for (int x = 0; x < width; ++x)
+                sum[x] += in[x] - gone[x];
+        } else if (enters < height) {
+            const float *in = row(src, enters);
+            for (int x = 0; x < width; ++x)
+                sum[x] += in[x];
+        } else if (leaves >= 0) {
+            const float *gone = row(src, leaves);
+            for (int x = 0; x < width; ++x)
+                sum[x] -= gone[x];
+        }
+    }
 }
 
 // The glow of one shadow around a rounded rectangle of the given size, in a picture whose
@@ -53,21 +94,35 @@ QImage shadowImage(QSize size, qreal radius, const GlowShadow &shadow, int margi
                      int(std::ceil((size.height() + 2 * margin) * dpr)));
     QImage image(full, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    const QRectF shape = QRectF(margin, margin, size.width(), size.height())
+                             .adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
+    // A shape that the spread shrinks away leaves nothing to blur.
+    if (shape.width() <= 0 || shape.height() <= 0)
+        return image;
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(dpr, dpr);
-        const QRectF shape = QRectF(margin, margin, size.width(), size.height())
-                                 .adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
         const qreal r = std::max<qreal>(0, radius + shadow.spread);
-        if (shape.width() > 0 && shape.height() > 0) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(shadow.color);
-            p.drawRoundedRect(shape, r, r);
-        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadow.color);
+        p.drawRoundedRect(shape, r, r);
     }
     blurAlpha(image, shadow.sigma() * dpr);
     return image;
+}
+
+// The key of a glow's picture in the shared cache: everything that changes its pixels.
+QString glowKey(const GlowShadow &shadow, qreal radius, QSize size, qreal dpr, QLatin1String kind) {
+    return QStringLiteral("hudglow:%1:%2:%3:%4:%5:%6x%7:%8")
+        .arg(kind)
+        .arg(shadow.color.rgba(), 0, 16)
+        .arg(shadow.blur)
+        .arg(shadow.spread)
+        .arg(radius)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(dpr);
 }
 
 } // namespace
@@ -100,8 +155,9 @@ void blurAlpha(QImage &image, qreal sigma) {
     std::vector<float> a(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        float *alpha = a.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x) {
-            a[size_t(y) * w + x] = float(qAlpha(line[x]));
+            alpha[x] = float(qAlpha(line[x]));
             if (tint == 0 && qAlpha(line[x]) > 0)
                 tint = qUnpremultiply(line[x]);
         }
@@ -109,16 +165,29 @@ void blurAlpha(QImage &image, qreal sigma) {
     std::vector<float> tmp(a.size());
     for (const int box : boxesFor(sigma)) {
         const int r = (box - 1) / 2;
-        boxPass(a, tmp, h, w, 1, w, r);
-        boxPass(a, tmp, w, h, w, 1, r);
+        boxRows(a, tmp, w, h, r);
+        boxColumns(tmp, a, w, h, r);
     }
+    std::array<QRgb, 256> tinted{};
+    for (int alpha = 0; alpha < 256; ++alpha)
+        tinted[size_t(alpha)] = qPremultiply(qRgba(qRed(tint), qGreen(tint), qBlue(tint), alpha));
     for (int y = 0; y < h; ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int alpha = std::clamp(int(std::lround(a[size_t(y) * w + x])), 0, 255);
-            line[x] = qPremultiply(qRgba(qRed(tint), qGreen(tint), qBlue(tint), alpha));
-        }
+        const float *alpha = a.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            line[x] = tinted[size_t(std::clamp(int(std::lround(alpha[x])), 0, 255))];
     }
+}
+
+QPixmap cachedPicture(const QString &key, const std::function<QImage()> &make) {
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        const QImage image = make();
+        pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(image.devicePixelRatio());
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
 }
 
 void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &glow) {
@@ -129,28 +198,21 @@ void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &
         const int margin = shadow.reach();
         // The glow of a small rectangle whose straight middle is cut into nine pieces and stretched.
         const int corner = int(std::ceil(std::max<qreal>(radius, 0) + 3 * shadow.sigma())) + 1;
-        const QSize base(2 * corner + 1, 2 * corner + 1);
-        const QString key = QStringLiteral("hudglow:%1:%2:%3:%4:%5:%6")
-                                .arg(shadow.color.rgba(), 0, 16)
-                                .arg(shadow.blur)
-                                .arg(shadow.spread)
-                                .arg(radius)
-                                .arg(base.width())
-                                .arg(dpr);
-        QPixmap pixmap;
-        if (!QPixmapCache::find(key, &pixmap)) {
-            pixmap = QPixmap::fromImage(shadowImage(base, radius, shadow, margin, dpr));
-            pixmap.setDevicePixelRatio(dpr);
-            QPixmapCache::insert(key, pixmap);
-        }
         const QRect target = rect.toAlignedRect().adjusted(-margin, -margin, margin, margin);
         const int edge = corner + margin;
         if (target.width() < 2 * edge || target.height() < 2 * edge) {
-            // Too small to slice: paint this size directly.
-            const QImage image = shadowImage(rect.size().toSize(), radius, shadow, margin, dpr);
-            painter.drawImage(QRectF(target), image);
+            // Too small to slice: the glow of this size, kept for its next paint.
+            const QSize size = rect.size().toSize();
+            const QPixmap whole =
+                cachedPicture(glowKey(shadow, radius, size, dpr, QLatin1String("whole")),
+                              [&] { return shadowImage(size, radius, shadow, margin, dpr); });
+            painter.drawPixmap(QRectF(target), whole, QRectF(whole.rect()));
             continue;
         }
+        const QSize base(2 * corner + 1, 2 * corner + 1);
+        QPixmap pixmap = cachedPicture(glowKey(shadow, radius, base, dpr, QLatin1String("sliced")),
+                                       [&] { return shadowImage(base, radius, shadow, margin, dpr); });
+        pixmap.setDevicePixelRatio(dpr);
         const QMargins slices(edge, edge, edge, edge);
         qDrawBorderPixmap(&painter, target, slices, pixmap);
     }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -34,6 +35,10 @@ int glowReach(const Glow &glow);
 // Paints the glow of a rounded rectangle (the glow itself, not the rectangle) from a cached
 // picture; the painter must allow drawing glowReach() beyond the rectangle.
 void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &glow);
+
+// A picture from the application's picture cache, made by make and kept there when it is missing.
+// The key names everything that changes the picture's pixels.
+QPixmap cachedPicture(const QString &key, const std::function<QImage()> &make);
 
 // Blurs the alpha of an image in place (three box passes, close to a Gaussian of sigma).
 void blurAlpha(QImage &image, qreal sigma);

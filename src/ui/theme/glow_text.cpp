@@ -72,17 +72,30 @@ void GlowLabel::paintShadow(QPainter &painter, const QRectF &target) const {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const int reach = m_style.shadow.reach();
     const QSize size = target.size().toSize();
+    const QString text = shownText();
+    const QString key = QStringLiteral("glowtext:%1:%2:%3:%4:%5x%6:%7:")
+                            .arg(m_style.font.toString())
+                            .arg(m_style.font.letterSpacing())
+                            .arg(m_style.shadow.color.rgba(), 0, 16)
+                            .arg(m_style.shadow.blur)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(dpr) +
+                        text;
     // The text drawn in the shadow colour into a picture, blurred.
-    QImage shadow(QSize(int((size.width() + 2 * reach) * dpr), int((size.height() + 2 * reach) * dpr)),
-                  QImage::Format_ARGB32_Premultiplied);
-    shadow.setDevicePixelRatio(dpr);
-    shadow.fill(Qt::transparent);
-    {
-        QPainter sp(&shadow);
-        sp.setFont(m_style.font);
-        sp.setPen(m_style.shadow.color);
-        sp.drawText(QRect(QPoint(reach, reach), size), Qt::AlignLeft | Qt::AlignVCenter, shownText());
-    }
-    blurAlpha(shadow, m_style.shadow.sigma() * dpr);
-    painter.drawImage(target.topLeft() - QPointF(reach, reach), shadow);
+    const QPixmap shadow = cachedPicture(key, [&] {
+        QImage image(QSize(int((size.width() + 2 * reach) * dpr), int((size.height() + 2 * reach) * dpr)),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        {
+            QPainter sp(&image);
+            sp.setFont(m_style.font);
+            sp.setPen(m_style.shadow.color);
+            sp.drawText(QRect(QPoint(reach, reach), size), Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        blurAlpha(image, m_style.shadow.sigma() * dpr);
+        return image;
+    });
+    painter.drawPixmap(target.topLeft() - QPointF(reach, reach), shadow);
 }

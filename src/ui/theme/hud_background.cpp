@@ -20,25 +20,52 @@ public:
         , m_secondary(secondary)
         , m_page(page) {}
 
-    void paint(QPainter &p, const QSizeF &size) const {
+    // Paints the picture (of the size at its pixel ratio) all over.
+    void paint(QPixmap &picture, const QSizeF &size) const {
         const HudBackgroundLayout layout = hudBackgroundLayout(size);
-        const QRectF area(QPointF(0, 0), size);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient base(area.topLeft(), area.bottomLeft());
-        base.setColorAt(0, m_page);
-        base.setColorAt(1, colors::over(m_page, m_primary, 0.05));
-        p.fillRect(area, base);
-        glow(p, layout.firstGlowCentre, layout.firstGlowRadius, colors::withOpacity(m_primary, 0.16));
-        glow(p, layout.secondGlowCentre, layout.secondGlowRadius, colors::withOpacity(m_secondary, 0.12));
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(colors::withOpacity(Qt::white, 0.035), 1));
-        for (const qreal x : layout.verticalLines)
-            p.drawLine(QLineF(x, 0, x, size.height()));
+        {
+            QPainter p(&picture);
+            const QRectF area(QPointF(0, 0), size);
+            p.setRenderHint(QPainter::Antialiasing);
+            QLinearGradient base(area.topLeft(), area.bottomLeft());
+            base.setColorAt(0, m_page);
+            base.setColorAt(1, colors::over(m_page, m_primary, 0.05));
+            p.fillRect(area, base);
+            glow(p, layout.firstGlowCentre, layout.firstGlowRadius, colors::withOpacity(m_primary, 0.16));
+            glow(p, layout.secondGlowCentre, layout.secondGlowRadius, colors::withOpacity(m_secondary, 0.12));
+        }
+        // Each grid line is filled as the rectangle a one pixel pen would stroke: the same pixels,
+        // without stroking a line pixel by pixel.
+        const QColor line = colors::withOpacity(Qt::white, 0.035);
+        paintColumns(picture, layout.verticalLines, size, line);
+        QPainter p(&picture);
         for (const qreal y : layout.horizontalLines)
-            p.drawLine(QLineF(0, y, size.width(), y));
+            p.fillRect(QRectF(-0.5, y - 0.5, size.width() + 1, 1), line);
     }
 
 private:
+    // The vertical lines cover the same pixels on every row: they are filled into one row of the
+    // picture's width, which is then laid on every row, pixel for pixel, in one pass.
+    static void paintColumns(QPixmap &picture, const std::vector<qreal> &lines, const QSizeF &size,
+                             const QColor &line) {
+        const qreal dpr = picture.devicePixelRatio();
+        QImage row(picture.width(), 1, QImage::Format_ARGB32_Premultiplied);
+        row.setDevicePixelRatio(dpr);
+        row.fill(Qt::transparent);
+        {
+            QPainter p(&row);
+            for (const qreal x : lines)
+                p.fillRect(QRectF(x - 0.5, -0.5, 1, size.height() + 1), line);
+        }
+        row.setDevicePixelRatio(1);
+        picture.setDevicePixelRatio(1);
+        {
+            QPainter p(&picture);
+            p.fillRect(QRect(QPoint(0, 0), picture.size()), QBrush(row));
+        }
+        picture.setDevicePixelRatio(dpr);
+    }
+
     static void glow(QPainter &p, QPointF centre, qreal radius, const QColor &colour) {
         QRadialGradient g(centre, radius);
         g.setColorAt(0, colour);
@@ -97,8 +124,7 @@ void HudBackground::paintEvent(QPaintEvent *) {
     if (m_painted.size() != pixels || !qFuzzyCompare(m_painted.devicePixelRatio(), dpr)) {
         m_painted = QPixmap(pixels);
         m_painted.setDevicePixelRatio(dpr);
-        QPainter pp(&m_painted);
-        HudPainter(colors::accent, colors::gold, colors::page).paint(pp, QSizeF(size()));
+        HudPainter(colors::accent, colors::gold, colors::page).paint(m_painted, QSizeF(size()));
     }
     QPainter p(this);
     p.drawPixmap(0, 0, m_painted);

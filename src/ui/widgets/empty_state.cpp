@@ -59,7 +59,15 @@ void EmptyState::setText(const QString &text) {
 void EmptyState::paintEvent(QPaintEvent *) {
     const GlowShadow shadow{colors::withOpacity(colors::accent, 0.6), 16, 0};
     const int reach = shadow.reach();
+    const int size = m_iconLabel->width();
+    const qreal dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("emptyglow:%1:%2:%3:%4:%5")
+                            .arg(m_icon)
+                            .arg(size)
+                            .arg(shadow.color.rgba(), 0, 16)
+                            .arg(shadow.blur)
+                            .arg(dpr);
     QPainter p(this);
-    p.drawImage(m_iconLabel->geometry().topLeft() - QPoint(reach, reach),
-                glyphGlow(m_icon, m_iconLabel->width(), shadow, devicePixelRatioF()));
+    p.drawPixmap(m_iconLabel->geometry().topLeft() - QPoint(reach, reach),
+                 cachedPicture(key, [&] { return glyphGlow(m_icon, size, shadow, dpr); }));
 }
