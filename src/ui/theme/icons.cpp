@@ -14,6 +14,9 @@ namespace {
 
 const QString &iconFamily() {
     static const QString family = [] {
+        // The system's fonts are read first: read after ours, a system copy of the same family
+        // (a compressed web font, slow to open) takes its place.
+        QFontDatabase::families();
         const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
