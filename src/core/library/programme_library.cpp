@@ -1,22 +1,12 @@
 #include "core/library/programme_library.h"
 
 #include "core/i18n/i18n.h"
-#include "core/util/log.h"
 #include "core/util/read_rows.h"
 
 namespace library {
 
 std::vector<Programme> programmes(const json::object &doc) {
-    Rows rows;
-    const json::value *list = doc.if_contains("library");
-    if (list && list->is_array()) {
-        for (const json::value &v : list->get_array())
-            if (v.is_object())
-                rows.push_back(&v.get_object());
-    } else if (list && !list->is_null()) {
-        qCDebug(lcDoc) << "left out the library that is not a list";
-    }
-    return readRows(rows, readProgramme, "programme");
+    return readRows(objectsOf(&doc, "library"), readProgramme, "programme");
 }
 
 QString query(const QString &typed) {

@@ -13,8 +13,7 @@ bool statusIs(const json::object &rel, std::string_view part, const char *status
 } // namespace
 
 InterestBlock interestBlock(const json::object &doc) {
-    const json::value *me = doc.if_contains("me_id");
-    if (!me || me->is_null())
+    if (!valueOf(doc, "me_id"))
         return InterestBlock::PublishFirst;
     const json::object &rel = objOf(doc, "rel");
     if (isTrue(rel, "mutual"))

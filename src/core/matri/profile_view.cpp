@@ -4,17 +4,6 @@
 #include "core/util/option_list.h"
 #include "core/util/read_rows.h"
 
-namespace {
-
-std::optional<QString> textOfKey(const json::object &doc, std::string_view key) {
-    const json::value *value = doc.if_contains(key);
-    if (!value || value->is_null())
-        return std::nullopt;
-    return jsontext::textOf(*value);
-}
-
-} // namespace
-
 ProfileRelation readProfileRelation(const json::object &doc) {
     const json::object &rel = objOf(doc, "rel");
     ProfileRelation out;
@@ -44,7 +33,7 @@ ProfileView readProfileView(const json::object &doc) {
     out.name = readRow(
         doc, [](const json::object &d) { return str(objOf(d, "card"), "name"); }, "profile name");
     out.own = isTrue(doc, "own");
-    out.meId = textOfKey(doc, "me_id");
+    out.meId = textOrNone(doc, "me_id");
     out.meLive = isTrue(doc, "me_live");
     out.shared = readRow(
                      doc,
@@ -60,7 +49,7 @@ ProfileView readProfileView(const json::object &doc) {
         readRow(
             doc, [](const json::object &d) { return isTrue(objOf(d, "rel"), "short"); }, "profile relation")
             .value_or(false);
-    out.fee = textOfKey(doc, "fee");
+    out.fee = textOrNone(doc, "fee");
     out.reportReasons = readRow(
                             doc,
                             [](const json::object &d) {

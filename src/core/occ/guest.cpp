@@ -14,8 +14,7 @@ Guest readGuest(const json::object &row) {
     g.stay = isTrue(row, "stay");
     g.selfAdded = isTrue(row, "self_added");
     g.replyUrl = optStr(row, "rsvp_url");
-    const json::value *replyAt = row.if_contains("reply_at");
-    g.replied = replyAt && !replyAt->is_null();
+    g.replied = valueOf(row, "reply_at") != nullptr;
     g.replyAtIst = optStr(row, "reply_at_ist");
     g.food = optStr(row, "food");
     g.arrival = optStr(row, "arrival");

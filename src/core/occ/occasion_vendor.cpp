@@ -30,7 +30,7 @@ OccasionVendor readOccasionVendor(const json::object &row) {
     v.notes = optStr(row, "notes");
     v.contract = optStr(row, "contract");
     v.portalUrl = optStr(row, "portal_url");
-    if (const json::value *plan = row.if_contains("plan"); plan && !plan->is_null())
+    if (valueOf(row, "plan"))
         v.plan = readPlan(objOf(row, "plan"));
     return v;
 }

@@ -7,8 +7,7 @@ Quote readQuote(const json::object &row) {
     q.id = intOf(row, "id");
     q.need = str(row, "kind");
     q.vendor = str(row, "vendor");
-    const json::value *dir = row.if_contains("dir_id");
-    q.fromDirectory = dir && !dir->is_null();
+    q.fromDirectory = valueOf(row, "dir_id") != nullptr;
     q.phone = optStr(row, "phone");
     q.covers = optStr(row, "covers");
     q.amount = numOf(row, "amount");

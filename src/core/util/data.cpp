@@ -11,12 +11,6 @@ namespace {
     throw DocError(std::string("\"").append(key).append("\" is not ").append(wanted));
 }
 
-// The value under a key, or null when it is missing or null.
-const json::value *valueOf(const json::object &o, std::string_view key) {
-    const json::value *v = o.if_contains(key);
-    return v && !v->is_null() ? v : nullptr;
-}
-
 std::optional<qint64> asInt(const json::value &v) {
     if (v.is_int64())
         return v.get_int64();
@@ -26,6 +20,11 @@ std::optional<qint64> asInt(const json::value &v) {
 }
 
 } // namespace
+
+const json::value *valueOf(const json::object &o, std::string_view key) {
+    const json::value *v = o.if_contains(key);
+    return v && !v->is_null() ? v : nullptr;
+}
 
 QString str(const json::object &o, std::string_view key) {
     return optStr(o, key).value_or(QString());

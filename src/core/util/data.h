@@ -33,6 +33,8 @@ qint64 intOf(const json::object &o, std::string_view key);
 std::optional<qint64> optInt(const json::object &o, std::string_view key);
 const json::object &objOf(const json::object &o, std::string_view key);
 const json::array &listOf(const json::object &o, std::string_view key);
+// The value under a key, or nothing when the key is missing or holds null.
+const json::value *valueOf(const json::object &o, std::string_view key);
 // A flag: only the value true counts; anything else (missing, null, another type) is false.
 bool isTrue(const json::object &o, std::string_view key);
 // A list of integer ids (the id lists of stages, days and buckets).
