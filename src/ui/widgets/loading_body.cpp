@@ -7,13 +7,18 @@
 
 #include <QVBoxLayout>
 
-LoadingBody buildLoadingBody(QWidget *page, const QString &emptyIcon, const QString &emptyName,
-                             const QString &scrollName) {
+QVBoxLayout *backgroundColumn(QWidget *page) {
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     auto *body = new QWidget;
-    auto *bodyLayout = new QVBoxLayout(body);
+    auto *column = new QVBoxLayout(body);
     pageLayout->addWidget(new HudBackground(body));
+    return column;
+}
+
+LoadingBody buildLoadingBody(QWidget *page, const QString &emptyIcon, const QString &emptyName,
+                             const QString &scrollName) {
+    QVBoxLayout *bodyLayout = backgroundColumn(page);
 
     auto *spinner = new Spinner;
     bodyLayout->addWidget(spinner, 0, Qt::AlignCenter);

@@ -18,6 +18,9 @@ struct LoadingBody {
     QVBoxLayout *column;
 };
 
+// The column of a page's body over the page background; page must not have a layout yet.
+QVBoxLayout *backgroundColumn(QWidget *page);
+
 // Lays the body out in page, which must not have a layout yet.
 LoadingBody buildLoadingBody(QWidget *page, const QString &emptyIcon, const QString &emptyName,
                              const QString &scrollName);

@@ -23,12 +23,12 @@
 #include "ui/screens/matrimony/profile_blocks.h"
 #include "ui/screens/matrimony/verification_report.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_background.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/loading_body.h"
 #include "ui/widgets/scroll_column.h"
 #include "ui/widgets/section_card.h"
 #include "ui/widgets/spinner.h"
@@ -75,12 +75,8 @@ MatriProfileScreen::MatriProfileScreen(EventsStore *store, qint64 profileId, std
     , m_scroll(new ScrollColumn(QStringLiteral("profileScroll")))
     , m_column(m_scroll->column()) {
     setObjectName(QStringLiteral("matriProfileScreen"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
+    QVBoxLayout *column = backgroundColumn(this);
     column->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new HudBackground(body));
     m_spinner->setObjectName(QStringLiteral("profileSpinner"));
     column->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_unavailableState->setObjectName(QStringLiteral("profileUnavailable"));

@@ -24,12 +24,12 @@
 #include "ui/screens/matrimony/matri_terms_screen.h"
 #include "ui/screens/matrimony/my_profiles_tab.h"
 #include "ui/theme/colors.h"
-#include "ui/theme/hud_background.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/fitted_tab_bar.h"
+#include "ui/widgets/loading_body.h"
 #include "ui/widgets/pill.h"
 #include "ui/widgets/scroll_column.h"
 #include "ui/widgets/spinner.h"
@@ -141,12 +141,8 @@ MatrimonyScreen::~MatrimonyScreen() = default;
 void MatrimonyScreen::build() {
     View &v = *m_view;
     buildBar();
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
+    QVBoxLayout *column = backgroundColumn(this);
     column->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new HudBackground(body));
 
     v.spinner = new Spinner;
     v.spinner->setObjectName(QStringLiteral("matriSpinner"));
