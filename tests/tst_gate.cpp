@@ -50,6 +50,16 @@ struct GateFixture {
     }
 };
 
+// Counts the paints a widget receives.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
 } // namespace
 
 class TestGate : public QObject {
@@ -134,9 +144,15 @@ private Q_SLOTS:
         QCOMPARE(scroll->widget()->width(), scroll->viewport()->width());
         QCOMPARE(nav.root()->objectName(), QStringLiteral("waitingPage"));
 
+        // The ready home is on the screen as the session turns ready, before answers that
+        // arrive meanwhile are handled.
+        PaintCount painted(ready);
+        int paintsAtReady = -1;
+        QObject::connect(&session, &Session::changed, ready, [&] { paintsAtReady = painted.count; });
         await(session.init());
         QVERIFY(session.signedIn());
         QCOMPARE(gate.shows(), Gate::Shows::Home);
+        QVERIFY(paintsAtReady > 0);
         auto *home = qobject_cast<HomeScreen *>(nav.root());
         QVERIFY(home);
         QCOMPARE(home, ready.data());

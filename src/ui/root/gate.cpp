@@ -70,8 +70,14 @@ void Gate::update() {
     m_placed = true;
     if (!m_navigator)
         return;
-    Page *page = want == Shows::Home && m_preparedHome ? m_preparedHome.data() : make(want);
+    const bool prepared = want == Shows::Home && m_preparedHome;
+    Page *page = prepared ? m_preparedHome.data() : make(want);
     m_navigator->setRoot(page);
+    // The home made ready while waiting is put on the screen at once: a paint is asked for at
+    // the lowest priority, after the answers that arrive meanwhile (the home's own reload among
+    // them), which would otherwise hold the ready home back.
+    if (prepared)
+        page->window()->repaint();
     // The home is made ready once the waiting page's background (all of it) is painted.
     if (auto *background = want == Shows::Waiting ? page->findChild<HudBackground *>() : nullptr)
         background->installEventFilter(this);
