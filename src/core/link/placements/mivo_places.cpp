@@ -104,12 +104,17 @@ QCoro::Task<void> MivoPlaces::refresh(QString lang) {
     if (!ok || !ok->is_bool() || !ok->get_bool() || !items || !items->is_array())
         co_return;
     publish(items->get_array());
-    if (Prefs *prefs = mivoLinkConfig().prefs)
-        prefs->setString(kCachePrefix + lang, QString::fromUtf8(jsontext::dump(*items)));
+    // The list that the cache holds already (the usual answer) costs no write.
+    const QString cache = QString::fromUtf8(jsontext::dump(*items));
+    if (Prefs *prefs = mivoLinkConfig().prefs; prefs && prefs->string(kCachePrefix + lang) != cache)
+        prefs->setString(kCachePrefix + lang, cache);
 }
 
 void MivoPlaces::publish(const json::array &items) {
-    m_items = readPlacements(items);
+    QList<Placement> read = readPlacements(items);
+    if (read == m_items)
+        return; // the placements shown already: nothing to redraw
+    m_items = std::move(read);
     Q_EMIT itemsChanged();
 }
 

@@ -25,7 +25,7 @@ Strip::Strip(const QString &objectName, QWidget *parent)
     setWidget(m_body);
 }
 
-void Strip::setItems(const QList<Placement> &items) {
+void Strip::setItems(const QList<Placement> &items, int width) {
     // The same placements again (closings read back, a refresh that brought nothing new): the
     // rows stay as they are, already built and laid out.
     if (items == m_items && m_rows->count() == items.size())
@@ -41,8 +41,25 @@ void Strip::setItems(const QList<Placement> &items) {
         connect(row, &Item::closeRequested, this, &Strip::closeRequested);
         m_rows->addWidget(row);
     }
-    setVisible(!items.isEmpty());
+    if (items.isEmpty()) {
+        hide();
+    } else {
+        // A hidden strip would be laid out at its default size when shown, and again at the size
+        // the host gives it: it takes that size first.
+        if (isHidden())
+            resize(sizeAt(width));
+        show();
+    }
     updateGeometry();
+}
+
+QSize Strip::sizeAt(int width) {
+    ensurePolished(); // measured as it is drawn
+    const int rows =
+        m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
+    // As the host's column sizes it: no lower than the strip's smallest height, no higher than its
+    // greatest.
+    return {width, qMin(maximumHeight(), qMax(minimumSizeHint().height(), rows + 2 * frameWidth()))};
 }
 
 void Strip::setHostHeight(int height) {
@@ -53,8 +70,11 @@ void Strip::setHostHeight(int height) {
 
 QSize Strip::sizeHint() const {
     // As tall as the items need at the strip's width (their texts and buttons wrap).
+    // Until a new size has reached the strip (it is being shown), its viewport still has the old
+    // one: the strip's own width counts then.
     const QSize body = m_body->sizeHint();
-    const int width = viewport()->width() > 0 ? viewport()->width() : body.width();
+    const int given = testAttribute(Qt::WA_PendingResizeEvent) ? contentsRect().width() : viewport()->width();
+    const int width = given > 0 ? given : body.width();
     const int height = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : body.height();
     return {body.width(), height + 2 * frameWidth()};
 }
