@@ -3,6 +3,8 @@
 #include "ui/link/placements/mivo_place_item.h"
 #include "ui/theme/colors.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -19,10 +21,22 @@ Strip::Strip(const QString &objectName, QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(1);
-    setStyleSheet(
-        QStringLiteral("mivoplaces--Strip, mivoplaces--Strip > QWidget > QWidget { background: %1; }")
-            .arg(colors::surface.name()));
+    // The surface is painted by the strip (under its scroll bar) and its viewport (under the rows),
+    // and by the rows' body where no style sheet makes it clear.
+    QPalette surface = m_body->palette();
+    surface.setColor(QPalette::Window, colors::surface);
+    m_body->setPalette(surface);
     setWidget(m_body);
+}
+
+bool Strip::event(QEvent *event) {
+    if (event->type() == QEvent::Paint)
+        QPainter(this).fillRect(static_cast<QPaintEvent *>(event)->rect(), colors::surface);
+    return QScrollArea::event(event);
+}
+
+void Strip::paintEvent(QPaintEvent *event) {
+    QPainter(viewport()).fillRect(event->rect(), colors::surface);
 }
 
 void Strip::setItems(const QList<Placement> &items, int width) {

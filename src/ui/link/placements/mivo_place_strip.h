@@ -27,6 +27,8 @@ Q_SIGNALS:
     void closeRequested(const QString &id);
 
 protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
