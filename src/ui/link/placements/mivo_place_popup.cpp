@@ -51,8 +51,7 @@ Popup::Popup(QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false); // the card shows through
     layout->addWidget(m_scroll);
     installAccessibleFactory(&popupAccessible);
     hide();
@@ -83,6 +82,7 @@ void Popup::setItem(const std::optional<Placement> &item) {
     raise();
     placeCard();
     m_scroll->setWidget(full);
+    full->setAutoFillBackground(false);
 }
 
 void Popup::placeCard() {
