@@ -44,10 +44,10 @@ struct ResizeLog : QObject {
     ResizeLog() { qApp->installEventFilter(this); }
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Resize && qobject_cast<mivoplaces::Item *>(watched))
-            sizes[watched].append(static_cast<QResizeEvent *>(event)->size());
+            sizes[watched->objectName()].append(static_cast<QResizeEvent *>(event)->size());
         return false;
     }
-    QHash<const QObject *, QList<QSize>> sizes;
+    QHash<QString, QList<QSize>> sizes; // by object name
 };
 
 } // namespace
@@ -250,8 +250,19 @@ private Q_SLOTS:
         for (const char *id : {"mivo-place-t1", "mivo-place-b1", "mivo-place-p1"}) {
             const auto *row = host->findChild<QWidget *>(id);
             QVERIFY2(row && row->isVisible(), id);
-            QCOMPARE(log.sizes.value(row), QList<QSize>{row->size()});
+            QCOMPARE(log.sizes.value(QLatin1String(id)), QList<QSize>{row->size()});
         }
+    }
+
+    // A placement closed earlier today is not built at the next start, not even for a moment.
+    void closedPlacementIsNotBuiltAtStart() {
+        const json::array items = {item("t1", "top"), item("p1", "popup"), item("p2", "popup")};
+        lb->prefs->setString("mivo.places.en", QString::fromUtf8(jsontext::dump(items)));
+        lb->prefs->setString("mivo.places.closed.p1", "2026-12-17");
+        ResizeLog log;
+        showHost(items);
+        QVERIFY(host->findChild<QWidget *>("mivo-place-p2"));
+        QVERIFY(!log.sizes.contains(QStringLiteral("mivo-place-p1")));
     }
 
     // Strips and the pop-up are built only for placements that show.

@@ -56,11 +56,12 @@ void MivoPlaces::start() {
     const Prefs *prefs = mivoLinkConfig().prefs;
     const QString lang =
         prefs ? prefs->string(AppLang::kPrefKey).value_or(QStringLiteral("en")) : QStringLiteral("en");
+    // The closings first: a placement closed today is then never drawn, not even for a moment.
+    readClosed();
     if (prefs)
         if (const auto cached = prefs->string(kCachePrefix + lang))
             if (const auto list = jsontext::parse(cached->toUtf8()); list && list->is_array())
                 publish(list->get_array());
-    readClosed();
     auto started = refresh(lang);
 }
 
@@ -81,6 +82,8 @@ void MivoPlaces::readClosed() {
     }
     if (!pruned.empty())
         prefs->apply(pruned);
+    if (closed == m_closed)
+        return;
     m_closed = std::move(closed);
     Q_EMIT closedChanged();
 }
