@@ -2,6 +2,7 @@
 #include "core/link/common/mivo_link_config.h"
 #include "core/link/placements/mivo_countdown_text.h"
 #include "core/link/placements/mivo_places.h"
+#include "core/util/json_text.h"
 #include "standin/routes.h"
 #include "support/await.h"
 #include "support/fixed_clock.h"
@@ -15,6 +16,8 @@
 
 #include <QAccessible>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 
@@ -36,7 +39,20 @@ json::object item(const char *id, const char *pos, json::object more = {}) {
     return more;
 }
 
+// The sizes that each placement row was given, in order.
+struct ResizeLog : QObject {
+    ResizeLog() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Resize && qobject_cast<mivoplaces::Item *>(watched))
+            sizes[watched->objectName()].append(static_cast<QResizeEvent *>(event)->size());
+        return false;
+    }
+    QHash<QString, QList<QSize>> sizes; // by object name
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(json::array)
 
 class TestMivoPlaces : public QObject {
     Q_OBJECT
@@ -191,6 +207,78 @@ private Q_SLOTS:
         QTRY_VERIFY(!row);
         QVERIFY(host->topStrip()->findChild<QWidget *>("mivo-place-t1"));
         QVERIFY(!host->bottomStrip()->isVisible());
+    }
+
+    // A refresh that brings the list already shown (the usual answer) redraws nothing, and the
+    // cache keeps its text.
+    void refreshOfTheShownListRedrawsNothing() {
+        const json::array items = {item("t1", "top", {{"title", "Top one"}}), item("p1", "popup")};
+        lb->prefs->setString("mivo.places.en", QString::fromUtf8(jsontext::dump(items)));
+        showHost(items);
+        QTRY_COMPARE(lb->service.requestsTo(kPath).size(), 1);
+        const QSignalSpy redrawn(places.get(), &MivoPlaces::itemsChanged);
+        await(places->refresh(QStringLiteral("en")));
+        QCOMPARE(redrawn.size(), 0);
+        QCOMPARE(lb->prefs->string("mivo.places.en"), QString::fromUtf8(jsontext::dump(items)));
+        QVERIFY(host->popupLayer()->findChild<QWidget *>("mivo-place-p1"));
+    }
+
+    // Each placement is laid out once, at the size it keeps, whether it comes from the cache at
+    // start or from the refresh.
+    void placementsAreLaidOutOnceAtTheirSize_data() {
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("cached") << true;
+        QTest::newRow("fetched") << false;
+    }
+    void placementsAreLaidOutOnceAtTheirSize() {
+        QFETCH(bool, cached);
+        const json::array items = {
+            item("t1", "top",
+                 {{"title", "Plan Diwali with your family"},
+                  {"text", "Lakshmi puja samagri, sweets and guest lists, all in one place and ready."},
+                  {"label", "See the checklist"},
+                  {"url", "https://keldra.in/diwali"}}),
+            item("b1", "bottom",
+                 {{"type", "buttons"}, {"items", json::array{json::object{{"label", "Call"}}}}}),
+            item("p1", "popup", {{"type", "quote"}, {"text", "A word for the day"}, {"by", "Someone"}})};
+        if (cached)
+            lb->prefs->setString("mivo.places.en", QString::fromUtf8(jsontext::dump(items)));
+        ResizeLog log;
+        showHost(items);
+        QTRY_VERIFY(host->findChild<QWidget *>("mivo-place-p1"));
+        QTest::qWait(20); // any layout still to come
+        for (const char *id : {"mivo-place-t1", "mivo-place-b1", "mivo-place-p1"}) {
+            const auto *row = host->findChild<QWidget *>(id);
+            QVERIFY2(row && row->isVisible(), id);
+            QCOMPARE(log.sizes.value(QLatin1String(id)), QList<QSize>{row->size()});
+        }
+    }
+
+    // A placement closed earlier today is not built at the next start, not even for a moment.
+    void closedPlacementIsNotBuiltAtStart() {
+        const json::array items = {item("t1", "top"), item("p1", "popup"), item("p2", "popup")};
+        lb->prefs->setString("mivo.places.en", QString::fromUtf8(jsontext::dump(items)));
+        lb->prefs->setString("mivo.places.closed.p1", "2026-12-17");
+        ResizeLog log;
+        showHost(items);
+        QVERIFY(host->findChild<QWidget *>("mivo-place-p2"));
+        QVERIFY(!log.sizes.contains(QStringLiteral("mivo-place-p1")));
+    }
+
+    // Strips and the pop-up are built only for placements that show.
+    void nothingIsBuiltForPlacesNotShown_data() {
+        QTest::addColumn<json::array>("items");
+        QTest::addColumn<QStringList>("built");
+        QTest::newRow("top only") << json::array{item("t1", "top")} << QStringList{"mivo-places-top"};
+        QTest::newRow("pop-up only") << json::array{item("p1", "popup")} << QStringList{"mivo-places-popup"};
+        QTest::newRow("no position") << json::array{item("x1", "side")} << QStringList{};
+    }
+    void nothingIsBuiltForPlacesNotShown() {
+        QFETCH(json::array, items);
+        QFETCH(QStringList, built);
+        showHost(items);
+        for (const char *name : {"mivo-places-top", "mivo-places-bottom", "mivo-places-popup"})
+            QCOMPARE(host->findChild<QWidget *>(name) != nullptr, built.contains(QLatin1String(name)));
     }
 
     void colours_data() {

@@ -56,11 +56,12 @@ void MivoPlaces::start() {
     const Prefs *prefs = mivoLinkConfig().prefs;
     const QString lang =
         prefs ? prefs->string(AppLang::kPrefKey).value_or(QStringLiteral("en")) : QStringLiteral("en");
+    // The closings first: a placement closed today is then never drawn, not even for a moment.
+    readClosed();
     if (prefs)
         if (const auto cached = prefs->string(kCachePrefix + lang))
             if (const auto list = jsontext::parse(cached->toUtf8()); list && list->is_array())
                 publish(list->get_array());
-    readClosed();
     auto started = refresh(lang);
 }
 
@@ -81,6 +82,8 @@ void MivoPlaces::readClosed() {
     }
     if (!pruned.empty())
         prefs->apply(pruned);
+    if (closed == m_closed)
+        return;
     m_closed = std::move(closed);
     Q_EMIT closedChanged();
 }
@@ -104,12 +107,17 @@ QCoro::Task<void> MivoPlaces::refresh(QString lang) {
     if (!ok || !ok->is_bool() || !ok->get_bool() || !items || !items->is_array())
         co_return;
     publish(items->get_array());
-    if (Prefs *prefs = mivoLinkConfig().prefs)
-        prefs->setString(kCachePrefix + lang, QString::fromUtf8(jsontext::dump(*items)));
+    // The list that the cache holds already (the usual answer) costs no write.
+    const QString cache = QString::fromUtf8(jsontext::dump(*items));
+    if (Prefs *prefs = mivoLinkConfig().prefs; prefs && prefs->string(kCachePrefix + lang) != cache)
+        prefs->setString(kCachePrefix + lang, cache);
 }
 
 void MivoPlaces::publish(const json::array &items) {
-    m_items = readPlacements(items);
+    QList<Placement> read = readPlacements(items);
+    if (read == m_items)
+        return; // the placements shown already: nothing to redraw
+    m_items = std::move(read);
     Q_EMIT itemsChanged();
 }
 

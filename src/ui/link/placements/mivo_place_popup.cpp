@@ -51,8 +51,7 @@ Popup::Popup(QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false); // the card shows through
     layout->addWidget(m_scroll);
     installAccessibleFactory(&popupAccessible);
     hide();
@@ -66,19 +65,24 @@ void Popup::setItem(const std::optional<Placement> &item) {
     if (QWidget *old = m_scroll->takeWidget())
         old->deleteLater();
     m_item = nullptr;
-    if (item) {
-        auto *full = new Item(*item, false);
-        setAccessibleName(item->title);
-        connect(full, &Item::closeRequested, this, &Popup::closeRequested);
-        full->installEventFilter(this); // a picture that arrives later makes the card taller
-        m_item = full;
-        m_scroll->setWidget(full);
+    if (!item) {
+        hide();
+        return;
     }
-    setVisible(item.has_value());
-    if (item) {
-        raise();
-        placeCard();
-    }
+    setAccessibleName(item->title);
+    // The card takes the placement's size before the placement goes into it, so that the
+    // placement is laid out once, at the size it keeps.
+    auto *full = new Item(*item, false, m_scroll->viewport());
+    full->hide(); // until it is the card's
+    full->ensurePolished();
+    connect(full, &Item::closeRequested, this, &Popup::closeRequested);
+    full->installEventFilter(this); // a picture that arrives later makes the card taller
+    m_item = full;
+    show();
+    raise();
+    placeCard();
+    m_scroll->setWidget(full);
+    full->setAutoFillBackground(false);
 }
 
 void Popup::placeCard() {

@@ -3,6 +3,8 @@
 #include "ui/link/placements/mivo_place_item.h"
 #include "ui/theme/colors.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -19,13 +21,25 @@ Strip::Strip(const QString &objectName, QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(1);
-    setStyleSheet(
-        QStringLiteral("mivoplaces--Strip, mivoplaces--Strip > QWidget > QWidget { background: %1; }")
-            .arg(colors::surface.name()));
+    // The surface is painted by the strip (under its scroll bar) and its viewport (under the rows),
+    // and by the rows' body where no style sheet makes it clear.
+    QPalette surface = m_body->palette();
+    surface.setColor(QPalette::Window, colors::surface);
+    m_body->setPalette(surface);
     setWidget(m_body);
 }
 
-void Strip::setItems(const QList<Placement> &items) {
+bool Strip::event(QEvent *event) {
+    if (event->type() == QEvent::Paint)
+        QPainter(this).fillRect(static_cast<QPaintEvent *>(event)->rect(), colors::surface);
+    return QScrollArea::event(event);
+}
+
+void Strip::paintEvent(QPaintEvent *event) {
+    QPainter(viewport()).fillRect(event->rect(), colors::surface);
+}
+
+void Strip::setItems(const QList<Placement> &items, int width) {
     // The same placements again (closings read back, a refresh that brought nothing new): the
     // rows stay as they are, already built and laid out.
     if (items == m_items && m_rows->count() == items.size())
@@ -41,8 +55,25 @@ void Strip::setItems(const QList<Placement> &items) {
         connect(row, &Item::closeRequested, this, &Strip::closeRequested);
         m_rows->addWidget(row);
     }
-    setVisible(!items.isEmpty());
+    if (items.isEmpty()) {
+        hide();
+    } else {
+        // A hidden strip would be laid out at its default size when shown, and again at the size
+        // the host gives it: it takes that size first.
+        if (isHidden())
+            resize(sizeAt(width));
+        show();
+    }
     updateGeometry();
+}
+
+QSize Strip::sizeAt(int width) {
+    ensurePolished(); // measured as it is drawn
+    const int rows =
+        m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
+    // As the host's column sizes it: no lower than the strip's smallest height, no higher than its
+    // greatest.
+    return {width, qMin(maximumHeight(), qMax(minimumSizeHint().height(), rows + 2 * frameWidth()))};
 }
 
 void Strip::setHostHeight(int height) {
@@ -53,8 +84,11 @@ void Strip::setHostHeight(int height) {
 
 QSize Strip::sizeHint() const {
     // As tall as the items need at the strip's width (their texts and buttons wrap).
+    // Until a new size has reached the strip (it is being shown), its viewport still has the old
+    // one: the strip's own width counts then.
     const QSize body = m_body->sizeHint();
-    const int width = viewport()->width() > 0 ? viewport()->width() : body.width();
+    const int given = testAttribute(Qt::WA_PendingResizeEvent) ? contentsRect().width() : viewport()->width();
+    const int width = given > 0 ? given : body.width();
     const int height = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : body.height();
     return {body.width(), height + 2 * frameWidth()};
 }

@@ -16,7 +16,9 @@ class Strip : public QScrollArea {
 public:
     explicit Strip(const QString &objectName, QWidget *parent = nullptr);
 
-    void setItems(const QList<Placement> &items);
+    // Shows the placements; a strip that was hidden takes its size for the given width first, so
+    // that its rows are laid out once, at the width they keep.
+    void setItems(const QList<Placement> &items, int width);
     // Holds the strip within 30 % of this height.
     void setHostHeight(int height);
     QSize sizeHint() const override;
@@ -25,9 +27,15 @@ Q_SIGNALS:
     void closeRequested(const QString &id);
 
 protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The strip's size at a width: as tall as its rows need there, within its smallest and greatest
+    // heights.
+    QSize sizeAt(int width);
+
     QWidget *m_body;
     QVBoxLayout *m_rows;
     QList<Placement> m_items; // the placements the rows show
