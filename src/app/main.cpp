@@ -4,10 +4,12 @@
 #include "core/platform/app_dirs.h"
 #include "core/platform/single_instance.h"
 #include "core/store/prefs.h"
+#include "core/store/prefs_driver_loading.h"
 #include "ui/i18n/live_text.h"
 #include "ui/link/update/mivo_close_watcher.h"
 #include "ui/root/events_app.h"
 #include "ui/root/gate.h"
+#include "ui/theme/font_loading.h"
 #include "ui/theme/font_notes.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/window/window_content.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -39,12 +42,18 @@ QString loopbackOrigin(const QString &origin) {
 
 int main(int argc, char **argv) {
     quietFontFallbackNotes();
+    // The fonts are read on a thread of their own while the application, the preferences and the
+    // window are made; the thread has ended before the application goes.
+    FontLoading fonts;
     QApplication app(argc, argv);
+    fonts.applicationMade();
+    const auto fontsDone = qScopeGuard([&fonts] { fonts.wait(); });
+    const PrefsDriverLoading driverLoading; // the preferences are opened a moment later
     QApplication::setApplicationName(QStringLiteral("KELDRA Events"));
     QApplication::setOrganizationName(QStringLiteral("KELDRA"));
     // The toolkit's own texts stay English; the application's texts go through t.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    installHudTheme(app);
+    installHudStyle(app);
 
     // One running copy per user: a second start raises the first window and ends before it
     // opens the preferences.
@@ -67,6 +76,7 @@ int main(int argc, char **argv) {
     QWidget window;
     window.setObjectName(QStringLiteral("mainWindow"));
     onLanguage(&window, [&window] { window.setWindowTitle(t(QStringLiteral("KELDRA Events"))); });
+    fonts.wait(); // the window's text is measured with every font in
     const WindowContent content = buildWindowContent();
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);

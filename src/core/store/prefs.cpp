@@ -60,7 +60,7 @@ std::unique_ptr<Prefs> Prefs::open(const QString &path) {
         return nullptr;
     const QString connection = QStringLiteral("prefs-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver(), connection);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     }

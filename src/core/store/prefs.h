@@ -31,6 +31,8 @@ public:
     static PrefsOpening openOrSetAside(const QString &path);
     // The preferences file of this user.
     static QString defaultPath();
+    // The database driver the preferences are kept with.
+    static QString driver() { return QStringLiteral("QSQLITE"); }
     ~Prefs();
     Prefs(const Prefs &) = delete;
     Prefs &operator=(const Prefs &) = delete;

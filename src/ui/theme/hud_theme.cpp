@@ -255,6 +255,10 @@ HudTheme buildHudTheme() {
 
 void installHudTheme(QApplication &app) {
     registerIconFont(); // before any text is measured: a font added later drops every loaded one
+    installHudStyle(app);
+}
+
+void installHudStyle(QApplication &app) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const HudTheme theme = buildHudTheme();
     QApplication::setPalette(theme.palette);

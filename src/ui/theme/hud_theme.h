@@ -19,6 +19,9 @@ HudTheme buildHudTheme();
 // Installs the theme on the application (Fusion style, palette, style sheet, base font);
 // the application always uses it, whatever the system's light or dark setting.
 void installHudTheme(QApplication &app);
+// The same without the icon font, for a start that adds it on a thread of its own (FontLoading)
+// and waits for it before the first text is measured.
+void installHudStyle(QApplication &app);
 
 // A font of the given size in logical pixels, CSS weight (100..900) and letter spacing.
 QFont hudFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0);

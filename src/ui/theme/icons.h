@@ -15,8 +15,9 @@ class QWidget;
 // The font at the given size in pixels; loaded from the resources once.
 QFont iconFont(int pixelSize);
 
-// Adds the icon font to the font database now. Adding a font empties the toolkit's cache of
-// loaded fonts, so the start does it before the first text is measured.
+// Adds the icon font to the font database now, after the system's fonts (read first if they were
+// not yet). Adding a font empties the calling thread's cache of loaded fonts, so it is done before
+// the first text is measured, or on a thread of its own (FontLoading). Safe from any thread.
 void registerIconFont();
 
 // An icon painted from the glyph at any size; disabled, it is drawn in the muted colour.
