@@ -1,6 +1,7 @@
 #include "ui/theme/hud_theme.h"
 
 #include "ui/theme/colors.h"
+#include "ui/theme/drawn_text_style.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/type_scale.h"
 
@@ -255,7 +256,7 @@ HudTheme buildHudTheme() {
 
 void installHudTheme(QApplication &app) {
     registerIconFont(); // before any text is measured: a font added later drops every loaded one
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new DrawnTextStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     const HudTheme theme = buildHudTheme();
     QApplication::setPalette(theme.palette);
     QFont base = QApplication::font();
