@@ -1,5 +1,7 @@
 #include "ui/widgets/elided_label.h"
 
+#include "ui/widgets/drawn_text.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -19,7 +21,8 @@ QString ElidedLabel::shownText() const {
     const int width = contentsRect().width();
     const int dpi = logicalDpiY();
     if (width != m_shown.width || dpi != m_shown.dpi || text() != m_shown.text || font() != m_shown.font)
-        m_shown = {text(), font(), dpi, width, fontMetrics().elidedText(text(), Qt::ElideRight, width)};
+        m_shown = {text(), font(), dpi, width,
+                   fontMetrics().elidedText(drawnText(text(), font()), Qt::ElideRight, width)};
     return m_shown.shown;
 }
 
