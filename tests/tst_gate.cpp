@@ -6,7 +6,10 @@
 #include "ui/nav/page.h"
 #include "ui/root/gate.h"
 #include "ui/screens/home/home_screen.h"
+#include "ui/screens/home/home_tiles.h"
+#include "ui/screens/home/way_section.h"
 #include "ui/screens/login/login_screen.h"
+#include "ui/window/window_content.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -55,6 +59,49 @@ struct PaintCount : QObject {
     explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
     bool eventFilter(QObject *, QEvent *event) override {
         count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
+// A start after an earlier one left a signed-in user and the home in the preferences, over the
+// same preferences and keychain, while the service holds the session check unanswered.
+struct CachedStart {
+    GateFixture before;
+    std::unique_ptr<Prefs> prefs;
+    Api api{before.lb.service.origin()};
+    Session session{&api, openedPrefs(), &before.lb.secrets};
+    EventsStore store{&session, prefs.get()};
+
+    CachedStart() {
+        session.setCheckLimit(std::chrono::milliseconds(300));
+        await(store.init());
+    }
+
+private:
+    Prefs *openedPrefs() {
+        await(before.lb.session->init());
+        before.lb.signIn();
+        await(before.store->loadHome());
+        before.lb.service.fail(QStringLiteral("/api/v1/auth/me"), standin::Failure{standin::Failure::Hold});
+        prefs = before.lb.reopenPrefs();
+        return prefs.get();
+    }
+};
+
+// Counts the resize events that reach a widget with a layout that a home screen keeps hidden (a
+// closed section's rows, say), while it lives: each lays out what is in it.
+struct HiddenResizes : QObject {
+    HiddenResizes() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Resize || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!widget->layout())
+            return false;
+        for (QWidget *above = widget->parentWidget(); above; above = above->parentWidget())
+            if (qobject_cast<HomeScreen *>(above) && !widget->isVisibleTo(above))
+                ++count;
         return false;
     }
     int count = 0;
@@ -117,19 +164,9 @@ private Q_SLOTS:
     // service still holds the request. The home is made ready from the cache, unseen, while the
     // waiting page shows, and that home is the one shown.
     void unansweredCheckShowsTheCachedHome() {
-        GateFixture before;
-        await(before.lb.session->init());
-        before.lb.signIn();
-        await(before.store->loadHome());
-        before.lb.service.fail(QStringLiteral("/api/v1/auth/me"), standin::Failure{standin::Failure::Hold});
-
-        // The next start, over the same preferences and keychain.
-        const std::unique_ptr<Prefs> prefs = before.lb.reopenPrefs();
-        Api api(before.lb.service.origin());
-        Session session(&api, prefs.get(), &before.lb.secrets);
-        session.setCheckLimit(std::chrono::milliseconds(300));
-        EventsStore store(&session, prefs.get());
-        await(store.init());
+        CachedStart start;
+        Session &session = start.session;
+        EventsStore &store = start.store;
         Navigator nav;
         nav.resize(420, 800);
         const Gate gate(&nav, &session, &store);
@@ -161,7 +198,48 @@ private Q_SLOTS:
         for (const QLabel *title : home->findChildren<QLabel *>(QStringLiteral("cardTitle")))
             titles << title->text();
         QVERIFY2(titles.contains(QStringLiteral("💍 Ananya weds Karthik")), qPrintable(titles.join(u'|')));
-        before.lb.service.release();
+        start.before.lb.service.release();
+    }
+
+    // What the home made ready while the waiting page shows keeps hidden (the rows of a closed
+    // section) is not laid out while it waits, at each paint of the waiting page through the zoom
+    // wrapper as its spinner turns. A section opened later is laid out as it opens.
+    void thePreparedHomeWaitsUntouchedThroughRepaints() {
+        CachedStart start;
+        Session &session = start.session;
+        EventsStore &store = start.store;
+        QWidget window;
+        const WindowContent content = buildWindowContent();
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content.host);
+        const HiddenResizes hidden;
+        const Gate gate(content.navigator, &session, &store);
+        window.resize(440, 860);
+        window.show();
+        QTRY_VERIFY(content.navigator->findChild<HomeScreen *>());
+        HomeScreen *home = content.navigator->findChild<HomeScreen *>();
+        QVERIFY(!window.grab().isNull());
+        QCOMPARE(hidden.count, 0);
+
+        await(session.init());
+        QCOMPARE(content.navigator->root(), home);
+        QVERIFY(!window.grab().isNull());
+        WaySection *closed = nullptr;
+        for (WaySection *section : home->findChildren<WaySection *>())
+            if (!section->isExpanded())
+                closed = section;
+        QVERIFY(closed);
+        closed->setExpanded(true);
+        QCoreApplication::sendPostedEvents();
+        const QList<WayTile *> tiles = closed->findChildren<WayTile *>();
+        QVERIFY(!tiles.isEmpty());
+        for (const WayTile *tile : tiles) {
+            QVERIFY(tile->isVisible());
+            QCOMPARE(tile->width(), closed->body()->contentsRect().width());
+            QVERIFY(tile->height() >= tile->minimumSizeHint().height());
+        }
+        start.before.lb.service.release();
     }
 
     void twoStepCodeSignsInWithNoPagePopped() {

@@ -34,6 +34,18 @@ bool showsWithParent(const QWidget *widget) {
            !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
 }
 
+// Forgets that a widget hidden on purpose, and everything in it, is still to hear of its place and
+// size. It is laid out when it shows, and hears of them then; told now, it would lay itself out at
+// the size it was made with, at every paint of the window through a widget's render() until then.
+void settleHidden(QWidget *widget) {
+    widget->setAttribute(Qt::WA_PendingMoveEvent, false);
+    widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    const QObjectList children = widget->children();
+    for (QObject *child : children)
+        if (auto *inside = qobject_cast<QWidget *>(child); inside && !inside->isWindow())
+            settleHidden(inside);
+}
+
 // Lays out a widget that is not on screen, and everything in it that shows with it, as showing it
 // would: its layout places its children, and it hears of its place and size now rather than at
 // its first paint (a widget off screen is told only then), so its own layout works too.
@@ -60,6 +72,8 @@ void layOutUnseen(QWidget *widget) {
     for (QObject *child : children)
         if (auto *inside = qobject_cast<QWidget *>(child); inside && showsWithParent(inside))
             layOutUnseen(inside);
+        else if (inside && !inside->isWindow())
+            settleHidden(inside);
 }
 } // namespace
 
