@@ -329,9 +329,6 @@ private Q_SLOTS:
         QTest::newRow("filled, empty") << ""
                                        << ""
                                        << "" << false;
-        QTest::newRow("text with selectors") << "text"
-                                             << ""
-                                             << "🗃️ Programme library ⚖️" << false;
         QTest::newRow("outlined with a menu") << "outlined"
                                               << ""
                                               << "📅 Days" << true;

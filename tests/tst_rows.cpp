@@ -487,11 +487,6 @@ private Q_SLOTS:
                                        << left << 0 << -1 << 0 << 0 << 0 << none << 0;
         const QString hindi = QStringLiteral(
             "🪔 दीपावली की हार्दिक शुभकामनाएँ");
-        QTest::newRow("emoji alone, large")
-            << QStringLiteral("🕯️") << false << left << 0 << -1 << 0 << 0 << 0 << none << 28;
-        QTest::newRow("wrapped, emoji at the end")
-            << QStringLiteral("🗃️ Finished and cancelled, kept for a year ⚖️") << true << left << 0
-            << -1 << 0 << 0 << 0 << none << 0;
         QTest::newRow("devanagari") << hindi << true << left << 0 << -1 << 0 << 0 << 0 << none << 0;
     }
 

@@ -5,7 +5,6 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
-#include "ui/widgets/drawn_text.h"
 
 #include <QApplication>
 #include <QGlyphRun>
@@ -13,12 +12,9 @@
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStyle>
 #include <QTest>
 #include <QTextLayout>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -37,36 +33,6 @@ QImage render(QWidget &w) {
     QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     w.render(&image, {}, {}, QWidget::DrawChildren);
-    return image;
-}
-
-// The families of the fonts a text is laid out in.
-QStringList fontsOf(const QString &text, const QFont &font) {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    QStringList families;
-    for (const QGlyphRun &run : layout.glyphRuns())
-        families.append(run.rawFont().familyName());
-    families.sort();
-    families.removeDuplicates();
-    return families;
-}
-
-// A text drawn into a picture, with the painter's own text drawing or with the style's.
-QImage textPicture(const QString &text, const QFont &font, bool styled) {
-    QImage image(360, 90, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    QPainter p(&image);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    const QRect box(4, 4, 352, 82);
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
-    if (styled)
-        QApplication::style()->drawItemText(&p, box, flags, QApplication::palette(), true, text);
-    else
-        p.drawText(box, flags, text);
     return image;
 }
 
@@ -267,54 +233,6 @@ private Q_SLOTS:
             QVERIFY(metrics.horizontalAdvance(QString::fromUtf8(text)) > 0);
         QTest::ignoreMessage(QtWarningMsg, "a warning of the application");
         qWarning("a warning of the application");
-    }
-
-    // An emoji presentation selector that draws nothing is left out of what is measured and
-    // drawn (in a font with letter spacing, it is drawn as a mark of the text font where that
-    // draws alike): the text needs no font beyond the text and colour emoji fonts, and it is
-    // drawn pixel for pixel as before. A selector after a letter of the text font, or one that
-    // joins a sequence, is kept.
-    void spareSelectorsLeftOut_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("drawn");
-        QTest::addColumn<bool>("spacedLean"); // no selector left in a font with letter spacing
-        QTest::newRow("before a word")
-            << QStringLiteral("🕯️ Memorial") << QStringLiteral("🕯 Memorial") << true;
-        QTest::newRow("alone") << QStringLiteral("🕯️") << QStringLiteral("🕯") << true;
-        QTest::newRow("two, one at the end") << QStringLiteral("🗃️ Programme library ⚖️")
-                                             << QStringLiteral("🗃 Programme library ⚖") << true;
-        QTest::newRow("text emoji") << QStringLiteral("⚠️ 5 late") << QStringLiteral("⚠ 5 late") << true;
-        QTest::newRow("before a letter")
-            << QStringLiteral("AV🕯️AV ☀️☀️Ta") << QStringLiteral("AV🕯AV ☀☀Ta") << false;
-        QTest::newRow("before a joiner")
-            << QStringLiteral("🏋️\u200d♀️ Gym") << QStringLiteral("🏋️\u200d♀ Gym") << false;
-        QTest::newRow("keycap") << QStringLiteral("1️⃣ first") << QStringLiteral("1️⃣ first")
-                                << false;
-        QTest::newRow("after a letter")
-            << QStringLiteral("©️ 2027") << QStringLiteral("©️ 2027") << false;
-        QTest::newRow("none") << QStringLiteral("Plan 2027") << QStringLiteral("Plan 2027") << true;
-    }
-    void spareSelectorsLeftOut() {
-        QFETCH(QString, text);
-        QFETCH(QString, drawn);
-        QFETCH(bool, spacedLean);
-        const auto lean = [](const QString &shown, const QFont &font) {
-            const QStringList families = fontsOf(shown, font);
-            return std::all_of(families.begin(), families.end(), [](const QString &family) {
-                return family == QLatin1String("Noto Sans") || family == QLatin1String("Noto Color Emoji");
-            });
-        };
-        for (const QFont &font : {QApplication::font(), hudFont(12), hudFont(28, 800)}) {
-            if (!drawn.contains(QChar(0xFE0F)))
-                QVERIFY(lean(drawnText(text, font), font));
-            QCOMPARE(drawnText(text, font), drawn);
-            QCOMPARE(textPicture(text, font, true), textPicture(text, font, false));
-        }
-        // Letter spacing spaces the hidden selector too.
-        for (const QFont &spaced : {hudFont(16, 800, 1.1), hudFont(22, 800, 0.6)}) {
-            QCOMPARE(lean(drawnText(text, spaced), spaced), spacedLean);
-            QCOMPARE(textPicture(text, spaced, true), textPicture(text, spaced, false));
-        }
     }
 
     void themeIsDark() {

@@ -1,7 +1,6 @@
 #include "ui/theme/hud_theme.h"
 
 #include "ui/theme/colors.h"
-#include "ui/theme/drawn_text_style.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/type_scale.h"
 
@@ -260,7 +259,7 @@ void installHudTheme(QApplication &app) {
 }
 
 void installHudStyle(QApplication &app) {
-    QApplication::setStyle(new DrawnTextStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const HudTheme theme = buildHudTheme();
     QApplication::setPalette(theme.palette);
     QFont base = QApplication::font();

@@ -1,7 +1,5 @@
 #include "ui/widgets/elided_label.h"
 
-#include "ui/widgets/drawn_text.h"
-
 #include <QPainter>
 #include <QStyle>
 
@@ -21,8 +19,7 @@ QString ElidedLabel::shownText() const {
     const int width = contentsRect().width();
     const int dpi = logicalDpiY();
     if (width != m_shown.width || dpi != m_shown.dpi || text() != m_shown.text || font() != m_shown.font)
-        m_shown = {text(), font(), dpi, width,
-                   fontMetrics().elidedText(drawnText(text(), font()), Qt::ElideRight, width)};
+        m_shown = {text(), font(), dpi, width, fontMetrics().elidedText(text(), Qt::ElideRight, width)};
     return m_shown.shown;
 }
 

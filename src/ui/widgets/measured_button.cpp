@@ -1,7 +1,5 @@
 #include "ui/widgets/measured_button.h"
 
-#include "ui/widgets/drawn_text.h"
-
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHash>
@@ -21,7 +19,7 @@ QSize textSize(const QFont &font, int dpi, const QString &text) {
         return *it;
     if (sizes.size() > 4096)
         sizes.clear();
-    const QSize size = QFontMetrics(font).size(Qt::TextShowMnemonic, drawnText(text, font));
+    const QSize size = QFontMetrics(font).size(Qt::TextShowMnemonic, text);
     sizes.insert(key, size);
     return size;
 }

@@ -1,7 +1,5 @@
 #include "ui/widgets/measured_label.h"
 
-#include "ui/widgets/drawn_text.h"
-
 #include <QFontMetrics>
 #include <QHash>
 #include <QStyle>
@@ -77,8 +75,7 @@ MeasuredLabel::Sizes MeasuredLabel::sizes() const {
         m_sizes = *it;
     } else if (plain()) {
         // As QLabel: preferred, then at least one line high and as narrow as the text goes.
-        const QRect oneLine =
-            fontMetrics().boundingRect(0, 0, QWIDGETSIZE_MAX, 2000, textFlags(), drawnText(text(), font()));
+        const QRect oneLine = fontMetrics().boundingRect(0, 0, QWIDGETSIZE_MAX, 2000, textFlags(), text());
         const QSize hint = plainSize(-1, oneLine);
         const QSize minimum(plainSize(0, oneLine).width(),
                             std::min(hint.height(), plainSize(QWIDGETSIZE_MAX, oneLine).height()));
@@ -109,7 +106,7 @@ int MeasuredLabel::textFlags() const {
 QRect MeasuredLabel::textBounds(int width, const QRect &oneLine) const {
     if (!wordWrap() || width >= oneLine.width() + overhang(fontMetrics()))
         return oneLine;
-    return fontMetrics().boundingRect(0, 0, width, 2000, textFlags(), drawnText(text(), font()));
+    return fontMetrics().boundingRect(0, 0, width, 2000, textFlags(), text());
 }
 
 QSize MeasuredLabel::plainSize(int width, const QRect &oneLine) const {
