@@ -9,12 +9,14 @@
 #include "ui/screens/home/home_tiles.h"
 #include "ui/screens/home/way_section.h"
 #include "ui/screens/login/login_screen.h"
+#include "ui/theme/hud_theme.h"
 #include "ui/window/window_content.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -105,6 +107,26 @@ struct HiddenResizes : QObject {
         return false;
     }
     int count = 0;
+};
+
+// Counts the changes of size of the widgets inside a home screen while it lives.
+struct HomeResizes : QObject {
+    HomeResizes() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Resize || !watched->isWidgetType())
+            return false;
+        const auto *resized = static_cast<QResizeEvent *>(event);
+        if (resized->oldSize() == resized->size())
+            return false;
+        for (QWidget *above = static_cast<QWidget *>(watched)->parentWidget(); above;
+             above = above->parentWidget())
+            if (qobject_cast<HomeScreen *>(above)) {
+                names << watched->objectName();
+                break;
+            }
+        return false;
+    }
+    QStringList names;
 };
 
 } // namespace
@@ -239,6 +261,32 @@ private Q_SLOTS:
             QCOMPARE(tile->width(), closed->body()->contentsRect().width());
             QVERIFY(tile->height() >= tile->minimumSizeHint().height());
         }
+        start.before.lb.service.release();
+    }
+
+    // With the application's theme (its style sheet gives the texts their fonts), the home made
+    // ready while waiting is laid out as it shows: taking over lays nothing in it out again.
+    void thePreparedHomeTakesOverAsLaidOut() {
+        installHudTheme(*qApp);
+        CachedStart start;
+        QWidget window;
+        const WindowContent content = buildWindowContent();
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content.host);
+        const Gate gate(content.navigator, &start.session, &start.store);
+        window.resize(440, 860);
+        window.show();
+        QTRY_VERIFY(content.navigator->findChild<HomeScreen *>());
+        HomeScreen *home = content.navigator->findChild<HomeScreen *>();
+        QVERIFY(!window.grab().isNull());
+
+        const HomeResizes resizes;
+        await(start.session.init());
+        QCOMPARE(content.navigator->root(), home);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!window.grab().isNull());
+        QVERIFY2(resizes.names.isEmpty(), qPrintable(resizes.names.join(u'|')));
         start.before.lb.service.release();
     }
 

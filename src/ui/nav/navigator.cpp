@@ -46,6 +46,21 @@ void settleHidden(QWidget *widget) {
             settleHidden(inside);
 }
 
+// Forgets the sizes that the layouts inside a widget not laid out yet keep of what is in them.
+// A page asks some of its sizes while it is built, before all its texts are set and have the
+// fonts the style sheet gives them; a change deep inside tells only the layouts activated already
+// (as each layout, once activated, tells the widget it lays out), so the others would lay the page
+// out with sizes it no longer has, and the page would be measured and laid out again as it shows.
+void forgetSizes(QWidget *widget) {
+    const QList<QWidget *> inside = widget->findChildren<QWidget *>();
+    for (QWidget *child : inside)
+        if (child->layout())
+            child->updateGeometry();
+    const QList<QLayout *> layouts = widget->findChildren<QLayout *>();
+    for (QLayout *layout : layouts)
+        layout->invalidate();
+}
+
 // Lays out a widget that is not on screen, and everything in it that shows with it, as showing it
 // would: its layout places its children, and it hears of its place and size now rather than at
 // its first paint (a widget off screen is told only then), so its own layout works too.
@@ -264,6 +279,7 @@ Page *Navigator::prepareRoot(const std::function<Page *(QWidget *)> &make) {
     m_prepared->setGeometry(m_stack->contentsRect());
     m_prepared->hold(make(m_prepared));
     m_prepared->ensurePolished();
+    forgetSizes(m_prepared);
     layOutUnseen(m_prepared);
     return m_prepared->page();
 }
