@@ -69,11 +69,14 @@ void Strip::setItems(const QList<Placement> &items, int width) {
 
 QSize Strip::sizeAt(int width) {
     ensurePolished(); // measured as it is drawn
-    const int rows =
-        m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
     // As the host's column sizes it: no lower than the strip's smallest height, no higher than its
     // greatest.
-    return {width, qMin(maximumHeight(), qMax(minimumSizeHint().height(), rows + 2 * frameWidth()))};
+    const int rows = rowsHeight(width) + 2 * frameWidth();
+    return {width, qMin(maximumHeight(), qMax(minimumSizeHint().height(), rows))};
+}
+
+int Strip::rowsHeight(int width) const {
+    return m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
 }
 
 void Strip::setHostHeight(int height) {
@@ -86,11 +89,9 @@ QSize Strip::sizeHint() const {
     // As tall as the items need at the strip's width (their texts and buttons wrap).
     // Until a new size has reached the strip (it is being shown), its viewport still has the old
     // one: the strip's own width counts then.
-    const QSize body = m_body->sizeHint();
+    const int bodyWidth = m_body->sizeHint().width();
     const int given = testAttribute(Qt::WA_PendingResizeEvent) ? contentsRect().width() : viewport()->width();
-    const int width = given > 0 ? given : body.width();
-    const int height = m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : body.height();
-    return {body.width(), height + 2 * frameWidth()};
+    return {bodyWidth, rowsHeight(given > 0 ? given : bodyWidth) + 2 * frameWidth()};
 }
 
 void Strip::resizeEvent(QResizeEvent *event) {

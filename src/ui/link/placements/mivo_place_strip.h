@@ -35,6 +35,8 @@ private:
     // The strip's size at a width: as tall as its rows need there, within its smallest and greatest
     // heights.
     QSize sizeAt(int width);
+    // The rows' height at a width of the strip's inside (their texts and buttons wrap).
+    int rowsHeight(int width) const;
 
     QWidget *m_body;
     QVBoxLayout *m_rows;
