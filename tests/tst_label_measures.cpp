@@ -121,13 +121,13 @@ private Q_SLOTS:
         const QString text = QStringLiteral("🗓️ Festivals coming up");
         keepWrongMeasures({text}, true);
         LabelMeasures::shared().keepAt(path());
-        QVERIFY(QFile::remove(path()));
         MeasuredLabel label(text);
         label.setWordWrap(true);
         QLabel plain(text);
         plain.setWordWrap(true);
         QCOMPARE(label.sizeHint(), kWrong.hint);
         QCOMPARE(label.heightForWidth(120), kWrongHeight);
+        QVERIFY(QFile::remove(path()));
         QTRY_COMPARE_WITH_TIMEOUT(label.sizeHint(), plain.sizeHint(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(label.heightForWidth(120), plain.heightForWidth(120), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path()), 10000);
@@ -144,10 +144,10 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path()));
 
         LabelMeasures::shared().keepAt(path());
-        QVERIFY(QFile::remove(path()));
         MeasuredLabel label(text);
         QLabel plain(text);
         QCOMPARE(label.sizeHint(), plain.sizeHint());
+        QVERIFY(QFile::remove(path()));
         LabelMeasures::shared().settle();
         QVERIFY(!QFile::exists(path()));
     }

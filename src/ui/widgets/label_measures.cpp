@@ -73,17 +73,30 @@ void LabelMeasures::keepAt(const QString &path) {
     m_heights.clear();
     m_checks.clear();
     m_changed = false;
-    if (path.isEmpty())
-        return;
+    m_reading = {};
+    if (!path.isEmpty())
+        m_reading = std::async(std::launch::async, &LabelMeasures::readFile, path);
+}
+
+LabelMeasures::Tables LabelMeasures::readFile(const QString &path) {
+    Tables tables;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMostBytes && !read(file.readAll())) {
-        m_sizes.clear();
-        m_heights.clear();
-    }
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kMostBytes && !read(file.readAll(), tables))
+        tables = {};
+    return tables;
+}
+
+void LabelMeasures::arrive() {
+    if (!m_reading.valid())
+        return;
+    Tables tables = m_reading.get();
+    m_sizes = std::move(tables.sizes);
+    m_heights = std::move(tables.heights);
 }
 
 template <typename T>
 std::optional<T> LabelMeasures::find(QHash<QString, Kept<T>> &table, const QString &key, const Check &check) {
+    arrive();
     const auto it = table.constFind(key);
     if (it == table.constEnd())
         return std::nullopt;
@@ -96,6 +109,7 @@ std::optional<T> LabelMeasures::find(QHash<QString, Kept<T>> &table, const QStri
 
 template <typename T>
 bool LabelMeasures::keep(QHash<QString, Kept<T>> &table, const QString &key, const T &value) {
+    arrive();
     if (table.size() >= kMostMeasures)
         table.clear();
     const auto it = table.constFind(key);
@@ -174,7 +188,7 @@ QByteArray LabelMeasures::written() const {
     return bytes;
 }
 
-bool LabelMeasures::read(const QByteArray &bytes) {
+bool LabelMeasures::read(const QByteArray &bytes, Tables &into) {
     QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0;
@@ -189,19 +203,20 @@ bool LabelMeasures::read(const QByteArray &bytes) {
         QString key;
         Sizes sizes;
         in >> key >> sizes.hint >> sizes.minimum >> sizes.oneLine;
-        m_sizes.insert(key, Kept<Sizes>{sizes, true});
+        into.sizes.insert(key, Kept<Sizes>{sizes, true});
     }
     in >> count;
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok && i < kMostMeasures; ++i) {
         QString key;
         qint32 height = 0;
         in >> key >> height;
-        m_heights.insert(key, Kept<int>{int(height), true});
+        into.heights.insert(key, Kept<int>{int(height), true});
     }
     return in.status() == QDataStream::Ok && in.atEnd();
 }
 
 void LabelMeasures::write(bool now) {
+    arrive();
     if (!m_changed || m_path.isEmpty())
         return;
     m_changed = false;

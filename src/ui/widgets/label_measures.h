@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <future>
 #include <optional>
 
 // The sizes labels measured, by what they measured, shared by every label in the program and,
@@ -35,7 +36,8 @@ public:
     static LabelMeasures &shared();
 
     // Reads what an earlier run kept at path, in place of every measure known now, and keeps
-    // this run's measures there. A file that does not read is left out whole.
+    // this run's measures there. A file that does not read is left out whole. The file is read on
+    // a thread of its own, until the first label asks for a measure.
     void keepAt(const QString &path);
 
     // The sizes kept under key. One from an earlier run has check run once the start settles.
@@ -59,6 +61,14 @@ private:
         T value;
         bool earlier = false; // read from an earlier run and not checked since
     };
+    struct Tables {
+        QHash<QString, Kept<Sizes>> sizes;
+        QHash<QString, Kept<int>> heights;
+    };
+    static Tables readFile(const QString &path);
+    static bool read(const QByteArray &bytes, Tables &into);
+    // Takes in the tables read from the file, once they are.
+    void arrive();
     template <typename T>
     std::optional<T> find(QHash<QString, Kept<T>> &table, const QString &key, const Check &check);
     template <typename T>
@@ -66,9 +76,9 @@ private:
     void dropEarlier();
     void checkNext();
     QByteArray written() const;
-    bool read(const QByteArray &bytes);
     void write(bool now);
 
+    std::future<Tables> m_reading;
     QHash<QString, Kept<Sizes>> m_sizes;
     QHash<QString, Kept<int>> m_heights;
     std::deque<Check> m_checks;
