@@ -12,6 +12,7 @@
 #include "ui/theme/font_loading.h"
 #include "ui/theme/font_notes.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/widgets/label_measures.h"
 #include "ui/window/window_content.h"
 
 #include "build_config.h"
@@ -21,6 +22,7 @@
 #endif
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QUrl>
@@ -60,6 +62,8 @@ int main(int argc, char **argv) {
     SingleInstance instance(appSupportDir());
     if (!instance.claim())
         return 0;
+    // The texts this start shows were most likely measured by the one before.
+    LabelMeasures::shared().keepAt(QDir(appCacheDir()).filePath(QStringLiteral("label-measures")));
     PrefsOpening opened = Prefs::openOrSetAside(Prefs::defaultPath());
     std::unique_ptr<Prefs> prefs = std::move(opened.prefs);
     initI18n(mivoContentBytes(prefs.get(), appSupportDir()), prefs.get());

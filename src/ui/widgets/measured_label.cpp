@@ -1,22 +1,13 @@
 #include "ui/widgets/measured_label.h"
 
 #include <QFontMetrics>
-#include <QHash>
+#include <QPointer>
 #include <QStyle>
 #include <QTextDocument>
 
 #include <algorithm>
 
 namespace {
-
-// Measures by key, kept while the UI runs; a few thousand at most before it starts afresh.
-template <typename T>
-QHash<QString, T> &table() {
-    static QHash<QString, T> measures;
-    if (measures.size() > 4096)
-        measures.clear();
-    return measures;
-}
 
 // How far past the width of its line a text may still need room: past its one-line width and
 // this much more, a text stays on one line. No glyph reaches this far beyond its advance.
@@ -70,22 +61,58 @@ MeasuredLabel::Sizes MeasuredLabel::sizes() const {
     const QString &at = key();
     if (m_sizes)
         return *m_sizes;
-    QHash<QString, Sizes> &measured = table<Sizes>();
-    if (const auto it = measured.constFind(at); it != measured.constEnd()) {
-        m_sizes = *it;
-    } else if (plain()) {
-        // As QLabel: preferred, then at least one line high and as narrow as the text goes.
-        const QRect oneLine = fontMetrics().boundingRect(0, 0, QWIDGETSIZE_MAX, 2000, textFlags(), text());
-        const QSize hint = plainSize(-1, oneLine);
-        const QSize minimum(plainSize(0, oneLine).width(),
-                            std::min(hint.height(), plainSize(QWIDGETSIZE_MAX, oneLine).height()));
-        m_sizes = Sizes{hint, minimum, oneLine};
-        measured.insert(at, *m_sizes);
-    } else {
-        m_sizes = Sizes{QLabel::sizeHint(), QLabel::minimumSizeHint(), {}};
-        measured.insert(at, *m_sizes);
+    LabelMeasures &kept = LabelMeasures::shared();
+    m_sizes = kept.sizes(at, checkOf(0));
+    if (!m_sizes) {
+        m_sizes = measureSizes();
+        kept.setSizes(at, *m_sizes);
     }
     return *m_sizes;
+}
+
+MeasuredLabel::Sizes MeasuredLabel::measureSizes() const {
+    if (!plain())
+        return Sizes{QLabel::sizeHint(), QLabel::minimumSizeHint(), {}};
+    // As QLabel: preferred, then at least one line high and as narrow as the text goes.
+    const QRect oneLine = fontMetrics().boundingRect(0, 0, QWIDGETSIZE_MAX, 2000, textFlags(), text());
+    const QSize hint = plainSize(-1, oneLine);
+    const QSize minimum(plainSize(0, oneLine).width(),
+                        std::min(hint.height(), plainSize(QWIDGETSIZE_MAX, oneLine).height()));
+    return Sizes{hint, minimum, oneLine};
+}
+
+int MeasuredLabel::measureHeight(int width) const {
+    return plain() ? plainSize(width, sizes().oneLine).height() : QLabel::heightForWidth(width);
+}
+
+LabelMeasures::Check MeasuredLabel::checkOf(int width) const {
+    // The check runs later, outside this const call, on the label if it is still there.
+    return [label = QPointer<MeasuredLabel>(const_cast<MeasuredLabel *>(this)), width] {
+        if (label)
+            label->check(width);
+    };
+}
+
+void MeasuredLabel::check(int width) {
+    const QString &at = key();
+    LabelMeasures &kept = LabelMeasures::shared();
+    bool changed = false;
+    if (width == 0 && m_sizes) {
+        // Its sizes (a label that measures something else now is measured when next asked).
+        const Sizes now = measureSizes();
+        kept.setSizes(at, now);
+        changed = now != *m_sizes;
+    } else if (width > 0) {
+        const int now = measureHeight(width);
+        kept.setHeight(LabelMeasures::heightKey(width, at), now);
+        changed = std::any_of(m_heights.begin(), m_heights.end(),
+                              [&](const auto &known) { return known.first == width && known.second != now; });
+    }
+    if (!changed)
+        return;
+    m_sizes.reset();
+    m_heights.fill({0, 0});
+    updateGeometry();
 }
 
 bool MeasuredLabel::plain() const {
@@ -156,14 +183,14 @@ int MeasuredLabel::heightForWidth(int width) const {
     for (const auto &[known, height] : m_heights)
         if (known == width)
             return height;
-    QHash<QString, int> &measured = table<int>();
-    const QString at = QString::number(width) + QLatin1Char('|') + measuring;
-    int height = measured.value(at, -1);
-    if (height < 0) {
-        height = plain() ? plainSize(width, sizes().oneLine).height() : QLabel::heightForWidth(width);
-        measured.insert(at, height);
+    LabelMeasures &kept = LabelMeasures::shared();
+    const QString at = LabelMeasures::heightKey(width, measuring);
+    std::optional<int> height = kept.height(at, checkOf(width));
+    if (!height) {
+        height = measureHeight(width);
+        kept.setHeight(at, *height);
     }
-    m_heights[m_nextHeight] = {width, height};
+    m_heights[m_nextHeight] = {width, *height};
     m_nextHeight = (m_nextHeight + 1) % m_heights.size();
-    return height;
+    return *height;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/label_measures.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QMargins>
@@ -30,12 +32,11 @@ public:
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
+    // The key its measures are shared and kept under: everything they depend on.
+    const QString &measureKey() const { return key(); }
+
 private:
-    struct Sizes {
-        QSize hint;
-        QSize minimum;
-        QRect oneLine; // of a plain text: its bounds laid out without a width; else empty
-    };
+    using Sizes = LabelMeasures::Sizes;
     // What a label's measure reads.
     struct Measure {
         QString text;
@@ -60,6 +61,13 @@ private:
     // The key of what the label measures now; a change forgets the label's own measures.
     const QString &key() const;
     Sizes sizes() const;
+    // Its sizes and heights as measured now, kept nowhere.
+    Sizes measureSizes() const;
+    int measureHeight(int width) const;
+    // Measures the label again for a measure it took from an earlier run, and lays it out again
+    // if that no longer holds.
+    LabelMeasures::Check checkOf(int width) const;
+    void check(int width);
     // Whether QLabel measures the text with the font's metrics alone (plain text, no text
     // control, no shortcut), so that the label may do the same itself.
     bool plain() const;
