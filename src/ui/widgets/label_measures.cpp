@@ -95,16 +95,18 @@ void LabelMeasures::arrive() {
 }
 
 template <typename T>
-std::optional<T> LabelMeasures::find(QHash<QString, Kept<T>> &table, const QString &key, const Check &check) {
+std::optional<LabelMeasures::Found<T>> LabelMeasures::find(const QHash<QString, Kept<T>> &table,
+                                                           const QString &key) {
     arrive();
     const auto it = table.constFind(key);
     if (it == table.constEnd())
         return std::nullopt;
-    if (it->earlier && check) {
-        m_checks.push_back(check);
-        m_settling.start();
-    }
-    return it->value;
+    return Found<T>{it->value, it->earlier};
+}
+
+void LabelMeasures::checkLater(Check check) {
+    m_checks.push_back(std::move(check));
+    m_settling.start();
 }
 
 template <typename T>
@@ -126,16 +128,16 @@ bool LabelMeasures::keep(QHash<QString, Kept<T>> &table, const QString &key, con
     return replaced;
 }
 
-std::optional<LabelMeasures::Sizes> LabelMeasures::sizes(const QString &key, const Check &check) {
-    return find(m_sizes, key, check);
+std::optional<LabelMeasures::Found<LabelMeasures::Sizes>> LabelMeasures::sizes(const QString &key) {
+    return find(m_sizes, key);
 }
 
 bool LabelMeasures::setSizes(const QString &key, const Sizes &sizes) {
     return keep(m_sizes, key, sizes);
 }
 
-std::optional<int> LabelMeasures::height(const QString &key, const Check &check) {
-    return find(m_heights, key, check);
+std::optional<LabelMeasures::Found<int>> LabelMeasures::height(const QString &key) {
+    return find(m_heights, key);
 }
 
 QString LabelMeasures::heightKey(int width, const QString &key) {

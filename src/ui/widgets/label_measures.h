@@ -40,14 +40,22 @@ public:
     // a thread of its own, until the first label asks for a measure.
     void keepAt(const QString &path);
 
-    // The sizes kept under key. One from an earlier run has check run once the start settles.
-    std::optional<Sizes> sizes(const QString &key, const Check &check);
+    // A measure kept, and whether it is an earlier run's, not checked yet.
+    template <typename T>
+    struct Found {
+        T value;
+        bool earlier = false;
+    };
+    // The sizes kept under key.
+    std::optional<Found<Sizes>> sizes(const QString &key);
     // Keeps sizes under key; true when they replace different sizes of an earlier run.
     bool setSizes(const QString &key, const Sizes &sizes);
     // The same for the height of a word-wrapped text at a width.
-    std::optional<int> height(const QString &key, const Check &check);
+    std::optional<Found<int>> height(const QString &key);
     static QString heightKey(int width, const QString &key);
     bool setHeight(const QString &key, int height);
+    // Runs check once the start has settled: for a label that used an earlier run's measure.
+    void checkLater(Check check);
 
     // Checks the earlier run's measures used so far, then writes what changed: what the start
     // does once it has settled.
@@ -70,7 +78,7 @@ private:
     // Takes in the tables read from the file, once they are.
     void arrive();
     template <typename T>
-    std::optional<T> find(QHash<QString, Kept<T>> &table, const QString &key, const Check &check);
+    std::optional<Found<T>> find(const QHash<QString, Kept<T>> &table, const QString &key);
     template <typename T>
     bool keep(QHash<QString, Kept<T>> &table, const QString &key, const T &value);
     void dropEarlier();

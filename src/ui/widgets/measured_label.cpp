@@ -62,8 +62,11 @@ MeasuredLabel::Sizes MeasuredLabel::sizes() const {
     if (m_sizes)
         return *m_sizes;
     LabelMeasures &kept = LabelMeasures::shared();
-    m_sizes = kept.sizes(at, checkOf(0));
-    if (!m_sizes) {
+    if (const auto found = kept.sizes(at)) {
+        m_sizes = found->value;
+        if (found->earlier)
+            kept.checkLater(checkOf(0));
+    } else {
         m_sizes = measureSizes();
         kept.setSizes(at, *m_sizes);
     }
@@ -185,12 +188,16 @@ int MeasuredLabel::heightForWidth(int width) const {
             return height;
     LabelMeasures &kept = LabelMeasures::shared();
     const QString at = LabelMeasures::heightKey(width, measuring);
-    std::optional<int> height = kept.height(at, checkOf(width));
-    if (!height) {
+    int height = 0;
+    if (const auto found = kept.height(at)) {
+        height = found->value;
+        if (found->earlier)
+            kept.checkLater(checkOf(width));
+    } else {
         height = measureHeight(width);
-        kept.setHeight(at, *height);
+        kept.setHeight(at, height);
     }
-    m_heights[m_nextHeight] = {width, *height};
+    m_heights[m_nextHeight] = {width, height};
     m_nextHeight = (m_nextHeight + 1) % m_heights.size();
-    return *height;
+    return height;
 }
