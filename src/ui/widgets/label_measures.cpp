@@ -176,16 +176,16 @@ void LabelMeasures::settle() {
     write(true);
 }
 
-QByteArray LabelMeasures::written() const {
+QByteArray LabelMeasures::written(const Tables &tables) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out << kMagic << kLayout << measuredBy();
-    out << quint32(m_sizes.size());
-    for (auto it = m_sizes.constBegin(); it != m_sizes.constEnd(); ++it)
+    out << quint32(tables.sizes.size());
+    for (auto it = tables.sizes.constBegin(); it != tables.sizes.constEnd(); ++it)
         out << it.key() << it->value.hint << it->value.minimum << it->value.oneLine;
-    out << quint32(m_heights.size());
-    for (auto it = m_heights.constBegin(); it != m_heights.constEnd(); ++it)
+    out << quint32(tables.heights.size());
+    for (auto it = tables.heights.constBegin(); it != tables.heights.constEnd(); ++it)
         out << it.key() << qint32(it->value);
     return bytes;
 }
@@ -222,10 +222,12 @@ void LabelMeasures::write(bool now) {
     if (!m_changed || m_path.isEmpty())
         return;
     m_changed = false;
-    const QByteArray bytes = written();
     const quint64 made = ++m_writes;
+    // The tables are shared with the thread, not copied: a later change copies them here.
+    Tables tables{m_sizes, m_heights};
     if (now)
-        save(m_path, bytes, made);
+        save(m_path, written(tables), made);
     else
-        QThreadPool::globalInstance()->start([path = m_path, bytes, made] { save(path, bytes, made); });
+        QThreadPool::globalInstance()->start(
+            [path = m_path, tables = std::move(tables), made] { save(path, written(tables), made); });
 }

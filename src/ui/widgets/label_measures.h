@@ -83,7 +83,7 @@ private:
     bool keep(QHash<QString, Kept<T>> &table, const QString &key, const T &value);
     void dropEarlier();
     void checkNext();
-    QByteArray written() const;
+    static QByteArray written(const Tables &tables);
     void write(bool now);
 
     std::future<Tables> m_reading;
