@@ -135,6 +135,19 @@ private Q_SLOTS:
         QCOMPARE(glowPicture(rect, radius, glow, dpr), fresh);
     }
 
+    // A glow whose pictures were made ahead, on other threads, paints as one made at its paint.
+    void preparedGlowPaintsAsAnyOther() {
+        const QRectF card(0, 0, 240, 120);
+        const Glow glow = neonGlow(colors::green, 0.8);
+        QPixmapCache::clear();
+        const QImage made = glowPicture(card, 16, glow, 1.0);
+        QPixmapCache::clear();
+        prepareGlow(glow, 16, 1.0);
+        prepareGlow(glow, 16, 1.0);
+        QCOMPARE(glowPicture(card, 16, glow, 1.0), made);
+        QCOMPARE(glowPicture(card, 16, glow, 1.0), made);
+    }
+
     void backgroundLayout() {
         const HudBackgroundLayout layout = hudBackgroundLayout(QSizeF(360, 800));
         QCOMPARE(layout.firstGlowRadius, 440.0);

@@ -1,6 +1,7 @@
 #include "ui/theme/glow.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <vector>
 
 namespace {
@@ -125,6 +127,36 @@ QString glowKey(const GlowShadow &shadow, qreal radius, QSize size, qreal dpr, Q
         .arg(dpr);
 }
 
+// How a glow is cut into nine: the reach beyond the shape, the corners and the picture.
+struct Slices {
+    int margin = 0;
+    int corner = 0;
+    int edge = 0;
+    QSize base;
+};
+
+Slices slicesOf(const GlowShadow &shadow, qreal radius) {
+    Slices out;
+    out.margin = shadow.reach();
+    // The glow of a small rectangle whose straight middle is cut into nine pieces and stretched.
+    out.corner = int(std::ceil(std::max<qreal>(radius, 0) + 3 * shadow.sigma())) + 1;
+    out.edge = out.corner + out.margin;
+    out.base = QSize(2 * out.corner + 1, 2 * out.corner + 1);
+    return out;
+}
+
+// The pictures of sliced glows being made on other threads, by key, until a paint takes them.
+QHash<QString, std::shared_future<QImage>> &glowsInTheMaking() {
+    static QHash<QString, std::shared_future<QImage>> making;
+    return making;
+}
+
+// The picture made for key on another thread, or made now.
+QImage madeOr(const QString &key, const std::function<QImage()> &make) {
+    const std::shared_future<QImage> made = glowsInTheMaking().take(key);
+    return made.valid() ? made.get() : make();
+}
+
 } // namespace
 
 int GlowShadow::reach() const {
@@ -190,16 +222,31 @@ QPixmap cachedPicture(const QString &key, const std::function<QImage()> &make) {
     return pixmap;
 }
 
+void prepareGlow(const Glow &glow, qreal radius, qreal dpr) {
+    QHash<QString, std::shared_future<QImage>> &making = glowsInTheMaking();
+    for (const GlowShadow &shadow : glow) {
+        const Slices slices = slicesOf(shadow, radius);
+        const QString key = glowKey(shadow, radius, slices.base, dpr, QLatin1String("sliced"));
+        QPixmap kept;
+        // A few at a time: a picture no paint takes stays here.
+        if (shadow.color.alpha() == 0 || making.contains(key) || making.size() >= 16 ||
+            QPixmapCache::find(key, &kept))
+            continue;
+        making.insert(key, std::async(std::launch::async, [slices, radius, shadow, dpr] {
+                               return shadowImage(slices.base, radius, shadow, slices.margin, dpr);
+                           }).share());
+    }
+}
+
 void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &glow) {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     for (const GlowShadow &shadow : glow) {
         if (shadow.color.alpha() == 0)
             continue;
-        const int margin = shadow.reach();
-        // The glow of a small rectangle whose straight middle is cut into nine pieces and stretched.
-        const int corner = int(std::ceil(std::max<qreal>(radius, 0) + 3 * shadow.sigma())) + 1;
+        const Slices slices = slicesOf(shadow, radius);
+        const int margin = slices.margin;
         const QRect target = rect.toAlignedRect().adjusted(-margin, -margin, margin, margin);
-        const int edge = corner + margin;
+        const int edge = slices.edge;
         if (target.width() < 2 * edge || target.height() < 2 * edge) {
             // Too small to slice: the glow of this size, kept for its next paint.
             const QSize size = rect.size().toSize();
@@ -209,12 +256,12 @@ void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &
             painter.drawPixmap(QRectF(target), whole, QRectF(whole.rect()));
             continue;
         }
-        const QSize base(2 * corner + 1, 2 * corner + 1);
-        QPixmap pixmap = cachedPicture(glowKey(shadow, radius, base, dpr, QLatin1String("sliced")),
-                                       [&] { return shadowImage(base, radius, shadow, margin, dpr); });
+        const QString key = glowKey(shadow, radius, slices.base, dpr, QLatin1String("sliced"));
+        QPixmap pixmap = cachedPicture(key, [&] {
+            return madeOr(key, [&] { return shadowImage(slices.base, radius, shadow, margin, dpr); });
+        });
         pixmap.setDevicePixelRatio(dpr);
-        const QMargins slices(edge, edge, edge, edge);
-        qDrawBorderPixmap(&painter, target, slices, pixmap);
+        qDrawBorderPixmap(&painter, target, QMargins(edge, edge, edge, edge), pixmap);
     }
 }
 
@@ -257,6 +304,7 @@ GlowHalo::~GlowHalo() {
 
 void GlowHalo::setGlow(const Glow &glow, qreal radius, const QRectF &shape) {
     m_shape = shape;
+    prepareGlow(glow, radius, m_target->devicePixelRatioF());
     setPainter(glowReach(glow),
                [glow, radius](QPainter &p, const QRectF &rect) { paintGlow(p, rect, radius, glow); });
 }

@@ -36,6 +36,10 @@ int glowReach(const Glow &glow);
 // picture; the painter must allow drawing glowReach() beyond the rectangle.
 void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &glow);
 
+// Starts making, on other threads, the pictures that painting a glow of a rectangle of this radius
+// at this pixel ratio takes, so that its first paint finds them made.
+void prepareGlow(const Glow &glow, qreal radius, qreal dpr);
+
 // A picture from the application's picture cache, made by make and kept there when it is missing.
 // The key names everything that changes the picture's pixels.
 QPixmap cachedPicture(const QString &key, const std::function<QImage()> &make);
