@@ -1,10 +1,10 @@
 #include "ui/widgets/label_measures.h"
 
 #include "build_config.h"
+#include "core/platform/app_dirs.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -36,7 +36,7 @@ void save(const QString &path, const QByteArray &bytes, quint64 made) {
     if (made < written)
         return;
     written = made;
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    makeOwnerOnlyFolder(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;

@@ -37,7 +37,7 @@ public:
 
     // Reads what an earlier run kept at path, in place of every measure known now, and keeps
     // this run's measures there. A file that does not read is left out whole. The file is read on
-    // a thread of its own, until the first label asks for a measure.
+    // a thread of its own; the first label that asks for a measure waits for it.
     void keepAt(const QString &path);
 
     // A measure kept, and whether it is an earlier run's, not checked yet.
