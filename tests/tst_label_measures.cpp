@@ -62,8 +62,10 @@ private Q_SLOTS:
 
     void keptMeasuresStandUntilChecked_data() {
         QTest::addColumn<bool>("wrap");
-        QTest::newRow("one line") << false;
-        QTest::newRow("wrapped") << true;
+        QTest::addColumn<bool>("heightFirst");
+        QTest::newRow("one line") << false << false;
+        QTest::newRow("wrapped") << true << false;
+        QTest::newRow("wrapped, its height asked first") << true << true;
     }
 
     // A start lays its labels out with the measures of the run before, then measures them again
@@ -71,6 +73,7 @@ private Q_SLOTS:
     // file holds the new measures, and the rest of the earlier run's measures are dropped.
     void keptMeasuresStandUntilChecked() {
         QFETCH(bool, wrap);
+        QFETCH(bool, heightFirst);
         const QString text = QStringLiteral("🏠 Our new home — Griha Pravesh");
         const QString other = QStringLiteral("💍 Ananya weds Karthik");
         keepWrongMeasures({text, other}, wrap);
@@ -87,10 +90,15 @@ private Q_SLOTS:
         column->addWidget(label);
         QLabel plain(text);
         plain.setWordWrap(wrap);
+        if (heightFirst)
+            QCOMPARE(label->heightForWidth(120), kWrongHeight);
         QCOMPARE(label->sizeHint(), kWrong.hint);
         QCOMPARE(label->minimumSizeHint(), kWrong.minimum);
-        if (wrap)
+        if (wrap && !heightFirst)
             QCOMPARE(label->heightForWidth(120), kWrongHeight);
+        // A height at another width, worked out from the kept sizes, is checked with them.
+        if (wrap)
+            label->heightForWidth(90);
         column->activate();
         const LayoutRequests requests(&page);
 
@@ -98,6 +106,7 @@ private Q_SLOTS:
         QCOMPARE(label->sizeHint(), plain.sizeHint());
         QCOMPARE(label->minimumSizeHint(), plain.minimumSizeHint());
         QCOMPARE(label->heightForWidth(120), plain.heightForWidth(120));
+        QCOMPARE(label->heightForWidth(90), plain.heightForWidth(90));
         QTRY_VERIFY(requests.count > 0);
         // Another text of the earlier run is measured, not taken from it.
         MeasuredLabel later(other);

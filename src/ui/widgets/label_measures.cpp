@@ -110,14 +110,14 @@ void LabelMeasures::checkLater(Check check) {
 }
 
 template <typename T>
-bool LabelMeasures::keep(QHash<QString, Kept<T>> &table, const QString &key, const T &value) {
+bool LabelMeasures::keep(QHash<QString, Kept<T>> &table, const QString &key, const T &value, bool earlier) {
     arrive();
     if (table.size() >= kMostMeasures)
         table.clear();
     const auto it = table.constFind(key);
     const bool changed = it == table.constEnd() || !(it->value == value);
     const bool replaced = changed && it != table.constEnd() && it->earlier;
-    table.insert(key, Kept<T>{value, false});
+    table.insert(key, Kept<T>{value, earlier});
     if (changed) {
         m_changed = true;
         if (!m_path.isEmpty())
@@ -144,8 +144,8 @@ QString LabelMeasures::heightKey(int width, const QString &key) {
     return QString::number(width) + QLatin1Char('|') + key;
 }
 
-bool LabelMeasures::setHeight(const QString &key, int height) {
-    return keep(m_heights, key, height);
+bool LabelMeasures::setHeight(const QString &key, int height, bool earlier) {
+    return keep(m_heights, key, height, earlier);
 }
 
 void LabelMeasures::dropEarlier() {

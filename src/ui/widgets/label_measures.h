@@ -50,10 +50,11 @@ public:
     std::optional<Found<Sizes>> sizes(const QString &key);
     // Keeps sizes under key; true when they replace different sizes of an earlier run.
     bool setSizes(const QString &key, const Sizes &sizes);
-    // The same for the height of a word-wrapped text at a width.
+    // The same for the height of a word-wrapped text at a width; one worked out from an earlier
+    // run's sizes counts as the earlier run's until it is checked.
     std::optional<Found<int>> height(const QString &key);
     static QString heightKey(int width, const QString &key);
-    bool setHeight(const QString &key, int height);
+    bool setHeight(const QString &key, int height, bool earlier = false);
     // Runs check once the start has settled: for a label that used an earlier run's measure.
     void checkLater(Check check);
 
@@ -80,7 +81,7 @@ private:
     template <typename T>
     std::optional<Found<T>> find(const QHash<QString, Kept<T>> &table, const QString &key);
     template <typename T>
-    bool keep(QHash<QString, Kept<T>> &table, const QString &key, const T &value);
+    bool keep(QHash<QString, Kept<T>> &table, const QString &key, const T &value, bool earlier = false);
     void dropEarlier();
     void checkNext();
     static QByteArray written(const Tables &tables);

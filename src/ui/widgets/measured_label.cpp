@@ -64,10 +64,15 @@ MeasuredLabel::Sizes MeasuredLabel::sizes() const {
     LabelMeasures &kept = LabelMeasures::shared();
     if (const auto found = kept.sizes(at)) {
         m_sizes = found->value;
+        m_sizesEarlier = found->earlier;
         if (found->earlier)
-            kept.checkLater(checkOf(0));
+            kept.checkLater([label = self(), used = found->value] {
+                if (label)
+                    label->checkSizes(used);
+            });
     } else {
         m_sizes = measureSizes();
+        m_sizesEarlier = false;
         kept.setSizes(at, *m_sizes);
     }
     return *m_sizes;
@@ -84,36 +89,32 @@ MeasuredLabel::Sizes MeasuredLabel::measureSizes() const {
     return Sizes{hint, minimum, oneLine};
 }
 
-int MeasuredLabel::measureHeight(int width) const {
-    return plain() ? plainSize(width, sizes().oneLine).height() : QLabel::heightForWidth(width);
+int MeasuredLabel::measureHeight(int width, const QRect &oneLine) const {
+    return plain() ? plainSize(width, oneLine).height() : QLabel::heightForWidth(width);
 }
 
-LabelMeasures::Check MeasuredLabel::checkOf(int width) const {
-    // The check runs later, outside this const call, on the label if it is still there.
-    return [label = QPointer<MeasuredLabel>(const_cast<MeasuredLabel *>(this)), width] {
-        if (label)
-            label->check(width);
-    };
+QPointer<MeasuredLabel> MeasuredLabel::self() const {
+    return const_cast<MeasuredLabel *>(this);
 }
 
-void MeasuredLabel::check(int width) {
-    const QString &at = key();
-    LabelMeasures &kept = LabelMeasures::shared();
-    bool changed = false;
-    if (width == 0 && m_sizes) {
-        // Its sizes (a label that measures something else now is measured when next asked).
-        const Sizes now = measureSizes();
-        kept.setSizes(at, now);
-        changed = now != *m_sizes;
-    } else if (width > 0) {
-        const int now = measureHeight(width);
-        kept.setHeight(LabelMeasures::heightKey(width, at), now);
-        changed = std::any_of(m_heights.begin(), m_heights.end(),
-                              [&](const auto &known) { return known.first == width && known.second != now; });
-    }
-    if (!changed)
+void MeasuredLabel::checkSizes(const Sizes &used) {
+    const Sizes now = measureSizes();
+    LabelMeasures::shared().setSizes(key(), now);
+    if (now == used) {
+        m_sizesEarlier = false;
         return;
+    }
     m_sizes.reset();
+    m_heights.fill({0, 0});
+    updateGeometry();
+}
+
+void MeasuredLabel::checkHeight(int width, int used) {
+    // From its sizes as measured now: those it holds may be the earlier run's too.
+    const int now = measureHeight(width, measureSizes().oneLine);
+    LabelMeasures::shared().setHeight(LabelMeasures::heightKey(width, key()), now);
+    if (now == used)
+        return;
     m_heights.fill({0, 0});
     updateGeometry();
 }
@@ -189,14 +190,21 @@ int MeasuredLabel::heightForWidth(int width) const {
     LabelMeasures &kept = LabelMeasures::shared();
     const QString at = LabelMeasures::heightKey(width, measuring);
     int height = 0;
+    bool earlier = false;
     if (const auto found = kept.height(at)) {
         height = found->value;
-        if (found->earlier)
-            kept.checkLater(checkOf(width));
+        earlier = found->earlier;
     } else {
-        height = measureHeight(width);
-        kept.setHeight(at, height);
+        height = measureHeight(width, sizes().oneLine);
+        // Worked out from sizes of the run before, it is checked with them.
+        earlier = plain() && m_sizesEarlier;
+        kept.setHeight(at, height, earlier);
     }
+    if (earlier)
+        kept.checkLater([label = self(), width, used = height] {
+            if (label)
+                label->checkHeight(width, used);
+        });
     m_heights[m_nextHeight] = {width, height};
     m_nextHeight = (m_nextHeight + 1) % m_heights.size();
     return height;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -18,7 +19,8 @@
 // measure of an emoji goes through the colour emoji font, which decodes the emoji's picture
 // every time.
 // - A label takes its sizes from the first label that measured the same text in the same font,
-//   frame and limits, anywhere in the program.
+//   frame and limits, anywhere in the program, or in the run before (LabelMeasures), which it
+//   checks once the start has settled.
 // - A word-wrapped label takes its height at a width the same way, and keeps its own heights for
 //   the last few widths it was asked about, until its text, font or frame changes.
 // - A label of plain text works its sizes out as QLabel does, but lays its text out fewer times:
@@ -63,11 +65,13 @@ private:
     Sizes sizes() const;
     // Its sizes and heights as measured now, kept nowhere.
     Sizes measureSizes() const;
-    int measureHeight(int width) const;
-    // Measures the label again for a measure it took from an earlier run, and lays it out again
-    // if that no longer holds.
-    LabelMeasures::Check checkOf(int width) const;
-    void check(int width);
+    int measureHeight(int width, const QRect &oneLine) const;
+    // Measure the label again for sizes, or a height at a width, that it took from an earlier run,
+    // and lay it out again if what it used no longer holds.
+    void checkSizes(const Sizes &used);
+    void checkHeight(int width, int used);
+    // The label while it is there, for a check that runs later, outside a const call.
+    QPointer<MeasuredLabel> self() const;
     // Whether QLabel measures the text with the font's metrics alone (plain text, no text
     // control, no shortcut), so that the label may do the same itself.
     bool plain() const;
@@ -82,6 +86,7 @@ private:
     mutable std::optional<Measure> m_measure;
     mutable QString m_key;
     mutable std::optional<Sizes> m_sizes;
+    mutable bool m_sizesEarlier = false;                    // m_sizes are an earlier run's, not checked yet
     mutable std::array<std::pair<int, int>, 4> m_heights{}; // width, height; width 0 unused
     mutable size_t m_nextHeight = 0;
 };
