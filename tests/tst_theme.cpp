@@ -5,6 +5,7 @@
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/theme/picture_ahead.h"
 
 #include <QApplication>
 #include <QGlyphRun>
@@ -14,7 +15,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
+#include <QThread>
+#include <QThreadPool>
 #include <QToolButton>
+#include <qdrawutil.h>
+
+#include <atomic>
+#include <semaphore>
 
 namespace {
 
@@ -146,6 +153,97 @@ private Q_SLOTS:
         prepareGlow(glow, 16, 1.0);
         QCOMPARE(glowPicture(card, 16, glow, 1.0), made);
         QCOMPARE(glowPicture(card, 16, glow, 1.0), made);
+    }
+
+    // A glow's nine pieces laid as corners and fills of colour fall on the very pixels that
+    // stretching them gives, over an opaque page and a clear one.
+    void nineSlicesLaidAsStretched_data() {
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<QRect>("target");
+        QTest::addColumn<QRgb>("page");
+        QTest::newRow("card") << 30 << QRect(20, 10, 400, 160) << QRgb(0xff10101a);
+        QTest::newRow("card on a clear page") << 30 << QRect(20, 10, 400, 160) << QRgb(0);
+        QTest::newRow("no middle across") << 12 << QRect(5, 5, 24, 90) << QRgb(0xffffffff);
+        QTest::newRow("one-pixel edge") << 1 << QRect(3, 4, 50, 3) << QRgb(0x80402010);
+    }
+
+    void nineSlicesLaidAsStretched() {
+        QFETCH(int, edge);
+        QFETCH(QRect, target);
+        QFETCH(QRgb, page);
+        QImage picture(2 * edge + 1, 2 * edge + 1, QImage::Format_ARGB32_Premultiplied);
+        quint32 seed = 7;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int alpha = int(seed >> 24);
+                picture.setPixel(x, y,
+                                 qRgba(int(seed >> 8) % (alpha + 1), int(seed >> 12) % (alpha + 1),
+                                       int(seed >> 16) % (alpha + 1), alpha));
+            }
+        const QPixmap pixmap = QPixmap::fromImage(picture);
+        QImage laid(460, 200, QImage::Format_ARGB32_Premultiplied);
+        laid.fill(page);
+        QImage stretched = laid;
+        {
+            QPainter p(&laid);
+            p.translate(7, 3);
+            drawNineSlices(p, target, edge, pixmap);
+        }
+        {
+            QPainter p(&stretched);
+            p.translate(7, 3);
+            qDrawBorderPixmap(&p, target, QMargins(edge, edge, edge, edge), pixmap);
+        }
+        QCOMPARE(laid, stretched);
+        QVERIFY(laid != QImage(laid.size(), laid.format()));
+    }
+
+    // A picture made ahead is made once: by a pool thread when one begins it, else by whoever takes
+    // it (a paint never waits behind the pool's queue), and not at all when dropped untaken first.
+    void pictureAheadIsMadeOnce_data() {
+        QTest::addColumn<bool>("poolBusy");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<int>("madeOnPool");
+        QTest::addColumn<int>("madeByTaker");
+        QTest::newRow("made by the pool") << false << true << 1 << 0;
+        QTest::newRow("queued, taken: made by the taker") << true << true << 0 << 1;
+        QTest::newRow("queued, dropped: never made") << true << false << 0 << 0;
+    }
+
+    void pictureAheadIsMadeOnce() {
+        QFETCH(bool, poolBusy);
+        QFETCH(bool, taken);
+        QFETCH(int, madeOnPool);
+        QFETCH(int, madeByTaker);
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        std::binary_semaphore release(0);
+        if (poolBusy)
+            pool->start([&release] { release.acquire(); });
+        std::atomic_int onPool = 0;
+        std::atomic_int byTaker = 0;
+        QThread *const taker = QThread::currentThread();
+        {
+            PictureAhead ahead([&] {
+                (QThread::currentThread() == taker ? byTaker : onPool)++;
+                QImage made(4, 4, QImage::Format_ARGB32_Premultiplied);
+                made.fill(Qt::red);
+                return made;
+            });
+            if (!poolBusy)
+                QTRY_COMPARE(onPool.load(), 1);
+            if (taken) {
+                QCOMPARE(ahead.take().pixelColor(1, 1), QColor(Qt::red));
+                QVERIFY(!ahead.isPending());
+            }
+        }
+        release.release();
+        pool->waitForDone();
+        pool->setMaxThreadCount(threads);
+        QCOMPARE(onPool.load(), madeOnPool);
+        QCOMPARE(byTaker.load(), madeByTaker);
     }
 
     void backgroundLayout() {

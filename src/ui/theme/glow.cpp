@@ -1,7 +1,8 @@
 #include "ui/theme/glow.h"
 
+#include "ui/theme/picture_ahead.h"
+
 #include <QEvent>
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -10,7 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -145,19 +147,132 @@ Slices slicesOf(const GlowShadow &shadow, qreal radius) {
     return out;
 }
 
-// The pictures of sliced glows being made on other threads, by key, until a paint takes them.
-QHash<QString, std::shared_future<QImage>> &glowsInTheMaking() {
-    static QHash<QString, std::shared_future<QImage>> making;
+// The picture one shadow's glow around rect is painted from, and where: cut into nine, or whole
+// when rect is too small to cut. A glow prepared before its rectangle is known is cut.
+struct GlowPicture {
+    QString key;
+    std::function<QImage()> make;
+    QRect target;
+    int edge = 0;
+    bool whole = false;
+};
+
+GlowPicture glowPicture(const GlowShadow &shadow, qreal radius, const std::optional<QRectF> &around,
+                        qreal dpr) {
+    const QRectF rect = around.value_or(QRectF());
+    const Slices slices = slicesOf(shadow, radius);
+    const int margin = slices.margin;
+    GlowPicture picture;
+    picture.edge = slices.edge;
+    picture.target = rect.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    picture.whole =
+        around && (picture.target.width() < 2 * slices.edge || picture.target.height() < 2 * slices.edge);
+    if (picture.whole) {
+        // Too small to slice: the glow of this size, kept for its next paint.
+        const QSize size = rect.size().toSize();
+        picture.key = glowKey(shadow, radius, size, dpr, QLatin1String("whole"));
+        picture.make = [size, radius, shadow, margin, dpr] {
+            return shadowImage(size, radius, shadow, margin, dpr);
+        };
+    } else {
+        picture.key = glowKey(shadow, radius, slices.base, dpr, QLatin1String("sliced"));
+        picture.make = [slices, radius, shadow, dpr] {
+            return shadowImage(slices.base, radius, shadow, slices.margin, dpr);
+        };
+    }
+    return picture;
+}
+
+// The pictures of glows being made on other threads, by key, until a paint takes them (or a halo
+// whose size changed drops its own).
+std::map<QString, PictureAhead> &glowsInTheMaking() {
+    static std::map<QString, PictureAhead> making;
     return making;
 }
 
 // The picture made for key on another thread, or made now.
 QImage madeOr(const QString &key, const std::function<QImage()> &make) {
-    const std::shared_future<QImage> made = glowsInTheMaking().take(key);
-    return made.valid() ? made.get() : make();
+    std::map<QString, PictureAhead> &making = glowsInTheMaking();
+    const auto found = making.find(key);
+    if (found == making.end())
+        return make();
+    PictureAhead ahead = std::move(found->second);
+    making.erase(found);
+    return ahead.take();
+}
+
+// Starts making picture on another thread unless it is made, being made or not to be seen;
+// whether it is being made now.
+bool makeAhead(const GlowPicture &picture, const GlowShadow &shadow) {
+    std::map<QString, PictureAhead> &making = glowsInTheMaking();
+    QPixmap kept;
+    if (shadow.color.alpha() == 0 || QPixmapCache::find(picture.key, &kept))
+        return false;
+    // A few at a time: a picture no paint takes stays here.
+    if (making.count(picture.key) == 0 && making.size() < 32)
+        making.emplace(picture.key, PictureAhead(picture.make));
+    return making.count(picture.key) != 0;
+}
+
+// Starts making the whole glows of those shadows around rect that are too small to cut into
+// nine; the keys of those being made.
+QStringList prepareWholeGlow(const Glow &glow, qreal radius, qreal dpr, const QRectF &rect) {
+    QStringList keys;
+    for (const GlowShadow &shadow : glow) {
+        const GlowPicture picture = glowPicture(shadow, radius, rect, dpr);
+        if (picture.whole && makeAhead(picture, shadow))
+            keys.append(picture.key);
+    }
+    return keys;
+}
+
+// Whether pieces of a picture laid at one pixel per pixel fall on the painter's device pixels as
+// the picture's stretched pieces do: no scaling, whole-pixel offsets, full opacity.
+bool fillsLieOnPixels(const QPainter &painter) {
+    const QTransform t = painter.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) &&
+           t.dy() == std::round(t.dy()) && painter.opacity() == 1 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// Lays a sliced glow's picture (at one pixel per pixel) over target: its corners as they are, and
+// its straight edges and middle, which are one pixel across in the picture and stretched, as fills
+// of that pixel's colour. The same pixels as stretching them, for a fraction of the work.
+void laySlicedInFills(QPainter &painter, const QRect &target, int edge, const QImage &image) {
+    const QImage picture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int left = target.left() + edge;
+    const int top = target.top() + edge;
+    const int right = target.left() + target.width() - edge;
+    const int bottom = target.top() + target.height() - edge;
+    const int pictureRight = picture.width() - edge;
+    const int pictureBottom = picture.height() - edge;
+    painter.drawImage(QPoint(target.left(), target.top()), picture, QRect(0, 0, edge, edge));
+    painter.drawImage(QPoint(right, target.top()), picture, QRect(pictureRight, 0, edge, edge));
+    painter.drawImage(QPoint(target.left(), bottom), picture, QRect(0, pictureBottom, edge, edge));
+    painter.drawImage(QPoint(right, bottom), picture, QRect(pictureRight, pictureBottom, edge, edge));
+    const auto fill = [&](const QRect &area, int x, int y) {
+        const QRgb colour = reinterpret_cast<const QRgb *>(picture.constScanLine(y))[x];
+        if (qAlpha(colour) != 0 && !area.isEmpty())
+            painter.fillRect(area, QColor::fromRgba(qUnpremultiply(colour)));
+    };
+    for (int i = 0; i < edge; ++i) {
+        fill(QRect(left, target.top() + i, right - left, 1), edge, i);
+        fill(QRect(left, bottom + i, right - left, 1), edge, pictureBottom + i);
+        fill(QRect(target.left() + i, top, 1, bottom - top), i, edge);
+        fill(QRect(right + i, top, 1, bottom - top), pictureRight + i, edge);
+    }
+    fill(QRect(left, top, right - left, bottom - top), edge, edge);
 }
 
 } // namespace
+
+void drawNineSlices(QPainter &painter, const QRect &target, int edge, const QPixmap &picture) {
+    const bool oneAcross = picture.width() == 2 * edge + 1 && picture.height() == 2 * edge + 1;
+    if (oneAcross && picture.devicePixelRatio() == 1 && fillsLieOnPixels(painter))
+        laySlicedInFills(painter, target, edge, picture.toImage());
+    else
+        qDrawBorderPixmap(&painter, target, QMargins(edge, edge, edge, edge), picture);
+}
 
 int GlowShadow::reach() const {
     return std::max(0, int(std::ceil(3 * sigma() + spread)));
@@ -223,19 +338,8 @@ QPixmap cachedPicture(const QString &key, const std::function<QImage()> &make) {
 }
 
 void prepareGlow(const Glow &glow, qreal radius, qreal dpr) {
-    QHash<QString, std::shared_future<QImage>> &making = glowsInTheMaking();
-    for (const GlowShadow &shadow : glow) {
-        const Slices slices = slicesOf(shadow, radius);
-        const QString key = glowKey(shadow, radius, slices.base, dpr, QLatin1String("sliced"));
-        QPixmap kept;
-        // A few at a time: a picture no paint takes stays here.
-        if (shadow.color.alpha() == 0 || making.contains(key) || making.size() >= 16 ||
-            QPixmapCache::find(key, &kept))
-            continue;
-        making.insert(key, std::async(std::launch::async, [slices, radius, shadow, dpr] {
-                               return shadowImage(slices.base, radius, shadow, slices.margin, dpr);
-                           }).share());
-    }
+    for (const GlowShadow &shadow : glow)
+        makeAhead(glowPicture(shadow, radius, std::nullopt, dpr), shadow);
 }
 
 void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &glow) {
@@ -243,25 +347,14 @@ void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &
     for (const GlowShadow &shadow : glow) {
         if (shadow.color.alpha() == 0)
             continue;
-        const Slices slices = slicesOf(shadow, radius);
-        const int margin = slices.margin;
-        const QRect target = rect.toAlignedRect().adjusted(-margin, -margin, margin, margin);
-        const int edge = slices.edge;
-        if (target.width() < 2 * edge || target.height() < 2 * edge) {
-            // Too small to slice: the glow of this size, kept for its next paint.
-            const QSize size = rect.size().toSize();
-            const QPixmap whole =
-                cachedPicture(glowKey(shadow, radius, size, dpr, QLatin1String("whole")),
-                              [&] { return shadowImage(size, radius, shadow, margin, dpr); });
-            painter.drawPixmap(QRectF(target), whole, QRectF(whole.rect()));
+        const GlowPicture picture = glowPicture(shadow, radius, rect, dpr);
+        QPixmap pixmap = cachedPicture(picture.key, [&] { return madeOr(picture.key, picture.make); });
+        if (picture.whole) {
+            painter.drawPixmap(QRectF(picture.target), pixmap, QRectF(pixmap.rect()));
             continue;
         }
-        const QString key = glowKey(shadow, radius, slices.base, dpr, QLatin1String("sliced"));
-        QPixmap pixmap = cachedPicture(key, [&] {
-            return madeOr(key, [&] { return shadowImage(slices.base, radius, shadow, margin, dpr); });
-        });
         pixmap.setDevicePixelRatio(dpr);
-        qDrawBorderPixmap(&painter, target, QMargins(edge, edge, edge, edge), pixmap);
+        drawNineSlices(painter, picture.target, picture.edge, pixmap);
     }
 }
 
@@ -299,17 +392,25 @@ GlowHalo::GlowHalo(QWidget *target)
 }
 
 GlowHalo::~GlowHalo() {
+    for (const QString &key : std::as_const(m_wholeAhead))
+        glowsInTheMaking().erase(key);
     delete m_halo.data();
 }
 
 void GlowHalo::setGlow(const Glow &glow, qreal radius, const QRectF &shape) {
     m_shape = shape;
+    m_rounded = Rounded{glow, radius};
     prepareGlow(glow, radius, m_target->devicePixelRatioF());
-    setPainter(glowReach(glow),
+    usePainter(glowReach(glow),
                [glow, radius](QPainter &p, const QRectF &rect) { paintGlow(p, rect, radius, glow); });
 }
 
 void GlowHalo::setPainter(int reach, Painter paint) {
+    m_rounded.reset();
+    usePainter(reach, std::move(paint));
+}
+
+void GlowHalo::usePainter(int reach, Painter paint) {
     m_reach = reach;
     m_paint = std::move(paint);
     refresh();
@@ -321,7 +422,9 @@ void GlowHalo::refresh() {
         m_halo->update();
 }
 
-void GlowHalo::paint(QPainter &painter, const QRectF &target) const {
+void GlowHalo::paint(QPainter &painter, const QRectF &target) {
+    m_painted = true;
+    m_wholeAhead.clear(); // taken by this paint
     if (m_paint)
         m_paint(painter, target);
 }
@@ -345,6 +448,16 @@ void GlowHalo::place() {
     m_halo->setGeometry(body.adjusted(-reach, -reach, reach, reach));
     m_halo->stackUnder(m_target);
     m_halo->setVisible(m_target->isVisible());
+    // A glow too small to cut into nine is made whole at its size: made ahead once the size is
+    // known, while the page is being laid out; made ahead for a size it no longer has, it is dropped.
+    if (m_rounded && !m_painted) {
+        const QStringList keys =
+            prepareWholeGlow(m_rounded->glow, m_rounded->radius, m_target->devicePixelRatioF(), shape());
+        for (const QString &key : std::as_const(m_wholeAhead))
+            if (!keys.contains(key))
+                glowsInTheMaking().erase(key);
+        m_wholeAhead = keys;
+    }
 }
 
 bool GlowHalo::eventFilter(QObject *watched, QEvent *event) {

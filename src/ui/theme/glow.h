@@ -5,10 +5,12 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRectF>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -35,6 +37,13 @@ int glowReach(const Glow &glow);
 // Paints the glow of a rounded rectangle (the glow itself, not the rectangle) from a cached
 // picture; the painter must allow drawing glowReach() beyond the rectangle.
 void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &glow);
+
+// Lays a picture cut into nine over target as qDrawBorderPixmap stretches it, edge pixels in from
+// each side. A picture whose middle is one pixel across and down is laid, where it falls on whole
+// pixels, as its corners and fills of its edges' and middle's colours: far quicker, and the same
+// pixels (a painter that smooths stretched pictures blends a stretched pixel with its neighbours
+// in the picture: for a glow, a level or two).
+void drawNineSlices(QPainter &painter, const QRect &target, int edge, const QPixmap &picture);
 
 // Starts making, on other threads, the pictures that painting a glow of a rectangle of this radius
 // at this pixel ratio takes, so that its first paint finds them made.
@@ -68,12 +77,18 @@ public:
     QRectF shape() const;
     int reach() const { return m_reach; }
     // Paints the glow around the target's rectangle at the given place.
-    void paint(QPainter &painter, const QRectF &target) const;
+    void paint(QPainter &painter, const QRectF &target);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Rounded {
+        Glow glow;
+        qreal radius = 0;
+    };
+
+    void usePainter(int reach, Painter paint);
     void place();
 
     QWidget *m_target;
@@ -81,4 +96,10 @@ private:
     int m_reach = 0;
     Painter m_paint;
     QRectF m_shape;
+    // The glow of a rounded rectangle, when that is what is painted: its pictures are made ahead
+    // for the rectangle's size until the first paint.
+    std::optional<Rounded> m_rounded;
+    // The keys of whole glows being made ahead for the rectangle's size.
+    QStringList m_wholeAhead;
+    bool m_painted = false;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+
+// A picture made on the thread pool ahead of the paint that wants it. Taking it waits for the
+// thread that is making it; a picture that no thread has begun yet is made by the taker instead,
+// so that a paint never waits behind other work in the pool's queue. A picture dropped untaken is
+// not made at all when no thread has begun it.
+class PictureAhead {
+public:
+    PictureAhead() = default;
+    explicit PictureAhead(std::function<QImage()> make);
+    PictureAhead(PictureAhead &&) noexcept = default;
+    PictureAhead &operator=(PictureAhead &&other) noexcept;
+    PictureAhead(const PictureAhead &) = delete;
+    PictureAhead &operator=(const PictureAhead &) = delete;
+    ~PictureAhead();
+
+    bool isPending() const { return m_state != nullptr; }
+    // The picture, made by now, waited for, or made here. Once only: a taken picture is pending no more.
+    QImage take();
+
+private:
+    struct State;
+    void drop();
+
+    std::shared_ptr<State> m_state;
+};
