@@ -216,22 +216,23 @@ private Q_SLOTS:
         QFETCH(bool, taken);
         QFETCH(int, madeOnPool);
         QFETCH(int, madeByTaker);
-        QThreadPool *pool = QThreadPool::globalInstance();
-        const int threads = pool->maxThreadCount();
-        pool->setMaxThreadCount(1);
+        QThreadPool pool;
+        pool.setMaxThreadCount(1);
         std::binary_semaphore release(0);
         if (poolBusy)
-            pool->start([&release] { release.acquire(); });
+            pool.start([&release] { release.acquire(); });
         std::atomic_int onPool = 0;
         std::atomic_int byTaker = 0;
         QThread *const taker = QThread::currentThread();
         {
-            PictureAhead ahead([&] {
-                (QThread::currentThread() == taker ? byTaker : onPool)++;
-                QImage made(4, 4, QImage::Format_ARGB32_Premultiplied);
-                made.fill(Qt::red);
-                return made;
-            });
+            PictureAhead ahead(
+                [&] {
+                    (QThread::currentThread() == taker ? byTaker : onPool)++;
+                    QImage made(4, 4, QImage::Format_ARGB32_Premultiplied);
+                    made.fill(Qt::red);
+                    return made;
+                },
+                &pool);
             if (!poolBusy)
                 QTRY_COMPARE(onPool.load(), 1);
             if (taken) {
@@ -240,8 +241,7 @@ private Q_SLOTS:
             }
         }
         release.release();
-        pool->waitForDone();
-        pool->setMaxThreadCount(threads);
+        pool.waitForDone();
         QCOMPARE(onPool.load(), madeOnPool);
         QCOMPARE(byTaker.load(), madeByTaker);
     }

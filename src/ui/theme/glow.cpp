@@ -448,16 +448,26 @@ void GlowHalo::place() {
     m_halo->setGeometry(body.adjusted(-reach, -reach, reach, reach));
     m_halo->stackUnder(m_target);
     m_halo->setVisible(m_target->isVisible());
-    // A glow too small to cut into nine is made whole at its size: made ahead once the size is
-    // known, while the page is being laid out; made ahead for a size it no longer has, it is dropped.
-    if (m_rounded && !m_painted) {
-        const QStringList keys =
-            prepareWholeGlow(m_rounded->glow, m_rounded->radius, m_target->devicePixelRatioF(), shape());
-        for (const QString &key : std::as_const(m_wholeAhead))
-            if (!keys.contains(key))
-                glowsInTheMaking().erase(key);
-        m_wholeAhead = keys;
+    // A glow too small to cut into nine is made whole at its size: made ahead once the page being
+    // laid out has settled, before its first paint.
+    if (m_rounded && !m_painted && !m_wholeQueued) {
+        m_wholeQueued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { prepareWhole(); }, Qt::QueuedConnection);
     }
+}
+
+void GlowHalo::prepareWhole() {
+    m_wholeQueued = false;
+    if (!m_rounded || m_painted || !m_halo)
+        return;
+    const QStringList keys =
+        prepareWholeGlow(m_rounded->glow, m_rounded->radius, m_target->devicePixelRatioF(), shape());
+    // One made ahead for a size the glow no longer has is dropped.
+    for (const QString &key : std::as_const(m_wholeAhead))
+        if (!keys.contains(key))
+            glowsInTheMaking().erase(key);
+    m_wholeAhead = keys;
 }
 
 bool GlowHalo::eventFilter(QObject *watched, QEvent *event) {

@@ -90,6 +90,7 @@ private:
 
     void usePainter(int reach, Painter paint);
     void place();
+    void prepareWhole();
 
     QWidget *m_target;
     QPointer<QWidget> m_halo;
@@ -101,5 +102,6 @@ private:
     std::optional<Rounded> m_rounded;
     // The keys of whole glows being made ahead for the rectangle's size.
     QStringList m_wholeAhead;
+    bool m_wholeQueued = false;
     bool m_painted = false;
 };

@@ -6,6 +6,22 @@
 #include <future>
 #include <utility>
 
+namespace {
+
+// The threads pictures are made on unless another pool is given: two, so that a start's pictures
+// are made beside the interface thread without a thread (and its memory) for each.
+QThreadPool &picturePool() {
+    static QThreadPool threads;
+    static const bool sized = [] {
+        threads.setMaxThreadCount(2);
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return threads;
+}
+
+} // namespace
+
 struct PictureAhead::State {
     std::function<QImage()> make;
     // Set by whoever makes the picture: a pool thread, or the taker when no thread began.
@@ -13,10 +29,10 @@ struct PictureAhead::State {
     std::promise<QImage> made;
 };
 
-PictureAhead::PictureAhead(std::function<QImage()> make)
+PictureAhead::PictureAhead(std::function<QImage()> make, QThreadPool *pool)
     : m_state(std::make_shared<State>()) {
     m_state->make = std::move(make);
-    QThreadPool::globalInstance()->start([state = m_state] {
+    (pool ? *pool : picturePool()).start([state = m_state] {
         if (!state->begun.exchange(true))
             state->made.set_value(state->make());
     });

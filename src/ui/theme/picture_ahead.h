@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class QThreadPool;
+
 // A picture made on the thread pool ahead of the paint that wants it. Taking it waits for the
 // thread that is making it; a picture that no thread has begun yet is made by the taker instead,
 // so that a paint never waits behind other work in the pool's queue. A picture dropped untaken is
@@ -12,7 +14,8 @@
 class PictureAhead {
 public:
     PictureAhead() = default;
-    explicit PictureAhead(std::function<QImage()> make);
+    // Made on pool's threads, or on a small pool of the application's own.
+    explicit PictureAhead(std::function<QImage()> make, QThreadPool *pool = nullptr);
     PictureAhead(PictureAhead &&) noexcept = default;
     PictureAhead &operator=(PictureAhead &&other) noexcept;
     PictureAhead(const PictureAhead &) = delete;
