@@ -1,6 +1,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/font_notes.h"
 #include "ui/theme/glow.h"
+#include "ui/theme/glyph_label.h"
 #include "ui/theme/hud_background.h"
 #include "ui/theme/hud_panel.h"
 #include "ui/theme/hud_theme.h"
@@ -285,6 +286,61 @@ private Q_SLOTS:
         QCOMPARE(button->accessibleName(), QStringLiteral("Language"));
         QVERIFY(!button->icon().isNull());
         delete button;
+    }
+
+    // A glyph's picture drawn ahead on another thread is the one drawn on the spot; a label shows
+    // it from its first showing, at the glyph's size before and after, and a button's icon too.
+    void glyphsDrawnAheadAsOnTheSpot_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("chevron") << QStringLiteral("chevron_right") << 22 << 2.0;
+        QTest::newRow("apps") << QStringLiteral("apps") << 20 << 1.0;
+    }
+
+    void glyphsDrawnAheadAsOnTheSpot() {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(qreal, dpr);
+        QPixmapCache::clear();
+        const QImage spot = iconPixmap(name, size, colors::muted, dpr).toImage();
+        QPixmapCache::clear();
+        prepareIconPixmap(name, size, colors::muted, dpr);
+        QCOMPARE(iconPixmap(name, size, colors::muted, dpr).toImage(), spot);
+
+        QPixmapCache::clear();
+        QWidget page;
+        auto *label = new GlyphLabel(name, size, colors::muted, &page, dpr);
+        QCOMPARE(label->sizeHint(), QSize(size, size));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(label->pixmap().toImage(), spot);
+        QCOMPARE(label->sizeHint(), QSize(size, size));
+
+        // A button draws its glyph at the window's pixel ratio.
+        QPixmapCache::clear();
+        const QImage own = iconPixmap(name, size, colors::muted).toImage();
+        QPixmapCache::clear();
+        QToolButton *button = iconButton(name, QString(), &page, size, colors::muted);
+        QCOMPARE(button->icon().pixmap(QSize(size, size)).toImage(), own);
+    }
+
+    // A label drawn before it was ever shown (a picture of a page) shows its glyph; a new glyph
+    // on a label on screen shows at once.
+    void glyphLabelDrawsUnshownAndChangesShown() {
+        QPixmapCache::clear();
+        GlyphLabel label(QStringLiteral("expand_more"), 22, colors::muted, nullptr, 1.0);
+        label.resize(22, 22);
+        QImage drawn(22, 22, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        label.render(&drawn, {}, {}, QWidget::RenderFlags());
+        QCOMPARE(drawn, iconPixmap(QStringLiteral("expand_more"), 22, colors::muted).toImage());
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        label.setGlyph(QStringLiteral("expand_less"));
+        QCOMPARE(label.glyph(), QStringLiteral("expand_less"));
+        QCOMPARE(label.pixmap().toImage(),
+                 iconPixmap(QStringLiteral("expand_less"), 22, colors::muted).toImage());
     }
 
     // Emoji in the theme's fonts come from the colour emoji font, a joined emoji as one picture.

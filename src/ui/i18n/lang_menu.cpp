@@ -21,6 +21,7 @@ LangMenu::LangMenu(QWidget *parent)
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setIcon(::icon(QStringLiteral("translate"), colors::onSurface));
     setIconSize(QSize(kIconSize, kIconSize));
+    prepareIconPixmap(QStringLiteral("translate"), kIconSize, colors::onSurface, devicePixelRatioF());
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));

@@ -1,14 +1,20 @@
 #include "ui/theme/icons.h"
 
 #include "ui/theme/colors.h"
+#include "ui/theme/glyph_label.h"
+#include "ui/theme/picture_ahead.h"
 #include "ui/theme/plain_tip.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QToolButton>
+
+#include <map>
 
 namespace {
 
@@ -32,6 +38,26 @@ void drawGlyph(QPainter &p, const QRectF &rect, const QString &name, const QColo
     p.drawText(rect, Qt::AlignCenter, name);
 }
 
+// The picture of a glyph, size pixels square at a pixel ratio: drawn on any thread.
+QImage glyphImage(const QString &name, int size, const QColor &color, qreal dpr) {
+    QImage image(QSize(size, size) * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    drawGlyph(p, QRectF(0, 0, size, size), name, color);
+    return image;
+}
+
+QString glyphKey(const QString &name, int size, const QColor &color, qreal dpr) {
+    return QStringLiteral("hudicon:%1:%2:%3:%4").arg(name).arg(size).arg(color.rgba(), 0, 16).arg(dpr);
+}
+
+// Glyph pictures being drawn on other threads, by key, until they are asked for.
+std::map<QString, PictureAhead> &glyphsInTheMaking() {
+    static std::map<QString, PictureAhead> making;
+    return making;
+}
+
 class GlyphEngine : public QIconEngine {
 public:
     // atStart: the glyph fills a square at the start of the box, the rest stays empty.
@@ -42,7 +68,7 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override {
         const QRect box = m_atStart ? QRect(rect.topLeft(), QSize(rect.height(), rect.height())) : rect;
-        drawGlyph(*painter, box, m_name, mode == QIcon::Disabled ? colors::muted : m_color);
+        drawGlyph(*painter, box, m_name, colorIn(mode));
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
@@ -50,6 +76,9 @@ public:
     }
 
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        // A square glyph is the kept picture (drawn ahead when its button was made).
+        if (!m_atStart && size.width() == size.height())
+            return iconPixmap(m_name, size.width(), colorIn(mode), scale);
         QPixmap pm((QSizeF(size) * scale).toSize());
         pm.setDevicePixelRatio(scale);
         pm.fill(Qt::transparent);
@@ -63,6 +92,8 @@ public:
     QString iconName() override { return m_name; }
 
 private:
+    QColor colorIn(QIcon::Mode mode) const { return mode == QIcon::Disabled ? colors::muted : m_color; }
+
     QString m_name;
     QColor m_color;
     bool m_atStart;
@@ -91,27 +122,48 @@ void setLeadingIcon(QAbstractButton *button, const QString &name, const QColor &
 }
 
 QPixmap iconPixmap(const QString &name, int size, const QColor &color, qreal dpr) {
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    drawGlyph(p, QRectF(0, 0, size, size), name, color);
-    return pm;
+    const QString key = glyphKey(name, size, color, dpr);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    std::map<QString, PictureAhead> &making = glyphsInTheMaking();
+    const auto found = making.find(key);
+    QImage image;
+    if (found != making.end()) {
+        image = found->second.take();
+        making.erase(found);
+    } else {
+        image = glyphImage(name, size, color, dpr);
+    }
+    pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+void prepareIconPixmap(const QString &name, int size, const QColor &color, qreal dpr) {
+    const QString key = glyphKey(name, size, color, dpr);
+    std::map<QString, PictureAhead> &making = glyphsInTheMaking();
+    QPixmap kept;
+    // A few at a time: a picture nobody asks for stays here.
+    if (making.count(key) != 0 || making.size() >= 64 || QPixmapCache::find(key, &kept))
+        return;
+    making.emplace(key,
+                   PictureAhead([name, size, color, dpr] { return glyphImage(name, size, color, dpr); }));
 }
 
 QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent) {
-    auto *label = new QLabel(parent);
-    const qreal dpr = parent ? parent->devicePixelRatioF() : 1.0;
-    label->setPixmap(iconPixmap(name, size, color, std::max<qreal>(dpr, 2.0)));
+    auto *label = new GlyphLabel(name, size, color, parent);
     label->setFixedSize(size, size);
-    label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
 QToolButton *iconButton(const QString &name, const QString &tooltip, QWidget *parent, int size,
                         const QColor &color) {
     auto *button = new QToolButton(parent);
-    button->setIcon(icon(name, color.isValid() ? color : colors::onSurface));
+    const QColor shown = color.isValid() ? color : colors::onSurface;
+    button->setIcon(icon(name, shown));
+    prepareIconPixmap(name, size, shown, parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio());
     button->setIconSize(QSize(size, size));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     setPlainToolTip(button, tooltip);

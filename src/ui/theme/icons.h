@@ -27,10 +27,13 @@ QIcon icon(const QString &name, const QColor &color);
 // style's own gap between an icon and its text is too narrow for the theme's glyphs).
 void setLeadingIcon(QAbstractButton *button, const QString &name, const QColor &color, int size = 18);
 
-// A picture of the glyph, size pixels square (device pixel ratio dpr).
+// A picture of the glyph, size pixels square (device pixel ratio dpr); kept for the next asking.
 QPixmap iconPixmap(const QString &name, int size, const QColor &color, qreal dpr = 1.0);
 
-// A label showing the glyph at size pixels; its accessible name is empty unless given.
+// Starts drawing that picture on another thread, so that asking for it later finds it drawn.
+void prepareIconPixmap(const QString &name, int size, const QColor &color, qreal dpr = 1.0);
+
+// A label showing the glyph at size pixels (a GlyphLabel); its accessible name is empty unless given.
 QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent = nullptr);
 
 // An icon-only button whose tooltip and accessible name are both the given (translated) text.

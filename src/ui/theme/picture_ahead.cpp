@@ -1,5 +1,6 @@
 #include "ui/theme/picture_ahead.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 #include <atomic>
@@ -9,11 +10,13 @@
 namespace {
 
 // The threads pictures are made on unless another pool is given: two, so that a start's pictures
-// are made beside the interface thread without a thread (and its memory) for each.
+// are made beside the interface thread without a thread (and its memory) for each. Pictures of
+// text need the application's fonts: the application waits for them before it lets its fonts go.
 QThreadPool &picturePool() {
     static QThreadPool threads;
     static const bool sized = [] {
         threads.setMaxThreadCount(2);
+        qAddPostRoutine([] { threads.waitForDone(); });
         return true;
     }();
     Q_UNUSED(sized);

@@ -50,6 +50,8 @@ MivoAppsButton::MivoAppsButton(std::function<Page *()> help, QWidget *parent)
     : QWidget(parent)
     , m_apps(iconButton(QStringLiteral("apps"), QString(), nullptr, kIconSize)) {
     setObjectName(QStringLiteral("mivoAppsButton"));
+    // With a badge, the glyph is drawn at both pixel ratios.
+    prepareIconPixmap(QStringLiteral("apps"), kIconSize, colors::onSurface, 2.0);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

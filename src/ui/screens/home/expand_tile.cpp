@@ -1,7 +1,7 @@
 #include "ui/screens/home/expand_tile.h"
 
 #include "ui/theme/colors.h"
-#include "ui/theme/icons.h"
+#include "ui/theme/glyph_label.h"
 #include "ui/widgets/expand_head.h"
 #include "ui/widgets/text_labels.h"
 
@@ -14,7 +14,7 @@ ExpandTile::ExpandTile(bool expanded, QWidget *parent)
     , m_head(new ExpandHead(expanded, this))
     , m_title(titleLabel(QStringLiteral("tileTitle")))
     , m_subtitle(mutedLabel(QStringLiteral("tileSubtitle")))
-    , m_chevron(new QLabel)
+    , m_chevron(new GlyphLabel(QStringLiteral("expand_more"), 22, colors::muted, nullptr, 1.0))
     , m_body(new QWidget(this))
     , m_bodyLayout(new QVBoxLayout(m_body)) {
     setContentsMargins(4, 4, 4, 4);
@@ -72,6 +72,5 @@ void ExpandTile::setExpanded(bool expanded) {
 void ExpandTile::render() {
     const bool expanded = isExpanded();
     m_body->setVisible(expanded);
-    m_chevron->setPixmap(iconPixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-                                    22, colors::muted, devicePixelRatioF()));
+    m_chevron->setGlyph(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
 }

@@ -2,6 +2,7 @@
 
 #include "ui/theme/hud_panel.h"
 
+class GlyphLabel;
 class QLabel;
 class QVBoxLayout;
 class ExpandHead;
@@ -30,7 +31,7 @@ private:
     ExpandHead *m_head;
     QLabel *m_title;
     QLabel *m_subtitle;
-    QLabel *m_chevron;
+    GlyphLabel *m_chevron;
     QWidget *m_body;
     QVBoxLayout *m_bodyLayout;
 };
