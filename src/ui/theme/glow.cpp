@@ -235,9 +235,15 @@ bool fillsLieOnPixels(const QPainter &painter) {
            painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
-// Lays a sliced glow's picture (at one pixel per pixel) over target: its corners as they are, and
-// its straight edges and middle, which are one pixel across in the picture and stretched, as fills
-// of that pixel's colour. The same pixels as stretching them, for a fraction of the work.
+// Rows the toolkit fills on the painting thread: it shares a taller fill out among threads of its
+// own, which for a glow's pieces costs far more in waking them than it saves.
+constexpr int kRowsFilledAtOnce = 64;
+
+// Lays a sliced glow's picture (at one pixel per pixel) over target. Its corners are laid as they
+// are and its left and right edges (one pixel high in the picture) stretched down, as
+// qDrawBorderPixmap lays them; its top and bottom edges and its middle, one pixel across in the
+// picture and stretched across, are laid as fills of that pixel's colour: the same pixels for a
+// fraction of the work.
 void laySlicedInFills(QPainter &painter, const QRect &target, int edge, const QImage &image) {
     const QImage picture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int left = target.left() + edge;
@@ -250,6 +256,19 @@ void laySlicedInFills(QPainter &painter, const QRect &target, int edge, const QI
     painter.drawImage(QPoint(right, target.top()), picture, QRect(pictureRight, 0, edge, edge));
     painter.drawImage(QPoint(target.left(), bottom), picture, QRect(0, pictureBottom, edge, edge));
     painter.drawImage(QPoint(right, bottom), picture, QRect(pictureRight, pictureBottom, edge, edge));
+    // A side edge about its middle, as a pixmap fragment is laid.
+    const auto stretchDown = [&](int from, int to, int pictureX) {
+        const qreal w = qreal(to - from) / edge * edge;
+        const qreal h = qreal(bottom - top);
+        painter.save();
+        painter.translate(0.5 * (to + from), 0.5 * (bottom + top));
+        painter.drawImage(QRectF(-0.5 * w, -0.5 * h, w, h), picture, QRectF(pictureX, edge, edge, 1));
+        painter.restore();
+    };
+    if (bottom > top) {
+        stretchDown(target.left(), left, 0);
+        stretchDown(right, target.left() + target.width(), pictureRight);
+    }
     const auto fill = [&](const QRect &area, int x, int y) {
         const QRgb colour = reinterpret_cast<const QRgb *>(picture.constScanLine(y))[x];
         if (qAlpha(colour) != 0 && !area.isEmpty())
@@ -258,10 +277,9 @@ void laySlicedInFills(QPainter &painter, const QRect &target, int edge, const QI
     for (int i = 0; i < edge; ++i) {
         fill(QRect(left, target.top() + i, right - left, 1), edge, i);
         fill(QRect(left, bottom + i, right - left, 1), edge, pictureBottom + i);
-        fill(QRect(target.left() + i, top, 1, bottom - top), i, edge);
-        fill(QRect(right + i, top, 1, bottom - top), pictureRight + i, edge);
     }
-    fill(QRect(left, top, right - left, bottom - top), edge, edge);
+    for (int y = top; y < bottom; y += kRowsFilledAtOnce)
+        fill(QRect(left, y, right - left, std::min(kRowsFilledAtOnce, bottom - y)), edge, edge);
 }
 
 } // namespace

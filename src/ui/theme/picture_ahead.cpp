@@ -9,17 +9,18 @@
 
 namespace {
 
-// The threads pictures are made on unless another pool is given: two, so that a start's pictures
-// are made beside the interface thread without a thread (and its memory) for each. Pictures of
-// text need the application's fonts: the application waits for them before it lets its fonts go.
+// The threads pictures are made on unless another pool is given: two, which keep up with a page's
+// pictures while the interface thread builds it, without a thread (and its memory: its own fonts,
+// for one) for each core. Pictures of text need the application's fonts: the application waits for
+// them before it lets its fonts go.
 QThreadPool &picturePool() {
     static QThreadPool threads;
-    static const bool sized = [] {
+    static const bool ready = [] {
         threads.setMaxThreadCount(2);
         qAddPostRoutine([] { threads.waitForDone(); });
         return true;
     }();
-    Q_UNUSED(sized);
+    Q_UNUSED(ready);
     return threads;
 }
 

@@ -14,7 +14,7 @@ class QThreadPool;
 class PictureAhead {
 public:
     PictureAhead() = default;
-    // Made on pool's threads, or on a small pool of the application's own.
+    // Made on pool's threads, or on two threads of the application's own.
     explicit PictureAhead(std::function<QImage()> make, QThreadPool *pool = nullptr);
     PictureAhead(PictureAhead &&) noexcept = default;
     PictureAhead &operator=(PictureAhead &&other) noexcept;
