@@ -1,17 +1,13 @@
 #include "ui/theme/glow.h"
 
-#include "ui/theme/picture_ahead.h"
-
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -183,35 +179,16 @@ GlowPicture glowPicture(const GlowShadow &shadow, qreal radius, const std::optio
     return picture;
 }
 
-// The pictures of glows being made on other threads, by key, until a paint takes them (or a halo
-// whose size changed drops its own).
-std::map<QString, PictureAhead> &glowsInTheMaking() {
-    static std::map<QString, PictureAhead> making;
-    return making;
-}
-
-// The picture made for key on another thread, or made now.
-QImage madeOr(const QString &key, const std::function<QImage()> &make) {
-    std::map<QString, PictureAhead> &making = glowsInTheMaking();
-    const auto found = making.find(key);
-    if (found == making.end())
-        return make();
-    PictureAhead ahead = std::move(found->second);
-    making.erase(found);
-    return ahead.take();
+// The glows' pictures, some made ahead on other threads.
+PicturesAhead &glowPictures() {
+    static PicturesAhead pictures(32);
+    return pictures;
 }
 
 // Starts making picture on another thread unless it is made, being made or not to be seen;
 // whether it is being made now.
 bool makeAhead(const GlowPicture &picture, const GlowShadow &shadow) {
-    std::map<QString, PictureAhead> &making = glowsInTheMaking();
-    QPixmap kept;
-    if (shadow.color.alpha() == 0 || QPixmapCache::find(picture.key, &kept))
-        return false;
-    // A few at a time: a picture no paint takes stays here.
-    if (making.count(picture.key) == 0 && making.size() < 32)
-        making.emplace(picture.key, PictureAhead(picture.make));
-    return making.count(picture.key) != 0;
+    return shadow.color.alpha() != 0 && glowPictures().prepare(picture.key, picture.make);
 }
 
 // Starts making the whole glows of those shadows around rect that are too small to cut into
@@ -344,17 +321,6 @@ void blurAlpha(QImage &image, qreal sigma) {
     }
 }
 
-QPixmap cachedPicture(const QString &key, const std::function<QImage()> &make) {
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        const QImage image = make();
-        pixmap = QPixmap::fromImage(image);
-        pixmap.setDevicePixelRatio(image.devicePixelRatio());
-        QPixmapCache::insert(key, pixmap);
-    }
-    return pixmap;
-}
-
 void prepareGlow(const Glow &glow, qreal radius, qreal dpr) {
     for (const GlowShadow &shadow : glow)
         makeAhead(glowPicture(shadow, radius, std::nullopt, dpr), shadow);
@@ -366,7 +332,7 @@ void paintGlow(QPainter &painter, const QRectF &rect, qreal radius, const Glow &
         if (shadow.color.alpha() == 0)
             continue;
         const GlowPicture picture = glowPicture(shadow, radius, rect, dpr);
-        QPixmap pixmap = cachedPicture(picture.key, [&] { return madeOr(picture.key, picture.make); });
+        QPixmap pixmap = glowPictures().picture(picture.key, picture.make);
         if (picture.whole) {
             painter.drawPixmap(QRectF(picture.target), pixmap, QRectF(pixmap.rect()));
             continue;
@@ -411,7 +377,7 @@ GlowHalo::GlowHalo(QWidget *target)
 
 GlowHalo::~GlowHalo() {
     for (const QString &key : std::as_const(m_wholeAhead))
-        glowsInTheMaking().erase(key);
+        glowPictures().drop(key);
     delete m_halo.data();
 }
 
@@ -484,7 +450,7 @@ void GlowHalo::prepareWhole() {
     // One made ahead for a size the glow no longer has is dropped.
     for (const QString &key : std::as_const(m_wholeAhead))
         if (!keys.contains(key))
-            glowsInTheMaking().erase(key);
+            glowPictures().drop(key);
     m_wholeAhead = keys;
 }
 

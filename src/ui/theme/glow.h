@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/theme/pictures_ahead.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
@@ -48,10 +50,6 @@ void drawNineSlices(QPainter &painter, const QRect &target, int edge, const QPix
 // Starts making, on other threads, the pictures that painting a glow of a rectangle of this radius
 // at this pixel ratio takes, so that its first paint finds them made.
 void prepareGlow(const Glow &glow, qreal radius, qreal dpr);
-
-// A picture from the application's picture cache, made by make and kept there when it is missing.
-// The key names everything that changes the picture's pixels.
-QPixmap cachedPicture(const QString &key, const std::function<QImage()> &make);
 
 // Blurs the alpha of an image in place (three box passes, close to a Gaussian of sigma).
 void blurAlpha(QImage &image, qreal sigma);

@@ -2,7 +2,7 @@
 
 #include "ui/theme/colors.h"
 #include "ui/theme/glyph_label.h"
-#include "ui/theme/picture_ahead.h"
+#include "ui/theme/pictures_ahead.h"
 #include "ui/theme/plain_tip.h"
 
 #include <QAbstractButton>
@@ -11,10 +11,7 @@
 #include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QToolButton>
-
-#include <map>
 
 namespace {
 
@@ -52,10 +49,10 @@ QString glyphKey(const QString &name, int size, const QColor &color, qreal dpr) 
     return QStringLiteral("hudicon:%1:%2:%3:%4").arg(name).arg(size).arg(color.rgba(), 0, 16).arg(dpr);
 }
 
-// Glyph pictures being drawn on other threads, by key, until they are asked for.
-std::map<QString, PictureAhead> &glyphsInTheMaking() {
-    static std::map<QString, PictureAhead> making;
-    return making;
+// The glyphs' pictures, some drawn ahead on other threads.
+PicturesAhead &glyphPictures() {
+    static PicturesAhead pictures(64);
+    return pictures;
 }
 
 class GlyphEngine : public QIconEngine {
@@ -122,34 +119,13 @@ void setLeadingIcon(QAbstractButton *button, const QString &name, const QColor &
 }
 
 QPixmap iconPixmap(const QString &name, int size, const QColor &color, qreal dpr) {
-    const QString key = glyphKey(name, size, color, dpr);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
-    std::map<QString, PictureAhead> &making = glyphsInTheMaking();
-    const auto found = making.find(key);
-    QImage image;
-    if (found != making.end()) {
-        image = found->second.take();
-        making.erase(found);
-    } else {
-        image = glyphImage(name, size, color, dpr);
-    }
-    pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(dpr);
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
+    return glyphPictures().picture(glyphKey(name, size, color, dpr),
+                                   [&] { return glyphImage(name, size, color, dpr); });
 }
 
 void prepareIconPixmap(const QString &name, int size, const QColor &color, qreal dpr) {
-    const QString key = glyphKey(name, size, color, dpr);
-    std::map<QString, PictureAhead> &making = glyphsInTheMaking();
-    QPixmap kept;
-    // A few at a time: a picture nobody asks for stays here.
-    if (making.count(key) != 0 || making.size() >= 64 || QPixmapCache::find(key, &kept))
-        return;
-    making.emplace(key,
-                   PictureAhead([name, size, color, dpr] { return glyphImage(name, size, color, dpr); }));
+    glyphPictures().prepare(glyphKey(name, size, color, dpr),
+                            [name, size, color, dpr] { return glyphImage(name, size, color, dpr); });
 }
 
 QLabel *iconLabel(const QString &name, int size, const QColor &color, QWidget *parent) {

@@ -154,24 +154,26 @@ void LabelMeasures::dropEarlier() {
     m_changed = true;
 }
 
-void LabelMeasures::checkNext() {
-    if (m_checks.empty()) {
-        m_checking.stop();
-        write(false);
-        return;
-    }
+bool LabelMeasures::runNextCheck() {
+    if (m_checks.empty())
+        return false;
     const Check check = std::move(m_checks.front());
     m_checks.pop_front();
     check();
+    return true;
+}
+
+void LabelMeasures::checkNext() {
+    if (runNextCheck())
+        return;
+    m_checking.stop();
+    write(false);
 }
 
 void LabelMeasures::settle() {
     m_settling.stop();
     m_checking.stop();
-    while (!m_checks.empty()) {
-        const Check check = std::move(m_checks.front());
-        m_checks.pop_front();
-        check();
+    while (runNextCheck()) {
     }
     write(true);
 }

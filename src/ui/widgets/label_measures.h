@@ -83,6 +83,8 @@ private:
     template <typename T>
     bool keep(QHash<QString, Kept<T>> &table, const QString &key, const T &value, bool earlier = false);
     void dropEarlier();
+    // Runs the check that waited longest; false when none waits.
+    bool runNextCheck();
     void checkNext();
     static QByteArray written(const Tables &tables);
     void write(bool now);
