@@ -2,6 +2,7 @@
 #include "core/store/prefs_driver_loading.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/font_loading.h"
+#include "ui/theme/font_matching.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 
@@ -11,6 +12,79 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <dlfcn.h>
+
+namespace {
+
+using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
+
+// fontconfig's own FcFontMatch, which the application's stands in front of.
+Match fontconfigMatch() {
+    void *library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    return library ? reinterpret_cast<Match>(dlsym(library, "FcFontMatch")) : nullptr;
+}
+
+// A face of a font file, as the toolkit asks for it.
+struct Face {
+    const char *family = nullptr;
+    const char *file = nullptr;
+    int index = 0;
+
+    static Face of(const FcPattern *font) {
+        FcChar8 *family = nullptr;
+        FcChar8 *file = nullptr;
+        Face face;
+        FcPatternGetString(font, FC_FAMILY, 0, &family);
+        FcPatternGetString(font, FC_FILE, 0, &file);
+        FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
+        face.family = reinterpret_cast<const char *>(family);
+        face.file = reinterpret_cast<const char *>(file);
+        return face;
+    }
+    // The face as a font of a font set.
+    FcPattern *pattern() const {
+        FcPattern *font = FcPatternCreate();
+        FcPatternAddString(font, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+        FcPatternAddString(font, FC_FILE, reinterpret_cast<const FcChar8 *>(file));
+        FcPatternAddInteger(font, FC_INDEX, index);
+        return font;
+    }
+    // What the toolkit matches to load the face at a pixel size (none: 0).
+    FcPattern *loading(FcConfig *config, double pixelSize) const {
+        FcPattern *request = FcPatternCreate();
+        if (family)
+            FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+        if (file) {
+            FcPatternAddString(request, FC_FILE, reinterpret_cast<const FcChar8 *>(file));
+            FcPatternAddInteger(request, FC_INDEX, index);
+        }
+        if (pixelSize > 0)
+            FcPatternAddDouble(request, FC_PIXEL_SIZE, pixelSize);
+        FcConfigSubstitute(config, request, FcMatchPattern);
+        FcDefaultSubstitute(request);
+        return request;
+    }
+};
+
+// Whether the application's match and fontconfig's give the same font, with the same settings.
+bool sameAnswer(FcConfig *config, const Face &face, double pixelSize) {
+    const Match theirMatch = fontconfigMatch();
+    if (!theirMatch)
+        return false;
+    FcPattern *request = face.loading(config, pixelSize);
+    FcResult ownResult = FcResultNoMatch;
+    FcResult theirResult = FcResultNoMatch;
+    FcPattern *own = matchAmongNamedFile(config, request, &ownResult);
+    FcPattern *theirs = theirMatch(config, request, &theirResult);
+    const bool same = ownResult == theirResult && own && theirs && FcPatternEqual(own, theirs);
+    for (FcPattern *pattern : {own, theirs, request})
+        if (pattern)
+            FcPatternDestroy(pattern);
+    return same;
+}
+
+} // namespace
 
 // What the start loads on threads of its own, made as the application's start makes them: the
 // fonts before the application, the preferences' driver after it.
@@ -65,6 +139,56 @@ private Q_SLOTS:
         prefs = Prefs::open(dir.filePath(QStringLiteral("prefs.sqlite")));
         QVERIFY(prefs);
         QCOMPARE(prefs->string(QStringLiteral("lang")).value_or(QString()), QStringLiteral("hi"));
+    }
+
+    // The toolkit loads a font at a size with a pattern naming the font's file, and reads the
+    // rendering settings from the font that pattern matches. Matched among the fonts of that file,
+    // every font of the system (the icon font among them) gets the very answer fontconfig's own
+    // match gives; so do a pattern naming only a family and one naming a file no font has. The
+    // toolkit's calls come to the application's match.
+    void systemFontsMatchAsFontconfigMatchesThem() {
+        m_fonts.wait();
+        const Match processMatch = reinterpret_cast<Match>(dlsym(RTLD_DEFAULT, "FcFontMatch"));
+        Dl_info from{};
+        QVERIFY(dladdr(reinterpret_cast<void *>(processMatch), &from));
+        QVERIFY(QByteArray(from.dli_fname).contains("libevents_ui"));
+
+        int fonts = 0;
+        bool iconFontSeen = false;
+        for (const FcSetName name : {FcSetSystem, FcSetApplication}) {
+            const FcFontSet *set = FcConfigGetFonts(nullptr, name);
+            for (int i = 0; set && i < set->nfont; ++i) {
+                const Face face = Face::of(set->fonts[i]);
+                iconFontSeen = iconFontSeen || iconFont(24).family() == QString::fromUtf8(face.family);
+                for (const double pixelSize : {9.0, 22.0})
+                    QVERIFY2(sameAnswer(nullptr, face, pixelSize), face.file);
+                ++fonts;
+            }
+        }
+        QVERIFY(fonts > 1);
+        QVERIFY(iconFontSeen);
+        QVERIFY(sameAnswer(nullptr, {"Noto Sans", nullptr, 0}, 14));
+        QVERIFY(sameAnswer(nullptr, {"Sans Serif", nullptr, 0}, 0));
+        QVERIFY(sameAnswer(nullptr, {"Noto Sans", "/nowhere/NoSuchFont.ttf", 0}, 14));
+    }
+
+    // A file may hold several faces (a collection, or the instances of a variable font): a
+    // pattern naming the file matches among all of them, in their order.
+    void facesOfOneFileMatchAsFontconfigMatchesThem() {
+        const std::unique_ptr<FcConfig, void (*)(FcConfig *)> config(FcConfigCreate(), FcConfigDestroy);
+        FcConfigAppFontAddFile(config.get(),
+                               reinterpret_cast<const FcChar8 *>("/nowhere/none.ttf")); // makes the set
+        FcFontSet *set = FcConfigGetFonts(config.get(), FcSetApplication);
+        QVERIFY(set);
+        const Face faces[] = {{"Alpha", "/fonts/collection.ttc", 0},
+                              {"Beta", "/fonts/collection.ttc", 1},
+                              {"Beta", "/fonts/single.ttf", 0},
+                              {"Beta", "/fonts/collection.ttc", 2}};
+        for (const Face &face : faces)
+            QVERIFY(FcFontSetAdd(set, face.pattern()));
+        for (const Face &face : faces)
+            QVERIFY2(sameAnswer(config.get(), face, 14), face.family);
+        QVERIFY(sameAnswer(config.get(), {"Gamma", "/fonts/collection.ttc", 1}, 14));
     }
 
 private:
