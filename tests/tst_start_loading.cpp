@@ -42,41 +42,44 @@ struct Face {
         face.file = reinterpret_cast<const char *>(file);
         return face;
     }
-    // The face as a font of a font set.
+    // The face as a font of a font set; a face without a family or a file has none.
     FcPattern *pattern() const {
         FcPattern *font = FcPatternCreate();
-        FcPatternAddString(font, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
-        FcPatternAddString(font, FC_FILE, reinterpret_cast<const FcChar8 *>(file));
+        if (family)
+            FcPatternAddString(font, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+        if (file)
+            FcPatternAddString(font, FC_FILE, reinterpret_cast<const FcChar8 *>(file));
         FcPatternAddInteger(font, FC_INDEX, index);
         return font;
     }
-    // What the toolkit matches to load the face at a pixel size (none: 0).
+    // What the toolkit matches to load the face at a pixel size.
     FcPattern *loading(FcConfig *config, double pixelSize) const {
         FcPattern *request = FcPatternCreate();
-        if (family)
-            FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
+        FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
         if (file) {
             FcPatternAddString(request, FC_FILE, reinterpret_cast<const FcChar8 *>(file));
             FcPatternAddInteger(request, FC_INDEX, index);
         }
-        if (pixelSize > 0)
-            FcPatternAddDouble(request, FC_PIXEL_SIZE, pixelSize);
+        FcPatternAddDouble(request, FC_PIXEL_SIZE, pixelSize);
         FcConfigSubstitute(config, request, FcMatchPattern);
         FcDefaultSubstitute(request);
+        return request;
+    }
+    // What the toolkit matches to see which characters the face's family has, as a fallback.
+    FcPattern *asFallback() const {
+        FcPattern *request = FcPatternCreate();
+        FcPatternAddString(request, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family));
         return request;
     }
 };
 
 // Whether the application's match and fontconfig's give the same font, with the same settings.
-bool sameAnswer(FcConfig *config, const Face &face, double pixelSize) {
+bool sameAnswer(FcConfig *config, FcPattern *request) {
     const Match theirMatch = fontconfigMatch();
-    if (!theirMatch)
-        return false;
-    FcPattern *request = face.loading(config, pixelSize);
     FcResult ownResult = FcResultNoMatch;
     FcResult theirResult = FcResultNoMatch;
     FcPattern *own = matchAmongNamedFile(config, request, &ownResult);
-    FcPattern *theirs = theirMatch(config, request, &theirResult);
+    FcPattern *theirs = theirMatch ? theirMatch(config, request, &theirResult) : nullptr;
     const bool same = ownResult == theirResult && own && theirs && FcPatternEqual(own, theirs);
     for (FcPattern *pattern : {own, theirs, request})
         if (pattern)
@@ -141,10 +144,10 @@ private Q_SLOTS:
         QCOMPARE(prefs->string(QStringLiteral("lang")).value_or(QString()), QStringLiteral("hi"));
     }
 
-    // The toolkit loads a font at a size with a pattern naming the font's file, and reads the
-    // rendering settings from the font that pattern matches. Matched among the fonts of that file,
-    // every font of the system (the icon font among them) gets the very answer fontconfig's own
-    // match gives; so do a pattern naming only a family and one naming a file no font has. The
+    // The toolkit loads a font at a size with a pattern naming the font's file, and checks a
+    // fallback family with a pattern naming the family alone. Every font of the system (the icon
+    // font among them) gets the very answer fontconfig's own match gives either way, and so do
+    // families written otherwise, aliases, a family no font has and a file no font has. The
     // toolkit's calls come to the application's match.
     void systemFontsMatchAsFontconfigMatchesThem() {
         m_fonts.wait();
@@ -161,20 +164,21 @@ private Q_SLOTS:
                 const Face face = Face::of(set->fonts[i]);
                 iconFontSeen = iconFontSeen || iconFont(24).family() == QString::fromUtf8(face.family);
                 for (const double pixelSize : {9.0, 22.0})
-                    QVERIFY2(sameAnswer(nullptr, face, pixelSize), face.file);
+                    QVERIFY2(sameAnswer(nullptr, face.loading(nullptr, pixelSize)), face.file);
+                QVERIFY2(sameAnswer(nullptr, face.asFallback()), face.family);
                 ++fonts;
             }
         }
         QVERIFY(fonts > 1);
         QVERIFY(iconFontSeen);
-        QVERIFY(sameAnswer(nullptr, {"Noto Sans", nullptr, 0}, 14));
-        QVERIFY(sameAnswer(nullptr, {"Sans Serif", nullptr, 0}, 0));
-        QVERIFY(sameAnswer(nullptr, {"Noto Sans", "/nowhere/NoSuchFont.ttf", 0}, 14));
+        for (const char *family : {"noto  SANS", "NotoSans", "Sans Serif", "monospace", "No Such Family"})
+            QVERIFY2(sameAnswer(nullptr, Face{family}.asFallback()), family);
+        QVERIFY(sameAnswer(nullptr, Face{"Noto Sans", "/nowhere/NoSuchFont.ttf"}.loading(nullptr, 14)));
     }
 
-    // A file may hold several faces (a collection, or the instances of a variable font): a
-    // pattern naming the file matches among all of them, in their order.
-    void facesOfOneFileMatchAsFontconfigMatchesThem() {
+    // A file may hold several faces (a collection, or the instances of a variable font), a font
+    // may lack a family or a file: the same answers, in a font set made for it.
+    void fontsOfOneFileMatchAsFontconfigMatchesThem() {
         const std::unique_ptr<FcConfig, void (*)(FcConfig *)> config(FcConfigCreate(), FcConfigDestroy);
         FcConfigAppFontAddFile(config.get(),
                                reinterpret_cast<const FcChar8 *>("/nowhere/none.ttf")); // makes the set
@@ -183,12 +187,20 @@ private Q_SLOTS:
         const Face faces[] = {{"Alpha", "/fonts/collection.ttc", 0},
                               {"Beta", "/fonts/collection.ttc", 1},
                               {"Beta", "/fonts/single.ttf", 0},
-                              {"Beta", "/fonts/collection.ttc", 2}};
+                              {"Beta", "/fonts/collection.ttc", 2},
+                              {"Delta", nullptr, 0},
+                              {nullptr, "/fonts/unnamed.ttf", 0}};
         for (const Face &face : faces)
             QVERIFY(FcFontSetAdd(set, face.pattern()));
-        for (const Face &face : faces)
-            QVERIFY2(sameAnswer(config.get(), face, 14), face.family);
-        QVERIFY(sameAnswer(config.get(), {"Gamma", "/fonts/collection.ttc", 1}, 14));
+        for (const Face &face : faces) {
+            if (face.family && face.file)
+                QVERIFY2(sameAnswer(config.get(), face.loading(config.get(), 14)), face.family);
+        }
+        for (const Face &asked :
+             {Face{"Gamma", "/fonts/collection.ttc", 1}, Face{"Delta", "/fonts/single.ttf"}})
+            QVERIFY2(sameAnswer(config.get(), asked.loading(config.get(), 14)), asked.family);
+        for (const char *family : {"Alpha", "beta", "Delta", "Gamma"})
+            QVERIFY2(sameAnswer(config.get(), Face{family}.asFallback()), family);
     }
 
 private:

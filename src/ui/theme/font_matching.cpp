@@ -26,7 +26,7 @@ int fontSets(FcConfig *config, FcFontSet *(&sets)[2]) {
     return count;
 }
 
-// The fonts of those sets whose file is file, in the same order.
+// The fonts of those sets whose file is file (or that have none), in the same order.
 OwnedSet fontsOfFile(FcFontSet *const *sets, int count, const FcChar8 *file) {
     OwnedSet found(FcFontSetCreate());
     if (!found)
@@ -34,8 +34,9 @@ OwnedSet fontsOfFile(FcFontSet *const *sets, int count, const FcChar8 *file) {
     for (int s = 0; s < count; ++s) {
         for (int i = 0; i < sets[s]->nfont; ++i) {
             FcPattern *font = sets[s]->fonts[i];
+            // A font without a file ties with those of the file on it.
             FcChar8 *fontFile = nullptr;
-            if (FcPatternGetString(font, FC_FILE, 0, &fontFile) != FcResultMatch ||
+            if (FcPatternGetString(font, FC_FILE, 0, &fontFile) == FcResultMatch &&
                 std::strcmp(reinterpret_cast<const char *>(fontFile), reinterpret_cast<const char *>(file)) !=
                     0)
                 continue;

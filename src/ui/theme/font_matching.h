@@ -8,8 +8,8 @@
 // which made the font loads a fifth of the start. The application defines FcFontMatch itself
 // (font_matching.cpp); being loaded before fontconfig, its definition is the one the toolkit calls.
 //
-// A pattern naming a file is matched among the fonts of that file only. That is the same answer:
-// the file is the first thing fontconfig compares, so a font of another file never beats one of the
-// named file. Any other pattern, and one whose file no font has, is matched among all the fonts as
-// fontconfig does it.
+// A pattern naming a file is matched among the fonts of that file only (and any font without a
+// file). That is the same answer: the file is the first thing fontconfig compares, so a font of
+// another file never beats one of the named file. Any other pattern, and one whose file no font has, is
+// matched among all the fonts as fontconfig does it.
 FcPattern *matchAmongNamedFile(FcConfig *config, FcPattern *pattern, FcResult *result);
