@@ -134,10 +134,6 @@ QListView::item:selected, QListWidget::item:selected, QTreeView::item:selected,
 QTableView::item:selected { background: A10; color: %A; }
 QHeaderView::section { background: %B; color: %M; border: none; border-bottom: 1px solid %L; padding: 6px; }
 
-QFrame[frameShape="4"], QFrame[frameShape="5"] { color: %L; background: %L; border: none;
-  max-height: 1px; }
-QFrame[frameShape="5"] { max-width: 1px; max-height: 16777215px; }
-
 QProgressBar { background: %H; border: none; border-radius: 4px; color: %T; text-align: center; }
 QProgressBar::chunk { background: %A; border-radius: 4px; }
 

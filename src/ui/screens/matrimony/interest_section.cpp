@@ -1,20 +1,13 @@
 #include "ui/screens/matrimony/interest_section.h"
 
 #include "ui/theme/colors.h"
+#include "ui/widgets/divider.h"
 #include "ui/widgets/text_labels.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *divider() {
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(colors::outline.name()));
-    return line;
-}
 
 QVBoxLayout *bodyColumn(SectionCard *card) {
     auto *body = new QWidget;
@@ -53,7 +46,7 @@ void InterestSection::draw(const QString &title, const std::vector<InterestEntry
             inner->setSpacing(6);
             drawEntry(inner, entry);
             column->addLayout(inner);
-            column->addWidget(divider());
+            column->addWidget(new Divider);
             return box.release();
         });
     }

@@ -25,6 +25,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
+#include "ui/widgets/divider.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/flow_layout.h"
@@ -35,7 +36,6 @@
 #include "ui/widgets/text_buttons.h"
 #include "ui/widgets/text_labels.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -401,9 +401,7 @@ QWidget *MatriProfileScreen::interestsCard() {
     m_actions = new QWidget;
     auto *actionsColumn = new QVBoxLayout(m_actions);
     actionsColumn->setContentsMargins(0, 0, 0, 0);
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    actionsColumn->addWidget(line);
+    actionsColumn->addWidget(new Divider);
     auto *actions = new QWidget;
     auto *flow = new FlowLayout(actions, 4, 4);
     m_shortButton = pushButton(QStringLiteral("shortlist"), ButtonKind::Text);

@@ -10,6 +10,7 @@
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/type_scale.h"
+#include "ui/widgets/divider.h"
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/measured_label.h"
@@ -67,7 +68,7 @@ FunctionCard::FunctionCard(const Occ &occ, const Function &function, QWidget *pa
     m_addRite = textButton(QStringLiteral("functionAddRite"), QStringLiteral("add"),
                            QStringLiteral("Add a rite / small event"), panel);
     column->addWidget(m_addRite, 0, Qt::AlignLeft);
-    column->addWidget(divider(panel));
+    column->addWidget(new Divider(panel));
     m_items = new ItemList(panel);
     column->addWidget(m_items);
 

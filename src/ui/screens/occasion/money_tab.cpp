@@ -11,6 +11,7 @@
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
 #include "ui/theme/type_scale.h"
+#include "ui/widgets/divider.h"
 #include "ui/widgets/plain_label.h"
 #include "ui/widgets/responsive_grid.h"
 #include "ui/widgets/row_budget.h"
@@ -86,7 +87,7 @@ MoneyTab::MoneyTab(QWidget *parent)
     budgetColumn->addWidget(m_newHead, 0, Qt::AlignLeft);
     m_people = new QWidget(budget);
     QVBoxLayout *peopleColumn = bareColumn(m_people, 4);
-    peopleColumn->addWidget(divider(m_people));
+    peopleColumn->addWidget(new Divider(m_people));
     QLabel *caption = mutedLabel(QStringLiteral("moneyPeopleCaption"), TextSize::Caption, m_people);
     onLanguage(caption, [caption] {
         caption->setText(QStringLiteral("👤 ") + t(QStringLiteral("Money given to each person")));

@@ -6,16 +6,7 @@
 #include "ui/widgets/glyph_button.h"
 #include "ui/widgets/while_busy.h"
 
-#include <QFrame>
 #include <QVBoxLayout>
-
-QFrame *divider(QWidget *parent) {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colors::outline.name()));
-    return line;
-}
 
 void setShown(QWidget *part, bool shown) {
     if (shown && !part->isHidden())

@@ -15,7 +15,6 @@
 
 class GlyphButton;
 class QAbstractButton;
-class QFrame;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -26,8 +25,6 @@ class QWidget;
 // A card of a list: a glowing panel that fills the row, with the inner spacing and the spacing
 // between lines given. Answers the panel's column (the panel is its widget).
 QVBoxLayout *panelColumn(QWidget *row, qreal strength, QMargins inner, int spacing);
-// A thin horizontal line between parts of a card.
-QFrame *divider(QWidget *parent = nullptr);
 // The small muted × at the end of a line, which deletes it at once.
 GlyphButton *closeButton(const QString &objectName, QWidget *parent);
 // Shows or hides a part of a row. A part that is not hidden is left as it is when it is to show:
