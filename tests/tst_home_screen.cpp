@@ -5,6 +5,7 @@
 #include "ui/screens/home/expand_tile.h"
 #include "ui/screens/home/home_screen.h"
 #include "ui/screens/home/home_tiles.h"
+#include "ui/screens/home/way_section.h"
 #include "ui/screens/occasion/occasion_screen.h"
 #include "ui/theme/colors.h"
 #include "ui/widgets/empty_state.h"
@@ -93,11 +94,13 @@ void setAt(json::object &doc, const QString &path, const QString &value) {
         (*parent)[last.toStdString()] = *jsontext::parse(value.toUtf8());
 }
 
-// The number of widgets of each shown section of ways, top to bottom.
+// The number of tiles of each shown section of ways once opened, top to bottom.
 QList<int> waysPerSection(const QWidget *home) {
     QList<int> counts;
-    for (const ExpandTile *section : laidOut<ExpandTile>(home, QStringLiteral("waySection")))
+    for (ExpandTile *section : laidOut<ExpandTile>(home, QStringLiteral("waySection"))) {
+        section->setExpanded(true);
         counts << section->findChildren<WayTile *>(QStringLiteral("wayTile")).size();
+    }
     return counts;
 }
 
@@ -253,6 +256,34 @@ private Q_SLOTS:
         QCOMPARE(opened->id(), 6);
         QVERIFY(!opened->fresh());
         QTRY_VERIFY(f->store->lastError()); // the stand-in has no such occasion
+    }
+
+    // A closed section makes its tiles when first opened, from the document as it is then; its
+    // count shows before. Opened once, it is drawn in place like the rest.
+    void closedSectionsMakeTheirTilesWhenOpened() {
+        showHome();
+        auto sections = laidOut<WaySection>(home, QStringLiteral("waySection"));
+        WaySection *closed = sections[1];
+        QVERIFY(!closed->isExpanded());
+        QVERIFY(closed->findChildren<WayTile *>().isEmpty());
+        QVERIFY(home->findChildren<FinishedRow *>().isEmpty());
+
+        json::array &ways = f->net.service.home()["sections"].as_array()[1].as_object()["ways"].as_array();
+        ways.push_back(ways.back());
+        await(f->store->loadHome());
+        QCOMPARE(closed->subtitle(), QString::number(ways.size()));
+        QVERIFY(closed->findChildren<WayTile *>().isEmpty());
+
+        QTest::mouseClick(closed->head(), Qt::LeftButton);
+        const auto tiles = laidOut<WayTile>(closed, QStringLiteral("wayTile"));
+        QCOMPARE(tiles.size(), qsizetype(ways.size()));
+        QTest::mouseClick(closed->head(), Qt::LeftButton);
+        ways.pop_back();
+        await(f->store->loadHome());
+        QList<WayTile *> kept = closed->findChildren<WayTile *>();
+        kept.removeIf([](const WayTile *tile) { return tile->isHidden(); }); // a retired tile goes soon
+        QCOMPARE(kept.size(), qsizetype(ways.size()));
+        QCOMPARE(closed->subtitle(), QString::number(ways.size()));
     }
 
     void firstSectionWithoutWaysCollapsesAll() {

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <utility>
+
 ExpandTile::ExpandTile(bool expanded, QWidget *parent)
     : HudPanel(0.35, std::nullopt, parent)
     , m_head(new ExpandHead(expanded, this))
@@ -69,8 +71,20 @@ void ExpandTile::setExpanded(bool expanded) {
     m_head->setExpanded(expanded);
 }
 
+void ExpandTile::drawBody(std::function<void()> draw) {
+    if (!isExpanded() && !m_bodyDrawn) {
+        m_waitingBody = std::move(draw);
+        return;
+    }
+    m_waitingBody = {};
+    m_bodyDrawn = true;
+    draw();
+}
+
 void ExpandTile::render() {
     const bool expanded = isExpanded();
+    if (expanded && m_waitingBody)
+        drawBody(std::exchange(m_waitingBody, {}));
     m_body->setVisible(expanded);
     m_chevron->setGlyph(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
 }

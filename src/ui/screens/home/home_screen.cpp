@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -291,9 +292,15 @@ void HomeScreen::drawSections(const std::vector<WayGroup> &groups, bool firstOpe
 
 void HomeScreen::drawFinished(const std::vector<HomeOccasion> &finished) {
     Parts &p = *m_parts;
-    drawRecords(*p.finishedRows, finished, idOf,
-                [this](qint64 id) { return tapping<FinishedRow>(this, [this, id] { openOccasion(id); }); });
-    const size_t shown = size_t(p.finishedRows->size());
+    p.finished->drawBody([this, finished] {
+        drawRecords(*m_parts->finishedRows, finished, idOf, [this](qint64 id) {
+            return tapping<FinishedRow>(this, [this, id] { openOccasion(id); });
+        });
+    });
+    std::set<qint64> ids; // an occasion listed twice has one row
+    for (const HomeOccasion &occasion : finished)
+        ids.insert(occasion.id);
+    const size_t shown = ids.size();
     p.finished->setVisible(shown > 0);
     p.finished->setTitle(QStringLiteral("🗃️ ") + t(QStringLiteral("Finished and cancelled")) +
                          QStringLiteral(" (%1)").arg(shown));

@@ -13,14 +13,16 @@ WaySection::WaySection(bool expanded, std::function<void(const QString &)> openW
 
 void WaySection::draw(const WayGroup &group) {
     setTitle(group.emoji + QStringLiteral(" ") + t(group.label));
-    DistinctKeys keys;
-    drawRecords(
-        m_ways, group.ways, [&keys](const HomeWay &way) { return keys(way.key); },
-        [this](const QString &key) {
-            auto *tile = new WayTile;
-            connect(tile, &WayTile::clicked, this,
-                    [this, way = DistinctKeys::plain(key)] { m_openWay(way); });
-            return tile;
-        });
-    setSubtitle(QString::number(m_ways.size()));
+    setSubtitle(QString::number(group.ways.size())); // a tile each: keys that repeat are told apart
+    drawBody([this, ways = group.ways] {
+        DistinctKeys keys;
+        drawRecords(
+            m_ways, ways, [&keys](const HomeWay &way) { return keys(way.key); },
+            [this](const QString &key) {
+                auto *tile = new WayTile;
+                connect(tile, &WayTile::clicked, this,
+                        [this, way = DistinctKeys::plain(key)] { m_openWay(way); });
+                return tile;
+            });
+    });
 }
