@@ -26,19 +26,21 @@ int fontSets(FcConfig *config, FcFontSet *(&sets)[2]) {
     return count;
 }
 
-// The fonts of those sets whose file is file (or that have none), in the same order.
+// Whether a font may be the best for a pattern naming file: it is of that file, or has none (and
+// so ties with the fonts of that file on it).
+bool mayBeOfFile(const FcPattern *font, const FcChar8 *file) {
+    FcChar8 *fontFile = nullptr;
+    return FcPatternGetString(font, FC_FILE, 0, &fontFile) != FcResultMatch ||
+           std::strcmp(reinterpret_cast<const char *>(fontFile), reinterpret_cast<const char *>(file)) == 0;
+}
+
+// The fonts of those sets that may be the best for a pattern naming file, in the same order.
 OwnedSet fontsOfFile(FcFontSet *const *sets, int count, const FcChar8 *file) {
     OwnedSet found(FcFontSetCreate());
-    if (!found)
-        return found;
-    for (int s = 0; s < count; ++s) {
+    for (int s = 0; found && s < count; ++s) {
         for (int i = 0; i < sets[s]->nfont; ++i) {
             FcPattern *font = sets[s]->fonts[i];
-            // A font without a file ties with those of the file on it.
-            FcChar8 *fontFile = nullptr;
-            if (FcPatternGetString(font, FC_FILE, 0, &fontFile) == FcResultMatch &&
-                std::strcmp(reinterpret_cast<const char *>(fontFile), reinterpret_cast<const char *>(file)) !=
-                    0)
+            if (!mayBeOfFile(font, file))
                 continue;
             FcPatternReference(font);
             if (!FcFontSetAdd(found.get(), font)) {
