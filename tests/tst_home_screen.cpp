@@ -258,8 +258,9 @@ private Q_SLOTS:
         QTRY_VERIFY(f->store->lastError()); // the stand-in has no such occasion
     }
 
-    // A closed section makes its tiles when first opened, from the document as it is then; its
-    // count shows before. Opened once, it is drawn in place like the rest.
+    // A closed section makes its tiles when first opened, from the document as it is then, and
+    // they take their place after its head in the keyboard's order; its count shows before.
+    // Opened once, it is drawn in place like the rest.
     void closedSectionsMakeTheirTilesWhenOpened() {
         showHome();
         auto sections = laidOut<WaySection>(home, QStringLiteral("waySection"));
@@ -277,6 +278,14 @@ private Q_SLOTS:
         QTest::mouseClick(closed->head(), Qt::LeftButton);
         const auto tiles = laidOut<WayTile>(closed, QStringLiteral("wayTile"));
         QCOMPARE(tiles.size(), qsizetype(ways.size()));
+        // In the keyboard's order the tiles follow their head, as if they had been made with it.
+        QWidget *next = closed->head();
+        for (WayTile *tile : tiles) {
+            do
+                next = next->nextInFocusChain();
+            while (!(next->focusPolicy() & Qt::TabFocus));
+            QCOMPARE(next, tile);
+        }
         QTest::mouseClick(closed->head(), Qt::LeftButton);
         ways.pop_back();
         await(f->store->loadHome());

@@ -81,10 +81,26 @@ void ExpandTile::drawBody(std::function<void()> draw) {
     draw();
 }
 
+void ExpandTile::keyBodyAfterHead() {
+    // Rows made after the rest of the window come last in the keyboard's order: they are moved,
+    // in their own order, to follow the head.
+    QList<QWidget *> rows;
+    for (QWidget *w = m_head->nextInFocusChain(); w != m_head; w = w->nextInFocusChain())
+        if (m_body->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            rows.append(w);
+    QWidget *previous = m_head;
+    for (QWidget *row : rows) {
+        QWidget::setTabOrder(previous, row);
+        previous = row;
+    }
+}
+
 void ExpandTile::render() {
     const bool expanded = isExpanded();
-    if (expanded && m_waitingBody)
+    if (expanded && m_waitingBody) {
         drawBody(std::exchange(m_waitingBody, {}));
+        keyBodyAfterHead();
+    }
     m_body->setVisible(expanded);
     m_chevron->setGlyph(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
 }

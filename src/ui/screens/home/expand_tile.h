@@ -33,6 +33,7 @@ public:
 
 private:
     void render();
+    void keyBodyAfterHead();
 
     ExpandHead *m_head;
     QLabel *m_title;
