@@ -21,8 +21,11 @@ using Match = FcPattern *(*)(FcConfig *, FcPattern *, FcResult *);
 
 // fontconfig's own FcFontMatch, which the application's stands in front of.
 Match fontconfigMatch() {
-    void *library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    return library ? reinterpret_cast<Match>(dlsym(library, "FcFontMatch")) : nullptr;
+    static const Match match = [] {
+        void *library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        return library ? reinterpret_cast<Match>(dlsym(library, "FcFontMatch")) : nullptr;
+    }();
+    return match;
 }
 
 // A face of a font file, as the toolkit asks for it.

@@ -233,7 +233,8 @@ void laySlicedInFills(QPainter &painter, const QRect &target, int edge, const QI
     painter.drawImage(QPoint(right, target.top()), picture, QRect(pictureRight, 0, edge, edge));
     painter.drawImage(QPoint(target.left(), bottom), picture, QRect(0, pictureBottom, edge, edge));
     painter.drawImage(QPoint(right, bottom), picture, QRect(pictureRight, pictureBottom, edge, edge));
-    // A side edge about its middle, as a pixmap fragment is laid.
+    // A side edge about its middle, as a pixmap fragment is laid: its width worked out as the
+    // toolkit works it out (the piece's width times its scale), so that the same pixels are covered.
     const auto stretchDown = [&](int from, int to, int pictureX) {
         const qreal w = qreal(to - from) / edge * edge;
         const qreal h = qreal(bottom - top);
