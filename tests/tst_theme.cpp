@@ -405,7 +405,7 @@ private Q_SLOTS:
     void themeIsDark() {
         QCOMPARE(QApplication::palette().color(QPalette::Window), colors::page);
         QCOMPARE(QApplication::palette().color(QPalette::Text), colors::onSurface);
-        QVERIFY(qApp->styleSheet().contains(QStringLiteral("border-radius: 12px")));
+        QVERIFY(qApp->styleSheet().isEmpty()); // the look is the application's style, not a sheet
     }
 };
 

@@ -8,15 +8,7 @@ class QApplication;
 class QEvent;
 class QWidget;
 
-// The application's one look: a dark palette and a style sheet over the Fusion style.
-struct HudTheme {
-    QPalette palette;
-    QString styleSheet;
-};
-
-HudTheme buildHudTheme();
-
-// Installs the theme on the application (Fusion style, palette, style sheet, base font);
+// Installs the application's one look (HudStyle over Fusion, a dark palette, the base font);
 // the application always uses it, whatever the system's light or dark setting.
 void installHudTheme(QApplication &app);
 // The same without the icon font, for a start that adds it on a thread of its own (FontLoading)
@@ -31,14 +23,15 @@ QFont titleLargeFont();  // weight 800, spacing 0.6
 QFont titleMediumFont(); // weight 700, spacing 0.4
 QFont labelMediumFont(); // weight 700, spacing 1.1 (shown in the muted colour)
 
-// Gives a standard control one of the theme's variants, chosen in the style sheet by the
-// property "hud": "appbar", "card", "dialog", "sheet", "snack", "snack-bad", "outlined", "text",
-// "fab", "chip", "segment", "link", "navrail", "navbar", "muted", "title", "label", "danger".
+// Gives a standard control one of the theme's variants, drawn by HudStyle from the property
+// "hud": panels "appbar", "card", "dialog", "sheet", "snack", "snack-bad"; buttons "outlined",
+// "text", "fab", "chip", "segment", "link", "danger"; labels "muted", "title", "label", "danger",
+// "late", "soon".
 void setHudRole(QWidget *widget, const QString &role);
 
 // For widgets that paint themselves in full from the theme's colours and fonts: takes their
-// polish event without the style, so the application's style sheet is not matched against each
-// of them (a list repeats such widgets hundreds of times). Returns whether it took the event.
+// polish event without the style, so that neither the style nor a style sheet above them reads
+// each of them (a list repeats such widgets hundreds of times). Returns whether it took the event.
 bool takePolish(QWidget *widget, QEvent *event);
 
 // Paints a widget's text (its window-text colour) in the colour.

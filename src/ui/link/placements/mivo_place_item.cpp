@@ -4,6 +4,7 @@
 #include "ui/i18n/live_text.h"
 #include "ui/link/placements/mivo_countdown.h"
 #include "ui/link/placements/mivo_place_card.h"
+#include "ui/theme/button_look.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/icons.h"
 #include "ui/widgets/feedback.h"
@@ -98,11 +99,9 @@ QPushButton *Item::linkButton(const QString &label, const QString &url, bool gho
     if (ghost) {
         button->setProperty("hud", "outlined");
         if (m_bg1)
-            button->setStyleSheet(
-                QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(m_fg.name()));
+            setButtonColors(button, {.text = m_fg, .border = m_fg});
     } else if (m_bg1) {
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: white; color: %1; }").arg(kNearBlack.name()));
+        setButtonColors(button, {.fill = QColor(Qt::white), .text = kNearBlack});
     }
     button->setEnabled(!url.isEmpty());
     connect(button, &QPushButton::clicked, this, [url] { openUrl(url); });

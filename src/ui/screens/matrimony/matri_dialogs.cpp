@@ -5,6 +5,7 @@
 #include "ui/nav/navigator.h"
 #include "ui/nav/overlay.h"
 #include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
 #include "ui/widgets/scroll_column.h"
 #include "ui/widgets/text_labels.h"
 
@@ -115,7 +116,7 @@ QCoro::Task<std::optional<ReportAnswer>> askReport(QWidget *context, Fields reas
         dialog->addButton(t(QStringLiteral("Cancel")), QStringLiteral("reportCancel"), false);
     QPushButton *send =
         dialog->addButton(t(QStringLiteral("Send report")), QStringLiteral("reportSend"), true);
-    send->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(colors::danger.name()));
+    setHudRole(send, QStringLiteral("danger"));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &OverlayPanel::cancel);
     // The answer is taken while the dialog is there: it goes once it has answered.
     QObject::connect(send, &QPushButton::clicked, dialog, [dialog, group, note] {

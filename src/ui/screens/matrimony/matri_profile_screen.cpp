@@ -22,6 +22,7 @@
 #include "ui/screens/matrimony/part_column.h"
 #include "ui/screens/matrimony/profile_blocks.h"
 #include "ui/screens/matrimony/verification_report.h"
+#include "ui/theme/button_look.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
@@ -423,7 +424,7 @@ QWidget *MatriProfileScreen::interestsCard() {
     setLeadingIcon(block, QStringLiteral("block"), colors::danger);
     setLeadingIcon(reportButton, QStringLiteral("flag"), colors::danger);
     for (QPushButton *danger : {block, reportButton})
-        danger->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors::danger.name()));
+        setButtonColors(danger, {.text = colors::danger});
     for (QPushButton *b : {shortButton, block, reportButton})
         flow->addWidget(b);
     actionsColumn->addWidget(actions);

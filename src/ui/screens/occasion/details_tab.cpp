@@ -10,6 +10,7 @@
 #include "ui/screens/occasion/details_tab_form.h"
 #include "ui/screens/occasion/occasion_ui.h"
 #include "ui/screens/screen_links.h"
+#include "ui/theme/button_look.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
 #include "ui/theme/icons.h"
@@ -111,7 +112,7 @@ DetailsTab::DetailsTab(QWidget *parent)
     auto *remove = new QWidget;
     QVBoxLayout *removeColumn = bare(remove);
     m_delete = pushButton(QStringLiteral("detailsDelete"), ButtonKind::Outlined, {}, {}, remove);
-    m_delete->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors::danger.name()));
+    setButtonColors(m_delete, {.text = colors::danger});
     liveText(m_delete, QStringLiteral("Delete"));
     removeColumn->addWidget(m_delete, 0, Qt::AlignLeft);
     m_remove = new SectionCard(QString(), remove, {}, content);

@@ -10,6 +10,7 @@
 #include "ui/nav/navigator.h"
 #include "ui/screens/ways/read_failure_text.h"
 #include "ui/screens/ways/way_help_card.h"
+#include "ui/theme/button_look.h"
 #include "ui/theme/colors.h"
 #include "ui/widgets/empty_state.h"
 #include "ui/widgets/feedback.h"
@@ -118,7 +119,7 @@ QWidget *WayEditScreen::buildButtons() {
                         QStringLiteral("Save as a new way (copy)"));
     m_reset = textButton(QStringLiteral("wayReset"), {}, QStringLiteral("Back to the original"));
     m_delete = textButton(QStringLiteral("wayDelete"), {}, QStringLiteral("Delete this way"));
-    m_delete->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colors::danger.name()));
+    setButtonColors(m_delete, {.text = colors::danger});
     const std::pair<QPushButton *, QString> acts[] = {
         {m_save, kSave}, {m_copy, kCopy}, {m_reset, kReset}, {m_delete, kDelete}};
     for (const auto &entry : acts) {
