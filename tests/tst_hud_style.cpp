@@ -180,6 +180,28 @@ private Q_SLOTS:
         QCOMPARE(shown.palette().color(QPalette::WindowText), color);
     }
 
+    // A label's new role replaces the old one whole: a count no longer late is not left bold.
+    void aNewRoleReplacesTheOld() {
+        QLabel label(QStringLiteral("2 late"));
+        const QFont font = label.font();
+        setHudRole(&label, QStringLiteral("late"));
+        label.ensurePolished();
+        QCOMPARE(int(label.font().weight()), 700);
+        setHudRole(&label, QStringLiteral("soon"));
+        QCOMPARE(label.font(), font);
+        QCOMPARE(label.palette().color(QPalette::WindowText), colors::amber);
+        setHudRole(&label, QString());
+        QCOMPARE(label.palette().color(QPalette::WindowText), colors::onSurface);
+
+        QPushButton button(QStringLiteral("Delete"));
+        button.ensurePolished();
+        setHudRole(&button, QStringLiteral("text"));
+        QCOMPARE(int(button.font().weight()), 700);
+        setHudRole(&button, QString());
+        QCOMPARE(int(button.font().weight()), 800);
+        QCOMPARE(button.palette().color(QPalette::ButtonText), colors::onPrimary);
+    }
+
     // A text field's box has the theme's spacing inside it and a border that turns to the accent,
     // twice as wide, with the focus.
     void textFieldsShowTheirFocus() {

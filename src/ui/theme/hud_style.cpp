@@ -43,6 +43,28 @@ bool isComboPopup(const QWidget *widget) {
     return widget && widget->inherits("QComboBoxPrivateContainer");
 }
 
+// The font and palette a widget had before its role changed them, given back when the style
+// lets it go (a new role, another style).
+const char *const keptFontKey = "hudKeptFont";
+const char *const keptPaletteKey = "hudKeptPalette";
+
+void keepFontAndPalette(QWidget *widget) {
+    if (widget->property(keptFontKey).isValid())
+        return;
+    widget->setProperty(keptFontKey, widget->font());
+    widget->setProperty(keptPaletteKey, widget->palette());
+}
+
+void giveBackFontAndPalette(QWidget *widget) {
+    const QVariant font = widget->property(keptFontKey);
+    if (!font.isValid())
+        return;
+    widget->setFont(font.value<QFont>());
+    widget->setPalette(widget->property(keptPaletteKey).value<QPalette>());
+    widget->setProperty(keptFontKey, QVariant());
+    widget->setProperty(keptPaletteKey, QVariant());
+}
+
 void setWeight(QWidget *widget, int weight) {
     QFont font = widget->font();
     if (font.weight() == weight)
@@ -55,6 +77,7 @@ void setWeight(QWidget *widget, int weight) {
 void polishLabel(QLabel *label, const QString &role) {
     if (role.isEmpty())
         return;
+    keepFontAndPalette(label);
     if (role == QLatin1String("title")) {
         QFont font = label->font();
         font.setPixelSize(19);
@@ -101,6 +124,7 @@ void polishScrollArea(QAbstractScrollArea *area) {
 // A push button's weight, and its text colours in its palette (what a label inside it draws in).
 void polishPushButton(QWidget *button) {
     const ButtonLook look = pushButtonLook(button, QStyle::State_Enabled);
+    keepFontAndPalette(button);
     setWeight(button, look.weight);
     QPalette palette = button->palette();
     palette.setColor(QPalette::Active, QPalette::ButtonText, look.text);
@@ -142,6 +166,7 @@ void HudStyle::polish(QWidget *widget) {
 void HudStyle::unpolish(QWidget *widget) {
     if (isTextArea(widget))
         widget->removeEventFilter(this);
+    giveBackFontAndPalette(widget);
     QProxyStyle::unpolish(widget);
 }
 
