@@ -1,9 +1,14 @@
 #include "ui/theme/button_look.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/window/mivo_zoom.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +18,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -203,7 +209,7 @@ private Q_SLOTS:
     }
 
     // A text field's box has the theme's spacing inside it and a border that turns to the accent,
-    // twice as wide, with the focus.
+    // 1.6 wide, with the focus.
     void textFieldsShowTheirFocus() {
         QWidget window;
         auto *field = new QLineEdit(&window);
@@ -223,7 +229,35 @@ private Q_SLOTS:
         QTRY_VERIFY(field->hasFocus());
         image = field->grab().toImage();
         QCOMPARE(image.pixelColor(0, middle), colors::accent);
-        QCOMPARE(image.pixelColor(1, middle), colors::accent);
+        const QColor inner = image.pixelColor(1, middle); // the accent laid 0.6 over the fill
+        QVERIFY2(near(inner, colors::over(colors::fill, colors::accent, 0.6)), qPrintable(inner.name()));
+    }
+
+    // In the zoomed window a drop-down's list is an item of the window's scene: when the list
+    // closes, the keyboard comes back to the drop-down, so that Tab goes on to the next field and
+    // Escape reaches the dialog.
+    void aDropDownKeepsTheKeyboardWhenItsListCloses() {
+        auto *content = new QWidget;
+        auto *layout = new QVBoxLayout(content);
+        auto *box = new QComboBox;
+        box->addItems({QStringLiteral("Cash"), QStringLiteral("Card")});
+        auto *next = new QLineEdit;
+        layout->addWidget(box);
+        layout->addWidget(next);
+        MivoZoom zoom(content);
+        zoom.resize(300, 200);
+        zoom.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&zoom));
+        QGraphicsView *view = zoom.view();
+        const QPointF inScene =
+            content->graphicsProxyWidget()->mapToScene(box->mapTo(content, box->rect().center()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(inScene));
+        QTRY_VERIFY(box->view()->isVisible());
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(next->hasFocus());
     }
 
     void panelsShowTheirRole_data() {

@@ -36,11 +36,14 @@ LangMenu::LangMenu(QWidget *parent)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("langMenuList"));
     // One column that scrolls when the page shows less than the whole list (a zoomed page, a
-    // short window), rather than columns side by side that run past the page's edge.
+    // short window), rather than columns side by side that run past the page's edge. The entry
+    // under the pointer is tinted as in every menu.
     menu->setStyleSheet(
         QStringLiteral("QMenu { menu-scrollable: 1; }"
-                       "QMenu::item { padding: 0px 24px; min-height: %1px; max-height: %1px; }")
-            .arg(kEntryHeight));
+                       "QMenu::item { padding: 0px 24px; min-height: %1px; max-height: %1px; }"
+                       "QMenu::item:selected { background: %2; color: %3; border-radius: 8px; }")
+            .arg(kEntryHeight)
+            .arg(colors::withOpacity(colors::accent, 0.10).name(QColor::HexArgb), colors::accent.name()));
     m_group->setExclusive(true);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         if (menu->isEmpty())

@@ -48,7 +48,7 @@ std::optional<BoxLook> roleBox(const QString &role) {
 
 BoxLook inputBox(QStyle::State state) {
     const bool focused = state & QStyle::State_HasFocus;
-    return {colors::fill, focused ? colors::accent : colors::outline, focused ? 2.0 : 1.0, 12};
+    return {colors::fill, focused ? colors::accent : colors::outline, focused ? 1.6 : 1.0, 12};
 }
 
 bool paintRolePanel(QPainter &painter, const QWidget *widget, const QRect &rect) {
@@ -69,6 +69,19 @@ bool paintRolePanel(QPainter &painter, const QWidget *widget, const QRect &rect)
         return false;
     paintBox(painter, rect, *box);
     return true;
+}
+
+QMargins rolePanelInset(const QWidget *widget) {
+    if (!widget)
+        return {};
+    const QString role = widget->property("hud").toString();
+    if (role == QLatin1String("appbar"))
+        return {0, 0, 0, 1}; // its bottom line
+    if (const std::optional<BoxLook> box = roleBox(role)) {
+        const int width = int(box->borderWidth);
+        return {width, width, width, width};
+    }
+    return {};
 }
 
 void paintCheckIndicator(QPainter &painter, const QStyleOption &option) {

@@ -2,6 +2,7 @@
 
 #include "ui/theme/box_painting.h"
 
+#include <QMargins>
 #include <QStyle>
 
 class QPainter;
@@ -19,6 +20,9 @@ BoxLook inputBox(QStyle::State state);
 // The panel a widget's role gives it ("appbar", "card", "dialog", "sheet", "snack", "snack-bad"),
 // or of a tab bar; false when the widget has none.
 bool paintRolePanel(QPainter &painter, const QWidget *widget, const QRect &rect);
+
+// How far inside a widget's role panel its contents sit: inside its border.
+QMargins rolePanelInset(const QWidget *widget);
 
 void paintCheckIndicator(QPainter &painter, const QStyleOption &option);
 void paintRadioIndicator(QPainter &painter, const QStyleOption &option);

@@ -6,6 +6,7 @@
 #include "ui/theme/hud_theme.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -28,6 +29,8 @@ namespace {
 constexpr int inputHPadding = 12;
 constexpr int inputVPadding = 6;
 constexpr int comboArrowWidth = 28;
+// The width of a number field's up and down buttons, one over the other at its end.
+constexpr int spinButtonsWidth = 20;
 // Spacing inside a text area, within its border.
 constexpr int textAreaPadding = 6;
 
@@ -37,6 +40,12 @@ QString roleOf(const QWidget *widget) {
 
 bool isTextArea(const QWidget *widget) {
     return qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QTextEdit *>(widget);
+}
+
+// A text area or a number field: its border, which shows the focus, is not repainted by the
+// widget itself when the focus comes or goes.
+bool showsFocusInBorder(const QWidget *widget) {
+    return isTextArea(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
 }
 
 bool isComboPopup(const QWidget *widget) {
@@ -95,17 +104,20 @@ void polishLabel(QLabel *label, const QString &role) {
         setTextColor(label, colors::amber);
 }
 
-// Lists show through to what is under them; a selected row is tinted with the accent.
+// Lists show through to what is under them, and tint a selected row with the accent; a
+// drop-down's list lies on the surface and fills its current entry, as menus of the toolkit do.
 void polishItemView(QAbstractItemView *view) {
     QPalette palette = view->palette();
+    if (view->inherits("QComboBoxListView")) {
+        palette.setColor(QPalette::Base, colors::surface);
+        palette.setColor(QPalette::Window, colors::surface);
+        view->setPalette(palette);
+        return;
+    }
     palette.setColor(QPalette::Highlight, colors::withOpacity(colors::accent, 0.10));
     palette.setColor(QPalette::HighlightedText, colors::accent);
-    const bool popup = isComboPopup(view->parentWidget());
-    if (popup)
-        palette.setColor(QPalette::Base, colors::surface);
     view->setPalette(palette);
-    if (!popup)
-        view->viewport()->setAutoFillBackground(false);
+    view->viewport()->setAutoFillBackground(false);
 }
 
 // A scroll area shows the page under it, and so does the widget it scrolls.
@@ -141,8 +153,12 @@ HudStyle::HudStyle()
 void HudStyle::polish(QWidget *widget) {
     QProxyStyle::polish(widget);
     const QString role = roleOf(widget);
-    if (!role.isEmpty() && !qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QLabel *>(widget))
+    if (!role.isEmpty() && !qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QLabel *>(widget)) {
         widget->setAttribute(Qt::WA_StyledBackground);
+        // A frame measures its border again (its contents sit inside the panel's border).
+        if (auto *frame = qobject_cast<QFrame *>(widget))
+            frame->setFrameStyle(frame->frameStyle());
+    }
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         polishLabel(label, role);
     } else if (qobject_cast<QPushButton *>(widget)) {
@@ -159,21 +175,34 @@ void HudStyle::polish(QWidget *widget) {
     }
     if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
         polishScrollArea(area);
-    if (isTextArea(widget))
+    if (isComboPopup(widget)) { // a window of its own, whose background the system fills
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, colors::surface);
+        widget->setPalette(palette);
+        widget->installEventFilter(this);
+    }
+    if (showsFocusInBorder(widget))
         widget->installEventFilter(this);
 }
 
 void HudStyle::unpolish(QWidget *widget) {
-    if (isTextArea(widget))
+    if (showsFocusInBorder(widget) || isComboPopup(widget))
         widget->removeEventFilter(this);
     giveBackFontAndPalette(widget);
     QProxyStyle::unpolish(widget);
 }
 
 bool HudStyle::eventFilter(QObject *watched, QEvent *event) {
-    // A text area's border shows its focus.
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        static_cast<QWidget *>(watched)->update();
+    auto *widget = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        widget->update(); // the border shows the focus
+    } else if (event->type() == QEvent::Hide && isComboPopup(widget)) {
+        // A drop-down takes the keyboard back when its list closes. In the zoomed window the list
+        // is an item of the window's scene, and the focus would otherwise go nowhere (the next
+        // Escape would not reach the dialog, nor Tab the next field).
+        if (auto *box = qobject_cast<QComboBox *>(widget->parentWidget()); box && box->isVisible())
+            box->setFocus(Qt::PopupFocusReason);
+    }
     return QProxyStyle::eventFilter(watched, event);
 }
 
@@ -219,6 +248,9 @@ void HudStyle::drawControl(ControlElement element, const QStyleOption *option, Q
         drawPushButton(option, painter, widget);
         return;
     case CE_MenuItem:
+        // A drop-down's list shows its entries as the toolkit's menus do, the current one filled.
+        if (qobject_cast<const QComboBox *>(widget))
+            break;
         if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
             paintMenuItem(*painter, *item, *this, widget);
             return;
@@ -283,6 +315,9 @@ void HudStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
         return;
     case CC_ComboBox:
         drawComboBox(option, painter, widget);
+        return;
+    case CC_SpinBox:
+        drawSpinBox(option, painter, widget);
         return;
     default:
         QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -402,6 +437,51 @@ QRect HudStyle::comboBoxPart(const QStyleOptionComplex *option, SubControl sub, 
     }
 }
 
+void HudStyle::drawSpinBox(const QStyleOptionComplex *option, QPainter *painter,
+                           const QWidget *widget) const {
+    paintBox(*painter, option->rect, inputBox(option->state));
+    const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
+    if (!spin || spin->buttonSymbols == QAbstractSpinBox::NoButtons)
+        return;
+    const std::pair<SubControl, PrimitiveElement> arrows[] = {{SC_SpinBoxUp, PE_IndicatorArrowUp},
+                                                              {SC_SpinBoxDown, PE_IndicatorArrowDown}};
+    for (const auto &[part, arrow] : arrows) {
+        QStyleOption step = *option;
+        step.rect = spinBoxPart(option, part, widget).adjusted(4, 2, -4, -2);
+        const bool enabled = spin->stepEnabled & (part == SC_SpinBoxUp ? QAbstractSpinBox::StepUpEnabled
+                                                                       : QAbstractSpinBox::StepDownEnabled);
+        const QColor colour = enabled && (option->state & State_Enabled) ? colors::onSurface : colors::muted;
+        for (const auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+            step.palette.setColor(role, colour);
+        QProxyStyle::drawPrimitive(arrow, &step, painter, widget);
+    }
+}
+
+QRect HudStyle::spinBoxPart(const QStyleOptionComplex *option, SubControl sub, const QWidget *widget) const {
+    const QRect r = option->rect;
+    const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
+    const bool buttons = spin && spin->buttonSymbols != QAbstractSpinBox::NoButtons;
+    const QRect room = r.adjusted(1, 1, -1, -1);
+    const QRect column(room.right() - spinButtonsWidth + 1, room.top(), spinButtonsWidth, room.height());
+    switch (sub) {
+    case SC_SpinBoxFrame:
+        return r;
+    case SC_SpinBoxEditField:
+        return visualRect(option->direction, r,
+                          QRect(QPoint(room.left() + inputHPadding, room.top() + inputVPadding),
+                                QPoint(buttons ? column.left() - 1 : room.right() - inputHPadding,
+                                       room.bottom() - inputVPadding)));
+    case SC_SpinBoxUp:
+        return buttons ? visualRect(option->direction, r, column.adjusted(0, 0, 0, -column.height() / 2))
+                       : QRect();
+    case SC_SpinBoxDown:
+        return buttons ? visualRect(option->direction, r, column.adjusted(0, column.height() / 2, 0, 0))
+                       : QRect();
+    default:
+        return QProxyStyle::subControlRect(CC_SpinBox, option, sub, widget);
+    }
+}
+
 QRect HudStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const {
     switch (element) {
     case SE_LineEditContents:
@@ -410,6 +490,10 @@ QRect HudStyle::subElementRect(SubElement element, const QStyleOption *option, c
             return option->rect.adjusted(1 + inputHPadding, 1 + inputVPadding, -1 - inputHPadding,
                                          -1 - inputVPadding);
         return option->rect;
+    case SE_ShapedFrameContents:
+        if (const QMargins border = rolePanelInset(widget); !border.isNull())
+            return option->rect.marginsRemoved(border);
+        return QProxyStyle::subElementRect(element, option, widget);
     case SE_ProgressBarGroove:
     case SE_ProgressBarContents:
     case SE_ProgressBarLabel:
@@ -426,6 +510,8 @@ QRect HudStyle::subControlRect(ComplexControl control, const QStyleOptionComplex
         return scrollBarPart(option, sub);
     case CC_ComboBox:
         return comboBoxPart(option, sub, widget);
+    case CC_SpinBox:
+        return spinBoxPart(option, sub, widget);
     case CC_ToolButton:
         if (sub == SC_ToolButton)
             return option->rect;
@@ -454,9 +540,13 @@ QSize HudStyle::sizeFromContents(ContentsType type, const QStyleOption *option, 
             frame && frame->lineWidth > 0)
             return size + QSize(2 * (1 + inputHPadding), 2 * (1 + inputVPadding));
         return size;
+    case CT_SpinBox:
+        return size + QSize(2 * (1 + inputHPadding) + spinButtonsWidth, 2 * (1 + inputVPadding));
     case CT_ComboBox:
         return size + QSize(2 * (1 + inputHPadding) + comboArrowWidth, 2 * (1 + inputVPadding));
     case CT_MenuItem:
+        if (qobject_cast<const QComboBox *>(widget))
+            break; // a drop-down's entries, as the toolkit's menus size them
         if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
             if (item->menuItemType == QStyleOptionMenuItem::Separator)
                 return {size.width(), 9};
@@ -470,11 +560,13 @@ QSize HudStyle::sizeFromContents(ContentsType type, const QStyleOption *option, 
         break;
     case CT_TabBarTab:
         if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option)) {
+            // As wide as the text in bold, and as tall as a line of the bar's own font (what the
+            // bar measured), so that a bar of small tabs has the height of a line of text.
             QSize text = QFontMetrics(tabFont(true)).size(Qt::TextShowMnemonic, tab->text);
             if (!tab->icon.isNull())
                 text = QSize(text.width() + tab->iconSize.width() + 5,
                              std::max(text.height(), tab->iconSize.height()));
-            return text + QSize(28, 22);
+            return QSize(text.width(), std::max(text.height(), size.height())) + QSize(28, 22);
         }
         break;
     default:
@@ -530,16 +622,4 @@ int HudStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const 
         break;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
-}
-
-int HudStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                        QStyleHintReturn *returnData) const {
-    switch (hint) {
-    case SH_ComboBox_Popup:
-        return 0; // the list drops below the field
-    case SH_ComboBox_PopupFrameStyle:
-        return QFrame::StyledPanel | QFrame::Plain;
-    default:
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
 }

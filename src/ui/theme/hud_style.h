@@ -30,8 +30,6 @@ public:
                            const QWidget *widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
-    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
-                  QStyleHintReturn *returnData = nullptr) const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -43,4 +41,6 @@ private:
     void drawComboBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     QRect scrollBarPart(const QStyleOptionComplex *option, SubControl sub) const;
     QRect comboBoxPart(const QStyleOptionComplex *option, SubControl sub, const QWidget *widget) const;
+    void drawSpinBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    QRect spinBoxPart(const QStyleOptionComplex *option, SubControl sub, const QWidget *widget) const;
 };
