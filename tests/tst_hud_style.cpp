@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,6 +55,19 @@ bool shows(const QImage &image, const QColor &color) {
 QColor accentAt(qreal opacity) {
     return colors::withOpacity(colors::accent, opacity);
 }
+
+// Counts the Escape keys that reach a widget.
+class EscapeCount : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -235,7 +249,7 @@ private Q_SLOTS:
 
     // In the zoomed window a drop-down's list is an item of the window's scene: when the list
     // closes, the keyboard comes back to the drop-down, so that Tab goes on to the next field and
-    // Escape reaches the dialog.
+    // the next Escape reaches the dialog; the Escape that closed the list goes no further.
     void aDropDownKeepsTheKeyboardWhenItsListCloses() {
         auto *content = new QWidget;
         auto *layout = new QVBoxLayout(content);
@@ -244,6 +258,8 @@ private Q_SLOTS:
         auto *next = new QLineEdit;
         layout->addWidget(box);
         layout->addWidget(next);
+        EscapeCount escapes;
+        content->installEventFilter(&escapes);
         MivoZoom zoom(content);
         zoom.resize(300, 200);
         zoom.show();
@@ -253,9 +269,10 @@ private Q_SLOTS:
             content->graphicsProxyWidget()->mapToScene(box->mapTo(content, box->rect().center()));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(inScene));
         QTRY_VERIFY(box->view()->isVisible());
-        QTest::keyClick(box->view(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the window's, as the system sends it
         QTRY_VERIFY(!box->view()->isVisible());
         QTRY_VERIFY(box->hasFocus());
+        QCOMPARE(escapes.count, 0); // the Escape that closed the list went no further
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTRY_VERIFY(next->hasFocus());
     }

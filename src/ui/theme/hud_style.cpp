@@ -20,6 +20,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -199,9 +200,15 @@ bool HudStyle::eventFilter(QObject *watched, QEvent *event) {
     } else if (event->type() == QEvent::Hide && isComboPopup(widget)) {
         // A drop-down takes the keyboard back when its list closes. In the zoomed window the list
         // is an item of the window's scene, and the focus would otherwise go nowhere (the next
-        // Escape would not reach the dialog, nor Tab the next field).
-        if (auto *box = qobject_cast<QComboBox *>(widget->parentWidget()); box && box->isVisible())
-            box->setFocus(Qt::PopupFocusReason);
+        // Escape would not reach the dialog, nor Tab the next field). It is taken once the event
+        // that closed the list is over: taken during a key's event, the scene would hand that
+        // key on to the drop-down too (an Escape that closed the list would close the dialog).
+        if (auto *box = qobject_cast<QComboBox *>(widget->parentWidget())) {
+            QTimer::singleShot(0, box, [box] {
+                if (box->isVisible() && !box->hasFocus())
+                    box->setFocus(Qt::PopupFocusReason);
+            });
+        }
     }
     return QProxyStyle::eventFilter(watched, event);
 }
