@@ -264,7 +264,7 @@ private Q_SLOTS:
         start.before.lb.service.release();
     }
 
-    // With the application's theme (its style sheet gives the texts their fonts), the home made
+    // With the application's theme (its style gives the role texts their fonts), the home made
     // ready while waiting is laid out as it shows: taking over lays nothing in it out again.
     void thePreparedHomeTakesOverAsLaidOut() {
         installHudTheme(*qApp);

@@ -48,7 +48,7 @@ void settleHidden(QWidget *widget) {
 
 // Forgets the sizes that the layouts inside a widget not laid out yet keep of what is in them.
 // A page asks some of its sizes while it is built, before all its texts are set and have the
-// fonts the style sheet gives them; a change deep inside tells only the layouts activated already
+// fonts the style gives their roles; a change deep inside tells only the layouts activated already
 // (as each layout, once activated, tells the widget it lays out), so the others would lay the page
 // out with sizes it no longer has, and the page would be measured and laid out again as it shows.
 void forgetSizes(QWidget *widget) {
@@ -94,7 +94,7 @@ void layOutUnseen(QWidget *widget) {
 
 // One page with its app bar. Answers push() when it goes. Made in the stack first and given its
 // page then, so that a page moves into its place once: each move of a widget styles everything
-// inside it again (with the application's style sheet), and a scroll area measures its content.
+// inside it again, and a scroll area measures its content.
 class Navigator::Frame : public QWidget {
 public:
     explicit Frame(QWidget *parent)

@@ -3,9 +3,10 @@
 #include "ui/theme/button_look.h"
 #include "ui/theme/colors.h"
 #include "ui/theme/control_painting.h"
+#include "ui/theme/control_parts.h"
 #include "ui/theme/hud_theme.h"
+#include "ui/theme/role_polish.h"
 
-#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
@@ -13,34 +14,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
 namespace {
 
-// Spacing inside a text input (left and right, top and bottom), and the width of a drop-down's
-// arrow.
-constexpr int inputHPadding = 12;
-constexpr int inputVPadding = 6;
-constexpr int comboArrowWidth = 28;
-// The width of a number field's up and down buttons, one over the other at its end.
-constexpr int spinButtonsWidth = 20;
-// Spacing inside a text area, within its border.
-constexpr int textAreaPadding = 6;
-
 QString roleOf(const QWidget *widget) {
     return widget ? widget->property("hud").toString() : QString();
-}
-
-bool isTextArea(const QWidget *widget) {
-    return qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QTextEdit *>(widget);
 }
 
 // A text area or a number field: its border, which shows the focus, is not repainted by the
@@ -51,99 +35,6 @@ bool showsFocusInBorder(const QWidget *widget) {
 
 bool isComboPopup(const QWidget *widget) {
     return widget && widget->inherits("QComboBoxPrivateContainer");
-}
-
-// The font and palette a widget had before its role changed them, given back when the style
-// lets it go (a new role, another style).
-const char *const keptFontKey = "hudKeptFont";
-const char *const keptPaletteKey = "hudKeptPalette";
-
-void keepFontAndPalette(QWidget *widget) {
-    if (widget->property(keptFontKey).isValid())
-        return;
-    widget->setProperty(keptFontKey, widget->font());
-    widget->setProperty(keptPaletteKey, widget->palette());
-}
-
-void giveBackFontAndPalette(QWidget *widget) {
-    const QVariant font = widget->property(keptFontKey);
-    if (!font.isValid())
-        return;
-    widget->setFont(font.value<QFont>());
-    widget->setPalette(widget->property(keptPaletteKey).value<QPalette>());
-    widget->setProperty(keptFontKey, QVariant());
-    widget->setProperty(keptPaletteKey, QVariant());
-}
-
-void setWeight(QWidget *widget, int weight) {
-    QFont font = widget->font();
-    if (font.weight() == weight)
-        return;
-    font.setWeight(QFont::Weight(weight));
-    widget->setFont(font);
-}
-
-// The colour and weight of a label's role.
-void polishLabel(QLabel *label, const QString &role) {
-    if (role.isEmpty())
-        return;
-    keepFontAndPalette(label);
-    if (role == QLatin1String("title")) {
-        QFont font = label->font();
-        font.setPixelSize(19);
-        font.setWeight(QFont::Weight(800));
-        label->setFont(font);
-        return;
-    }
-    if (role == QLatin1String("label") || role == QLatin1String("late"))
-        setWeight(label, 700);
-    if (role == QLatin1String("muted") || role == QLatin1String("label"))
-        setTextColor(label, colors::muted);
-    else if (role == QLatin1String("danger") || role == QLatin1String("late"))
-        setTextColor(label, colors::danger);
-    else if (role == QLatin1String("soon"))
-        setTextColor(label, colors::amber);
-}
-
-// Lists show through to what is under them, and tint a selected row with the accent; a
-// drop-down's list lies on the surface and fills its current entry, as menus of the toolkit do.
-void polishItemView(QAbstractItemView *view) {
-    QPalette palette = view->palette();
-    if (view->inherits("QComboBoxListView")) {
-        palette.setColor(QPalette::Base, colors::surface);
-        palette.setColor(QPalette::Window, colors::surface);
-        view->setPalette(palette);
-        return;
-    }
-    palette.setColor(QPalette::Highlight, colors::withOpacity(colors::accent, 0.10));
-    palette.setColor(QPalette::HighlightedText, colors::accent);
-    view->setPalette(palette);
-    view->viewport()->setAutoFillBackground(false);
-}
-
-// A scroll area shows the page under it, and so does the widget it scrolls.
-void polishScrollArea(QAbstractScrollArea *area) {
-    if (auto *view = qobject_cast<QAbstractItemView *>(area)) {
-        polishItemView(view);
-        return;
-    }
-    if (isTextArea(area))
-        return;
-    area->viewport()->setAutoFillBackground(false);
-    if (auto *scroll = qobject_cast<QScrollArea *>(area); scroll && scroll->widget())
-        scroll->widget()->setAutoFillBackground(false);
-}
-
-// A push button's weight, and its text colours in its palette (what a label inside it draws in).
-void polishPushButton(QWidget *button) {
-    const ButtonLook look = pushButtonLook(button, QStyle::State_Enabled);
-    keepFontAndPalette(button);
-    setWeight(button, look.weight);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Active, QPalette::ButtonText, look.text);
-    palette.setColor(QPalette::Inactive, QPalette::ButtonText, look.text);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, pushButtonLook(button, {}).text);
-    button->setPalette(palette);
 }
 
 } // namespace
@@ -321,7 +212,7 @@ void HudStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
         drawScrollBar(option, painter);
         return;
     case CC_ComboBox:
-        drawComboBox(option, painter, widget);
+        drawComboBox(option, painter);
         return;
     case CC_SpinBox:
         drawSpinBox(option, painter, widget);
@@ -373,7 +264,8 @@ void HudStyle::drawToolButton(const QStyleOptionComplex *option, QPainter *paint
 }
 
 void HudStyle::drawScrollBar(const QStyleOptionComplex *option, QPainter *painter) const {
-    const QRect handle = scrollBarPart(option, SC_ScrollBarSlider);
+    const QRect handle =
+        scrollBarPart(*option, SC_ScrollBarSlider, pixelMetric(PM_ScrollBarSliderMin, option));
     if (handle.isEmpty())
         return;
     const bool hovered =
@@ -382,66 +274,9 @@ void HudStyle::drawScrollBar(const QStyleOptionComplex *option, QPainter *painte
     paintBox(*painter, handle, {colour, Qt::transparent, 0, 4});
 }
 
-void HudStyle::drawComboBox(const QStyleOptionComplex *option, QPainter *painter,
-                            const QWidget *widget) const {
+void HudStyle::drawComboBox(const QStyleOptionComplex *option, QPainter *painter) const {
     paintBox(*painter, option->rect, inputBox(option->state));
-    paintComboArrow(*painter, comboBoxPart(option, SC_ComboBoxArrow, widget));
-}
-
-QRect HudStyle::scrollBarPart(const QStyleOptionComplex *option, SubControl sub) const {
-    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
-    if (!bar)
-        return {};
-    const QRect r = bar->rect;
-    const bool horizontal = bar->orientation == Qt::Horizontal;
-    const int length = horizontal ? r.width() : r.height();
-    const qint64 range = qint64(bar->maximum) - bar->minimum;
-    const int minimum = pixelMetric(PM_ScrollBarSliderMin, option);
-    const int handle = range > 0
-                           ? int(std::clamp<qint64>(qint64(length) * bar->pageStep / (range + bar->pageStep),
-                                                    std::min(minimum, length), length))
-                           : length;
-    const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
-                                              length - handle, bar->upsideDown);
-    const auto along = [&](int from, int size) {
-        return horizontal ? QRect(r.left() + from, r.top(), size, r.height())
-                          : QRect(r.left(), r.top() + from, r.width(), size);
-    };
-    QRect part;
-    switch (sub) {
-    case SC_ScrollBarGroove:
-        part = r;
-        break;
-    case SC_ScrollBarSlider:
-        part = along(start, handle);
-        break;
-    case SC_ScrollBarSubPage:
-        part = along(0, start);
-        break;
-    case SC_ScrollBarAddPage:
-        part = along(start + handle, length - start - handle);
-        break;
-    default:
-        return {}; // no arrows
-    }
-    return visualRect(bar->direction, r, part);
-}
-
-QRect HudStyle::comboBoxPart(const QStyleOptionComplex *option, SubControl sub, const QWidget *widget) const {
-    const QRect r = option->rect;
-    const QRect arrow(r.right() - comboArrowWidth, r.top() + 1, comboArrowWidth, r.height() - 2);
-    switch (sub) {
-    case SC_ComboBoxFrame:
-        return r;
-    case SC_ComboBoxArrow:
-        return visualRect(option->direction, r, arrow);
-    case SC_ComboBoxEditField:
-        return visualRect(option->direction, r,
-                          QRect(QPoint(r.left() + 1 + inputHPadding, r.top() + 1 + inputVPadding),
-                                QPoint(arrow.left() - 1, r.bottom() - 1 - inputVPadding)));
-    default:
-        return QProxyStyle::subControlRect(CC_ComboBox, option, sub, widget);
-    }
+    paintComboArrow(*painter, comboBoxPart(*option, SC_ComboBoxArrow).value_or(QRect()));
 }
 
 void HudStyle::drawSpinBox(const QStyleOptionComplex *option, QPainter *painter,
@@ -454,38 +289,13 @@ void HudStyle::drawSpinBox(const QStyleOptionComplex *option, QPainter *painter,
                                                               {SC_SpinBoxDown, PE_IndicatorArrowDown}};
     for (const auto &[part, arrow] : arrows) {
         QStyleOption step = *option;
-        step.rect = spinBoxPart(option, part, widget).adjusted(4, 2, -4, -2);
+        step.rect = spinBoxPart(*option, part).value_or(QRect()).adjusted(4, 2, -4, -2);
         const bool enabled = spin->stepEnabled & (part == SC_SpinBoxUp ? QAbstractSpinBox::StepUpEnabled
                                                                        : QAbstractSpinBox::StepDownEnabled);
         const QColor colour = enabled && (option->state & State_Enabled) ? colors::onSurface : colors::muted;
         for (const auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
             step.palette.setColor(role, colour);
         QProxyStyle::drawPrimitive(arrow, &step, painter, widget);
-    }
-}
-
-QRect HudStyle::spinBoxPart(const QStyleOptionComplex *option, SubControl sub, const QWidget *widget) const {
-    const QRect r = option->rect;
-    const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
-    const bool buttons = spin && spin->buttonSymbols != QAbstractSpinBox::NoButtons;
-    const QRect room = r.adjusted(1, 1, -1, -1);
-    const QRect column(room.right() - spinButtonsWidth + 1, room.top(), spinButtonsWidth, room.height());
-    switch (sub) {
-    case SC_SpinBoxFrame:
-        return r;
-    case SC_SpinBoxEditField:
-        return visualRect(option->direction, r,
-                          QRect(QPoint(room.left() + inputHPadding, room.top() + inputVPadding),
-                                QPoint(buttons ? column.left() - 1 : room.right() - inputHPadding,
-                                       room.bottom() - inputVPadding)));
-    case SC_SpinBoxUp:
-        return buttons ? visualRect(option->direction, r, column.adjusted(0, 0, 0, -column.height() / 2))
-                       : QRect();
-    case SC_SpinBoxDown:
-        return buttons ? visualRect(option->direction, r, column.adjusted(0, column.height() / 2, 0, 0))
-                       : QRect();
-    default:
-        return QProxyStyle::subControlRect(CC_SpinBox, option, sub, widget);
     }
 }
 
@@ -514,11 +324,15 @@ QRect HudStyle::subControlRect(ComplexControl control, const QStyleOptionComplex
                                const QWidget *widget) const {
     switch (control) {
     case CC_ScrollBar:
-        return scrollBarPart(option, sub);
+        return scrollBarPart(*option, sub, pixelMetric(PM_ScrollBarSliderMin, option, widget));
     case CC_ComboBox:
-        return comboBoxPart(option, sub, widget);
+        if (const std::optional<QRect> part = comboBoxPart(*option, sub))
+            return *part;
+        break;
     case CC_SpinBox:
-        return spinBoxPart(option, sub, widget);
+        if (const std::optional<QRect> part = spinBoxPart(*option, sub))
+            return *part;
+        break;
     case CC_ToolButton:
         if (sub == SC_ToolButton)
             return option->rect;

@@ -4,8 +4,7 @@
 
 // The application's look over the Fusion style: the theme's colours, spacing and corners for each
 // standard control, and the panels and text roles a widget's "hud" property chooses (see
-// setHudRole). It draws what a style sheet over the whole application would, without matching
-// rules against every widget made.
+// setHudRole), so that no widget made is matched against the rules of a style sheet.
 class HudStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -38,9 +37,6 @@ private:
     void drawPushButton(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void drawToolButton(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     void drawScrollBar(const QStyleOptionComplex *option, QPainter *painter) const;
-    void drawComboBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
-    QRect scrollBarPart(const QStyleOptionComplex *option, SubControl sub) const;
-    QRect comboBoxPart(const QStyleOptionComplex *option, SubControl sub, const QWidget *widget) const;
+    void drawComboBox(const QStyleOptionComplex *option, QPainter *painter) const;
     void drawSpinBox(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
-    QRect spinBoxPart(const QStyleOptionComplex *option, SubControl sub, const QWidget *widget) const;
 };

@@ -11,7 +11,7 @@
 // opens a menu of its options (made on the first press, named after the button + "Menu").
 // Choosing an option emits chosen(value); the button shows the new value only when its owner
 // sets it. A value that is not among the options shows nothing. Lists repeat it thousands of
-// times, so it paints itself and skips the style sheet.
+// times, so it paints itself and skips the style's polish.
 class ChoiceButton : public QAbstractButton {
     Q_OBJECT
 public:

@@ -27,7 +27,7 @@ QString MeasuredLabel::Measure::key() const {
 }
 
 MeasuredLabel::Measure MeasuredLabel::measure() const {
-    // A style sheet may still change the font and the frame.
+    // The style (a role's font) or a style sheet may still change the font and the frame.
     ensurePolished();
     return {text(),
             font(),

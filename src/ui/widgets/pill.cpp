@@ -58,7 +58,7 @@ QSize Pill::sizeHint() const {
     return m_hint;
 }
 
-// It paints itself in full from its own colours and font: the style sheet has nothing to give it.
+// It paints itself in full from its own colours and font: the style has nothing to give it.
 bool Pill::event(QEvent *event) {
     return takePolish(this, event) || QWidget::event(event);
 }

@@ -22,7 +22,7 @@ Strip::Strip(const QString &objectName, QWidget *parent)
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(1);
     // The surface is painted by the strip (under its scroll bar) and its viewport (under the rows),
-    // and by the rows' body where no style sheet makes it clear.
+    // and by the rows' body where the style does not make it clear.
     QPalette surface = m_body->palette();
     surface.setColor(QPalette::Window, colors::surface);
     m_body->setPalette(surface);

@@ -33,7 +33,7 @@ void NeedGroup::draw(const Occ &occ, const QString &need, const std::vector<Quot
                 [this](const Occ &o, const Quote &quote) { return new QuoteRow(o, quote, this); });
 }
 
-// A bare column: the style sheet has nothing to give it.
+// A bare column: the style has nothing to give it.
 bool NeedGroup::event(QEvent *event) {
     return takePolish(this, event) || QWidget::event(event);
 }

@@ -256,7 +256,7 @@ void VendorCard::renderPlan() {
     m_resources->setText(lines.join(QLatin1Char('\n')));
 }
 
-// The card only holds its panel: the style sheet has nothing to give it.
+// The card only holds its panel: the style has nothing to give it.
 bool VendorCard::event(QEvent *event) {
     return takePolish(this, event) || OccasionRow::event(event);
 }
