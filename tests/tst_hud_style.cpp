@@ -330,18 +330,23 @@ private Q_SLOTS:
         QCOMPARE(bar.value(), 100);
     }
 
-    // A tab has room for its text in bold, so that choosing it moves nothing; the chosen one is
-    // underlined in the accent.
-    void tabsKeepTheirWidthWhenChosen() {
+    // A tab is as wide as its text in the weight it shows it in: the chosen one, in bold, widens
+    // as it is chosen, and is underlined in the accent.
+    void tabsFitTheirTextAsShown() {
         QTabBar tabs;
+        tabs.setExpanding(false); // as the occasion's tabs
         tabs.addTab(QStringLiteral("Plan"));
-        tabs.addTab(QStringLiteral("Guests"));
-        const QSize second = tabs.tabRect(1).size();
+        tabs.addTab(QStringLiteral("Guests and gifts"));
+        const int plain = tabs.tabRect(1).width();
         tabs.setCurrentIndex(1);
-        QCOMPARE(tabs.tabRect(1).size(), second);
+        const QRect chosen = tabs.tabRect(1);
+        QVERIFY(chosen.width() > plain);
+        QFont bold = tabs.font();
+        bold.setPixelSize(11);
+        bold.setWeight(QFont::Weight(800));
+        QCOMPARE(chosen.width(), QFontMetrics(bold).size(Qt::TextShowMnemonic, tabs.tabText(1)).width() + 28);
         tabs.resize(tabs.sizeHint());
         const QImage image = onPage(tabs);
-        const QRect chosen = tabs.tabRect(1);
         QCOMPARE(image.pixelColor(chosen.center().x(), chosen.bottom()), colors::accent);
         QCOMPARE(image.pixelColor(tabs.tabRect(0).center().x(), chosen.bottom()), colors::bar);
     }

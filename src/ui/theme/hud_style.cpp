@@ -381,9 +381,11 @@ QSize HudStyle::sizeFromContents(ContentsType type, const QStyleOption *option, 
         break;
     case CT_TabBarTab:
         if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option)) {
-            // As wide as the text in bold, and as tall as a line of the bar's own font (what the
-            // bar measured), so that a bar of small tabs has the height of a line of text.
-            QSize text = QFontMetrics(tabFont(true)).size(Qt::TextShowMnemonic, tab->text);
+            // As wide as the text in the weight it shows in (the chosen tab's is bold; the bar lays
+            // its tabs out again when another is chosen), and as tall as a line of the bar's own
+            // font (what the bar measured), so that a bar of small tabs has the height of a line.
+            QSize text =
+                QFontMetrics(tabFont(tab->state & State_Selected)).size(Qt::TextShowMnemonic, tab->text);
             if (!tab->icon.isNull())
                 text = QSize(text.width() + tab->iconSize.width() + 5,
                              std::max(text.height(), tab->iconSize.height()));
