@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -58,12 +57,6 @@ void HudStyle::polish(QWidget *widget) {
     } else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
         tabs->setAttribute(Qt::WA_StyledBackground);
         tabs->setAttribute(Qt::WA_Hover);
-    } else if (auto *menu = qobject_cast<QMenu *>(widget)) {
-        // A menu that draws its entries from a style sheet of its own tints its selected one too.
-        QPalette palette = menu->palette();
-        palette.setColor(QPalette::Highlight, colors::withOpacity(colors::accent, 0.10));
-        palette.setColor(QPalette::HighlightedText, colors::accent);
-        menu->setPalette(palette);
     }
     if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
         polishScrollArea(area);
