@@ -60,6 +60,8 @@ void HudStyle::polish(QWidget *widget) {
     }
     if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
         polishScrollArea(area);
+    if (widget->inherits("QTipLabel")) // a tool tip: room around its text inside its rounded box
+        widget->setContentsMargins(14, 9, 14, 9);
     if (isComboPopup(widget)) { // a window of its own, whose background the system fills
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, colors::surface);
