@@ -52,10 +52,6 @@ bool shows(const QImage &image, const QColor &color) {
     return false;
 }
 
-QColor accentAt(qreal opacity) {
-    return colors::withOpacity(colors::accent, opacity);
-}
-
 // Counts the Escape keys that reach a widget.
 class EscapeCount : public QObject {
 public:
@@ -97,11 +93,11 @@ private Q_SLOTS:
         QTest::newRow("chip") << "chip" << false << true << colors::fill << colors::onSurface
                               << QSize(26, 14);
         QTest::newRow("chip, chosen")
-            << "chip" << true << true << overPage(accentAt(0.18)) << colors::accent << QSize(26, 14);
+            << "chip" << true << true << overPage(colors::accentAt(0.18)) << colors::accent << QSize(26, 14);
         QTest::newRow("segment") << "segment" << false << true << colors::page << colors::muted
                                  << QSize(30, 18);
-        QTest::newRow("segment, chosen")
-            << "segment" << true << true << overPage(accentAt(0.18)) << colors::accent << QSize(30, 18);
+        QTest::newRow("segment, chosen") << "segment" << true << true << overPage(colors::accentAt(0.18))
+                                         << colors::accent << QSize(30, 18);
         QTest::newRow("link") << "link" << false << true << colors::page << colors::accent << QSize(0, 0);
         QTest::newRow("danger") << "danger" << false << true << colors::danger << colors::onPrimary
                                 << QSize(36, 28);
@@ -158,7 +154,7 @@ private Q_SLOTS:
         checked.setCheckable(true);
         checked.setChecked(true);
         QCOMPARE(onPage(plain).pixelColor(plain.width() / 2, 2), colors::page);
-        QVERIFY(near(onPage(checked).pixelColor(checked.width() / 2, 2), overPage(accentAt(0.18))));
+        QVERIFY(near(onPage(checked).pixelColor(checked.width() / 2, 2), overPage(colors::accentAt(0.18))));
 
         QToolButton withMenu;
         withMenu.setText(QStringLiteral("A"));

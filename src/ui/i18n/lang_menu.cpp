@@ -43,7 +43,7 @@ LangMenu::LangMenu(QWidget *parent)
                        "QMenu::item { padding: 0px 24px; min-height: %1px; max-height: %1px; }"
                        "QMenu::item:selected { background: %2; color: %3; border-radius: 8px; }")
             .arg(kEntryHeight)
-            .arg(colors::withOpacity(colors::accent, 0.10).name(QColor::HexArgb), colors::accent.name()));
+            .arg(colors::accentAt(0.10).name(QColor::HexArgb), colors::accent.name()));
     m_group->setExclusive(true);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         if (menu->isEmpty())

@@ -1,6 +1,7 @@
 #include "ui/theme/button_look.h"
 
 #include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
 
 #include <QStyle>
 #include <QVariant>
@@ -11,14 +12,6 @@ namespace {
 const char *const fillKey = "hudFill";
 const char *const textKey = "hudText";
 const char *const borderKey = "hudBorder";
-
-QColor accentAt(qreal opacity) {
-    return colors::withOpacity(colors::accent, opacity);
-}
-
-QString roleOf(const QWidget *button) {
-    return button ? button->property("hud").toString() : QString();
-}
 
 // A colour the screen gave the button, in place of the role's.
 void takeGiven(const QWidget *button, ButtonLook &look) {
@@ -43,13 +36,14 @@ ButtonLook steadyLook(const QString &role, bool checked) {
         look.text = colors::onPrimary;
         look.padding = {14, 14, 14, 14};
     } else if (role == QLatin1String("chip")) {
-        look.box = {checked ? accentAt(0.18) : colors::fill, checked ? accentAt(0.50) : colors::outline, 1,
-                    20};
+        look.box = {checked ? colors::accentAt(0.18) : colors::fill,
+                    checked ? colors::accentAt(0.50) : colors::outline, 1, 20};
         look.text = checked ? colors::accent : colors::onSurface;
         look.padding = {12, 6, 12, 6};
         look.weight = 500;
     } else if (role == QLatin1String("segment")) {
-        look.box = {checked ? accentAt(0.18) : QColor(Qt::transparent), accentAt(0.50), 1, 12};
+        look.box = {checked ? colors::accentAt(0.18) : QColor(Qt::transparent), colors::accentAt(0.50), 1,
+                    12};
         look.text = checked ? colors::accent : colors::muted;
         look.padding = {14, 8, 14, 8};
         look.weight = 700;
@@ -71,9 +65,9 @@ ButtonLook pushLook(const QString &role, QStyle::State state) {
     look.box.radius = 12;
     if (role == QLatin1String("outlined") || role == QLatin1String("text")) {
         const bool outlined = role == QLatin1String("outlined");
-        look.box.fill = hovered ? accentAt(0.10) : QColor(Qt::transparent);
+        look.box.fill = hovered ? colors::accentAt(0.10) : QColor(Qt::transparent);
         if (outlined) {
-            look.box.border = enabled ? accentAt(0.60) : colors::outline;
+            look.box.border = enabled ? colors::accentAt(0.60) : colors::outline;
             look.box.borderWidth = 1;
         }
         look.text = enabled ? colors::accent : colors::muted;
@@ -110,14 +104,14 @@ void setButtonColors(QWidget *button, const ButtonColors &colors) {
 }
 
 ButtonLook pushButtonLook(const QWidget *button, QStyle::State state) {
-    ButtonLook look = pushLook(roleOf(button), state);
+    ButtonLook look = pushLook(hudRole(button), state);
     if (state & QStyle::State_Enabled)
         takeGiven(button, look);
     return look;
 }
 
 ButtonLook toolButtonLook(const QWidget *button, QStyle::State state) {
-    if (roleOf(button) == QLatin1String("fab"))
+    if (hudRole(button) == QLatin1String("fab"))
         return steadyLook(QStringLiteral("fab"), false);
     const bool enabled = state & QStyle::State_Enabled;
     ButtonLook look;
@@ -125,12 +119,12 @@ ButtonLook toolButtonLook(const QWidget *button, QStyle::State state) {
     look.padding = {4, 4, 4, 4};
     look.text = colors::onSurface;
     if (state & QStyle::State_On) {
-        look.box.fill = accentAt(0.18);
+        look.box.fill = colors::accentAt(0.18);
         look.text = colors::accent;
     } else if (enabled && (state & QStyle::State_Sunken)) {
-        look.box.fill = accentAt(0.18);
+        look.box.fill = colors::accentAt(0.18);
     } else if (enabled && (state & QStyle::State_MouseOver)) {
-        look.box.fill = accentAt(0.10);
+        look.box.fill = colors::accentAt(0.10);
     }
     if (!enabled)
         look.text = colors::muted;

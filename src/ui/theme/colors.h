@@ -29,6 +29,11 @@ inline QColor withOpacity(QColor c, qreal opacity) {
     return c;
 }
 
+// The accent at the given opacity (tints, hovers, borders).
+inline QColor accentAt(qreal opacity) {
+    return withOpacity(accent, opacity);
+}
+
 // top at the given opacity laid over the opaque base.
 inline QColor over(const QColor &base, const QColor &top, qreal opacity) {
     const qreal a = top.alphaF() * opacity;

@@ -1,6 +1,7 @@
 #include "ui/theme/control_painting.h"
 
 #include "ui/theme/colors.h"
+#include "ui/theme/hud_theme.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,10 +12,6 @@
 #include <QWidget>
 
 namespace {
-
-QColor accentAt(qreal opacity) {
-    return colors::withOpacity(colors::accent, opacity);
-}
 
 const QColor &checkBorder() {
     static const QColor border = colors::withOpacity(Qt::white, 0.38);
@@ -32,15 +29,15 @@ void paintImage(QPainter &painter, const QRect &rect, const QString &path, QSize
 
 std::optional<BoxLook> roleBox(const QString &role) {
     if (role == QLatin1String("card"))
-        return BoxLook{colors::withOpacity(colors::surface, 0.92), accentAt(0.30), 1, 16};
+        return BoxLook{colors::withOpacity(colors::surface, 0.92), colors::accentAt(0.30), 1, 16};
     if (role == QLatin1String("dialog"))
-        return BoxLook{colors::surface, accentAt(0.35), 1, 18};
+        return BoxLook{colors::surface, colors::accentAt(0.35), 1, 18};
     if (role == QLatin1String("sheet"))
-        return BoxLook{colors::surface, accentAt(0.35), 1, 22, true};
+        return BoxLook{colors::surface, colors::accentAt(0.35), 1, 22, true};
     if (role == QLatin1String("snack"))
-        return BoxLook{colors::fill, accentAt(0.50), 1, 12};
+        return BoxLook{colors::fill, colors::accentAt(0.50), 1, 12};
     if (role == QLatin1String("snack-bad"))
-        return BoxLook{colors::danger, accentAt(0.50), 1, 12};
+        return BoxLook{colors::danger, colors::accentAt(0.50), 1, 12};
     return std::nullopt;
 }
 
@@ -58,10 +55,10 @@ bool paintRolePanel(QPainter &painter, const QWidget *widget, const QRect &rect)
         painter.fillRect(rect, colors::bar);
         return true;
     }
-    const QString role = widget->property("hud").toString();
+    const QString role = hudRole(widget);
     if (role == QLatin1String("appbar")) {
         painter.fillRect(rect, colors::bar);
-        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), accentAt(0.35));
+        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), colors::accentAt(0.35));
         return true;
     }
     const std::optional<BoxLook> box = roleBox(role);
@@ -74,7 +71,7 @@ bool paintRolePanel(QPainter &painter, const QWidget *widget, const QRect &rect)
 QMargins rolePanelInset(const QWidget *widget) {
     if (!widget)
         return {};
-    const QString role = widget->property("hud").toString();
+    const QString role = hudRole(widget);
     if (role == QLatin1String("appbar"))
         return {0, 0, 0, 1}; // its bottom line
     if (const std::optional<BoxLook> box = roleBox(role)) {
@@ -112,7 +109,7 @@ void paintMenuItem(QPainter &painter, const QStyleOptionMenuItem &item, const QS
     const bool enabled = item.state & QStyle::State_Enabled;
     const bool selected = enabled && (item.state & QStyle::State_Selected);
     if (selected)
-        paintBox(painter, r, {accentAt(0.10), Qt::transparent, 0, 8});
+        paintBox(painter, r, {colors::accentAt(0.10), Qt::transparent, 0, 8});
     const QColor text = !enabled ? colors::muted : selected ? colors::accent : colors::onSurface;
     QRect room = r.adjusted(menuItemHPadding, 0, -menuItemHPadding, 0);
     if (item.menuHasCheckableItems || item.maxIconWidth > 0) {
@@ -163,7 +160,7 @@ QFont tabFont(bool selected) {
 void paintTabShape(QPainter &painter, const QStyleOptionTab &tab) {
     if (!(tab.state & QStyle::State_Selected))
         return;
-    painter.fillRect(tab.rect, accentAt(0.20));
+    painter.fillRect(tab.rect, colors::accentAt(0.20));
     painter.fillRect(QRect(tab.rect.left(), tab.rect.bottom() - 1, tab.rect.width(), 2), colors::accent);
 }
 

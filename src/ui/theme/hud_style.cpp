@@ -22,10 +22,6 @@
 
 namespace {
 
-QString roleOf(const QWidget *widget) {
-    return widget ? widget->property("hud").toString() : QString();
-}
-
 // A text area or a number field: its border, which shows the focus, is not repainted by the
 // widget itself when the focus comes or goes.
 bool showsFocusInBorder(const QWidget *widget) {
@@ -43,7 +39,7 @@ HudStyle::HudStyle()
 
 void HudStyle::polish(QWidget *widget) {
     QProxyStyle::polish(widget);
-    const QString role = roleOf(widget);
+    const QString role = hudRole(widget);
     if (!role.isEmpty() && !qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QLabel *>(widget)) {
         widget->setAttribute(Qt::WA_StyledBackground);
         // A frame measures its border again (its contents sit inside the panel's border).
@@ -265,7 +261,7 @@ void HudStyle::drawScrollBar(const QStyleOptionComplex *option, QPainter *painte
         return;
     const bool hovered =
         (option->state & State_MouseOver) && (option->activeSubControls & SC_ScrollBarSlider);
-    const QColor colour = hovered ? colors::withOpacity(colors::accent, 0.50) : colors::outline;
+    const QColor colour = hovered ? colors::accentAt(0.50) : colors::outline;
     paintBox(*painter, handle, {colour, Qt::transparent, 0, 4});
 }
 

@@ -90,8 +90,12 @@ void installHudStyle(QApplication &) {
     QApplication::setFont(base);
 }
 
+QString hudRole(const QWidget *widget) {
+    return widget ? widget->property("hud").toString() : QString();
+}
+
 void setHudRole(QWidget *widget, const QString &role) {
-    if (widget->property("hud").toString() == role)
+    if (hudRole(widget) == role)
         return; // the style has read this role already, or will when it polishes the widget
     widget->setProperty("hud", role);
     widget->style()->unpolish(widget); // forgets what the style read of the widget

@@ -28,6 +28,8 @@ QFont labelMediumFont(); // weight 700, spacing 1.1 (shown in the muted colour)
 // "text", "fab", "chip", "segment", "link", "danger"; labels "muted", "title", "label", "danger",
 // "late", "soon".
 void setHudRole(QWidget *widget, const QString &role);
+// The role a widget was given, empty for none (or no widget).
+QString hudRole(const QWidget *widget);
 
 // For widgets that paint themselves in full from the theme's colours and fonts: takes their
 // polish event without the style, so that neither the style nor a style sheet above them reads

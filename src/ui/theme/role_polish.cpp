@@ -42,7 +42,7 @@ void polishItemView(QAbstractItemView *view) {
         view->setPalette(palette);
         return;
     }
-    palette.setColor(QPalette::Highlight, colors::withOpacity(colors::accent, 0.10));
+    palette.setColor(QPalette::Highlight, colors::accentAt(0.10));
     palette.setColor(QPalette::HighlightedText, colors::accent);
     view->setPalette(palette);
     view->viewport()->setAutoFillBackground(false);

@@ -2,6 +2,7 @@
 
 #include "ui/theme/glow_text.h"
 #include "ui/theme/hud_panel.h"
+#include "ui/theme/hud_theme.h"
 #include "ui/widgets/accessible/accessible_clickable.h"
 #include "ui/widgets/accessible/accessible_expander.h"
 #include "ui/widgets/accessible/accessible_progress.h"
@@ -26,7 +27,7 @@ QAccessibleInterface *widgetAccessible(const QString &, QObject *object) {
     if (auto *bar = qobject_cast<ProgressRow *>(object))
         return new AccessibleProgress(bar);
     auto *button = qobject_cast<QPushButton *>(object);
-    if (button && button->property("hud").toString() == QLatin1String("link"))
+    if (button && hudRole(button) == QLatin1String("link"))
         return new AccessibleClickable(button, QAccessible::Link);
     if (qobject_cast<Pill *>(object) || qobject_cast<GlowLabel *>(object) || qobject_cast<LineList *>(object))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
