@@ -75,6 +75,33 @@ private:
     std::vector<std::coroutine_handle<>> m_waiting;
 };
 
+// A keychain whose reads wait until it is told what they find.
+class HeldSecretStore final : public SecretStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override {
+        co_await Held{this};
+        co_return m_found;
+    }
+    QCoro::Task<bool> write(QString, QString) override { co_return false; }
+    QCoro::Task<bool> remove(QString) override { co_return false; }
+    // Answers the reads waiting, there and then.
+    void find(const QString &secret) {
+        m_found = secret;
+        for (const std::coroutine_handle<> step : std::exchange(m_waiting, {}))
+            step.resume();
+    }
+
+private:
+    struct Held {
+        HeldSecretStore *store;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> step) { store->m_waiting.push_back(step); }
+        void await_resume() const noexcept {}
+    };
+    std::optional<QString> m_found;
+    std::vector<std::coroutine_handle<>> m_waiting;
+};
+
 } // namespace
 
 class TestSession : public QObject {
@@ -251,6 +278,25 @@ private Q_SLOTS:
         if (keeps)
             QCOMPARE(run.session.user(), QStringLiteral("demo"));
         lb.service.release();
+    }
+
+    // The keychain's answer is taken in the turn it comes: the check at start goes on with the
+    // token before any work queued meanwhile (the home built behind the waiting page) runs.
+    void keychainAnswerIsTakenAtOnce() {
+        Loopback lb;
+        lb.signIn();
+        const QString token = storedToken(lb);
+        const auto prefs = lb.reopenPrefs();
+        Api api(lb.service.origin());
+        HeldSecretStore keychain;
+        Session session(&api, prefs.get(), &keychain);
+        QCoro::Task<void> check = session.init();
+        QVERIFY(!api.token());
+        keychain.find(token);
+        QCOMPARE(api.token(), std::optional<QString>(token));
+        await(std::move(check));
+        QVERIFY(session.ready());
+        QCOMPARE(session.user(), QStringLiteral("demo"));
     }
 
     void nobodyRememberedAsksNothing() {

@@ -2,9 +2,11 @@
 #include "core/link/common/mivo_link_config.h"
 #include "core/link/content/mivo_content.h"
 #include "core/platform/app_dirs.h"
+#include "core/platform/secret_store.h"
 #include "core/platform/single_instance.h"
 #include "core/store/prefs.h"
 #include "core/store/prefs_driver_loading.h"
+#include "core/store/session.h"
 #include "ui/i18n/live_text.h"
 #include "ui/link/update/mivo_close_watcher.h"
 #include "ui/root/events_app.h"
@@ -47,28 +49,31 @@ int main(int argc, char **argv) {
     // The fonts are read on a thread of their own while the application, the preferences and the
     // window are made; the thread has ended before the application goes.
     FontLoading fonts;
+    QApplication::setApplicationName(QStringLiteral("KELDRA Events"));
+    QApplication::setOrganizationName(QStringLiteral("KELDRA"));
+    // One running copy per user: its lock is taken while the application is made; a second start
+    // raises the first window and ends before it opens the preferences.
+    SingleInstance instance(appSupportDir());
     QApplication app(argc, argv);
     fonts.applicationMade();
     const auto fontsDone = qScopeGuard([&fonts] { fonts.wait(); });
     const PrefsDriverLoading driverLoading; // the preferences are opened a moment later
-    QApplication::setApplicationName(QStringLiteral("KELDRA Events"));
-    QApplication::setOrganizationName(QStringLiteral("KELDRA"));
     // The toolkit's own texts stay English; the application's texts go through t.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     installHudStyle(app);
-
-    // One running copy per user: a second start raises the first window and ends before it
-    // opens the preferences.
-    SingleInstance instance(appSupportDir());
     if (!instance.claim())
         return 0;
+    // The session check's first step, the token's read from the keychain, takes the keychain's
+    // time: it begins before the preferences and the texts are read.
+    auto secrets = std::make_unique<KeychainSecretStore>();
+    secrets->readAhead(Session::kTokenName);
     // The texts this start shows were most likely measured by the one before.
     LabelMeasures::shared().keepAt(QDir(appCacheDir()).filePath(QStringLiteral("label-measures")));
     PrefsOpening opened = Prefs::openOrSetAside(Prefs::defaultPath());
     std::unique_ptr<Prefs> prefs = std::move(opened.prefs);
     initI18n(mivoContentBytes(prefs.get(), appSupportDir()), prefs.get());
 
-    EventsApp root({QString::fromUtf8(buildconfig::serviceOrigin), std::move(prefs), nullptr});
+    EventsApp root({QString::fromUtf8(buildconfig::serviceOrigin), std::move(prefs), std::move(secrets)});
     const QString origin = QString::fromUtf8(buildconfig::serviceOrigin);
     setMivoLinkConfig({origin, root.prefs(), mivoContentDir(appSupportDir()), loopbackOrigin(origin)});
     // The session check starts first, with its keychain read, while the window is built.

@@ -14,6 +14,8 @@ class TestKeychain : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void storesReadsAndRemovesTheToken();
+    void readAheadAnswersTheNextRead_data();
+    void readAheadAnswersTheNextRead();
     void restartKeepsTheSession();
 };
 
@@ -31,6 +33,34 @@ void TestKeychain::storesReadsAndRemovesTheToken() {
              std::optional<QString>(QStringLiteral("token-2")));
     QVERIFY(await(keychain.remove(Session::kTokenName)));
     QCOMPARE(await(keychain.read(Session::kTokenName)), std::nullopt);
+}
+
+void TestKeychain::readAheadAnswersTheNextRead_data() {
+    QTest::addColumn<int>("between"); // 0 nothing, 1 a write, 2 a removal, 3 a read of another name
+    QTest::addColumn<std::optional<QString>>("read");
+    QTest::newRow("read ahead") << 0 << std::optional<QString>(QStringLiteral("token-1"));
+    QTest::newRow("written since") << 1 << std::optional<QString>(QStringLiteral("token-2"));
+    QTest::newRow("removed since") << 2 << std::optional<QString>();
+    QTest::newRow("other name read") << 3 << std::optional<QString>(QStringLiteral("token-1"));
+}
+
+// A read begun ahead answers the later read of its name, unless the name was written or removed
+// in between: then the later read answers what is there now.
+void TestKeychain::readAheadAnswersTheNextRead() {
+    QFETCH(int, between);
+    QFETCH(std::optional<QString>, read);
+    QVERIFY(await(KeychainSecretStore().write(Session::kTokenName, QStringLiteral("token-1"))));
+    KeychainSecretStore keychain;
+    keychain.readAhead(Session::kTokenName);
+    if (between == 1)
+        QVERIFY(await(keychain.write(Session::kTokenName, QStringLiteral("token-2"))));
+    if (between == 2)
+        QVERIFY(await(keychain.remove(Session::kTokenName)));
+    if (between == 3)
+        QCOMPARE(await(keychain.read(QStringLiteral("other"))), std::nullopt);
+    QCOMPARE(await(keychain.read(Session::kTokenName)), read);
+    QCOMPARE(await(keychain.read(Session::kTokenName)), read);
+    QVERIFY(await(keychain.remove(Session::kTokenName)));
 }
 
 void TestKeychain::restartKeepsTheSession() {

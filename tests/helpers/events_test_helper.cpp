@@ -1,6 +1,7 @@
 // A second program for tests that need two processes. Each mode prints one line when it is ready
 // and ends when a line "quit" arrives on its standard input (or the input closes).
-//   instance DIR  claims the single running copy of DIR as the application does, then opens the
+//   instance DIR  claims the single running copy of DIR as the application does (begun before the
+//                 application object is made), then opens the
 //                 preferences there and records its process id in them; prints "first", and
 //                 "raised" for each request to raise; a later copy prints "handed over", ends
 //                 with code 3 and never opens the preferences.
@@ -36,8 +37,7 @@ void quitOnInput(QCoreApplication &app) {
     });
 }
 
-int instance(QCoreApplication &app, const QString &dir) {
-    SingleInstance single(dir);
+int instance(QCoreApplication &app, SingleInstance &single, const QString &dir) {
     if (!single.claim()) {
         say("handed over");
         return 3;
@@ -74,10 +74,14 @@ int hold(QCoreApplication &app, const QString &file) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc == 3 && QByteArray(argv[1]) == "instance") {
+        const QString dir = QString::fromLocal8Bit(argv[2]);
+        SingleInstance single(dir);
+        QCoreApplication app(argc, argv);
+        return instance(app, single, dir);
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("instance"))
-        return instance(app, args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("hold"))
         return hold(app, args[2]);
     return 2;

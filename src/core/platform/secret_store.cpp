@@ -123,20 +123,38 @@ QCoro::Task<KeychainSecretStore::Answer> KeychainSecretStore::run(std::function<
     co_return std::move(*waiting->answer);
 }
 
-QCoro::Task<std::optional<QString>> KeychainSecretStore::read(QString name) {
-    // Named, not a temporary in the co_await: GCC 12 ends such temporaries twice.
-    std::function<QKeychain::Job *()> makeJob = [service = m_service, name] {
+std::function<QKeychain::Job *()> KeychainSecretStore::readJob(const QString &name) const {
+    return [service = m_service, name] {
         auto *job = new QKeychain::ReadPasswordJob(service);
         job->setKey(name);
         return job;
     };
-    const Answer answer = co_await run(std::move(makeJob));
+}
+
+void KeychainSecretStore::readAhead(QString name) {
+    QCoro::Task<Answer> answer = run(readJob(name));
+    m_ahead.emplace(Ahead{std::move(name), std::move(answer)});
+}
+
+// A read begun before a write or removal of the same name would answer what was there before.
+void KeychainSecretStore::dropAhead(const QString &name) {
+    if (m_ahead && m_ahead->name == name)
+        m_ahead.reset(); // the job runs on and its answer goes nowhere
+}
+
+QCoro::Task<std::optional<QString>> KeychainSecretStore::read(QString name) {
+    // Named, not a temporary in the co_await: GCC 12 ends such temporaries twice.
+    QCoro::Task<Answer> step =
+        m_ahead && m_ahead->name == name ? std::move(m_ahead->answer) : run(readJob(name));
+    dropAhead(name);
+    const Answer answer = co_await std::move(step);
     if (!answer.ok)
         co_return std::nullopt;
     co_return answer.text;
 }
 
 QCoro::Task<bool> KeychainSecretStore::write(QString name, QString secret) {
+    dropAhead(name);
     std::function<QKeychain::Job *()> makeJob = [service = m_service, name, secret] {
         auto *job = new QKeychain::WritePasswordJob(service);
         job->setKey(name);
@@ -148,6 +166,7 @@ QCoro::Task<bool> KeychainSecretStore::write(QString name, QString secret) {
 }
 
 QCoro::Task<bool> KeychainSecretStore::remove(QString name) {
+    dropAhead(name);
     std::function<QKeychain::Job *()> makeJob = [service = m_service, name] {
         auto *job = new QKeychain::DeletePasswordJob(service);
         job->setKey(name);

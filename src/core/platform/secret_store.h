@@ -33,6 +33,12 @@ public:
     QCoro::Task<bool> write(QString name, QString secret) override;
     QCoro::Task<bool> remove(QString name) override;
 
+    // Begins reading name now, for the read of it that comes later (the session check's, begun
+    // this way before the preferences and the texts are read at start): that read takes this
+    // one's answer instead of asking the keychain again. A write or removal of the name in between
+    // drops it, so a later read answers what was written.
+    void readAhead(QString name);
+
     // What a finished job answered: whether it succeeded, and the text it read.
     struct Answer {
         bool ok = false;
@@ -42,6 +48,15 @@ public:
 private:
     // Makes a job on the keychain's thread, runs it there and answers when it has finished.
     QCoro::Task<Answer> run(std::function<QKeychain::Job *()> makeJob);
+    std::function<QKeychain::Job *()> readJob(const QString &name) const;
+    void dropAhead(const QString &name);
+
+    // A read begun by readAhead and not yet taken.
+    struct Ahead {
+        QString name;
+        QCoro::Task<Answer> answer;
+    };
 
     QString m_service;
+    std::optional<Ahead> m_ahead;
 };

@@ -27,9 +27,25 @@ SingleInstance::SingleInstance(QString dataDir, QObject *parent)
     // A lock left by a copy that ended without releasing it is taken over at once: the lock file
     // names the process, and a process that no longer runs holds nothing.
     m_lock.setStaleLockTime(0);
+    m_taking = std::async(std::launch::async, [this] { return take(); });
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    if (m_taking.valid())
+        m_taking.wait();
+}
+
+SingleInstance::Taken SingleInstance::take() {
+    // Without a data folder there is nothing to share and nothing to guard.
+    if (m_dataDir.isEmpty() || !makeOwnerOnlyFolder(m_dataDir))
+        return Taken::Unguarded;
+    if (m_lock.tryLock(0)) {
+        makeOwnerOnlyFile(lockPath(m_dataDir));
+        return Taken::Held;
+    }
+    // A lock that cannot even be tried (a folder that cannot be written) guards nothing.
+    return m_lock.error() == QLockFile::LockFailedError ? Taken::Elsewhere : Taken::Unguarded;
+}
 
 // On Windows a pipe name of this user (the pipe itself is the user's only); elsewhere a socket
 // file in the owner-only data folder.
@@ -44,16 +60,10 @@ QString SingleInstance::serverName() const {
 }
 
 bool SingleInstance::claim(std::chrono::milliseconds limit) {
-    // Without a data folder there is nothing to share and nothing to guard.
-    if (m_dataDir.isEmpty() || !makeOwnerOnlyFolder(m_dataDir))
-        return true;
-    if (m_lock.tryLock(0)) {
-        makeOwnerOnlyFile(lockPath(m_dataDir));
+    const Taken taken = m_taking.valid() ? m_taking.get() : Taken::Unguarded;
+    if (taken == Taken::Held)
         listen();
-        return true;
-    }
-    // A lock that cannot even be tried (a folder that cannot be written) guards nothing.
-    if (m_lock.error() != QLockFile::LockFailedError)
+    if (taken != Taken::Elsewhere)
         return true;
     qCInfo(lcApp) << "another copy runs; asking it to show its window";
     const QDeadlineTimer deadline(limit);

@@ -5,13 +5,17 @@
 #include <QString>
 
 #include <chrono>
-#include <memory>
+#include <future>
 
 class QLocalServer;
 
 // One running copy per user. The first copy holds a lock file in the data folder and listens on
 // a local socket there; a later start finds the lock held, asks the first copy through the socket
 // to raise its window, and ends without touching the data folder's files.
+//
+// Taking the lock writes the lock file through to the disk, which can take milliseconds: it begins
+// on a thread of its own as soon as this is made (before the application, at the start of the
+// program), and claim() waits for it.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +31,13 @@ Q_SIGNALS:
     void raiseRequested();
 
 private:
+    // What taking the lock came to.
+    enum class Taken {
+        Held,      // this process holds it
+        Elsewhere, // another copy holds it
+        Unguarded, // no folder, or a lock that cannot even be tried: nothing to guard
+    };
+    Taken take();
     void listen();
     void onConnection();
     QString serverName() const;
@@ -34,4 +45,5 @@ private:
     QString m_dataDir;
     QLockFile m_lock;
     QLocalServer *m_server = nullptr;
+    std::future<Taken> m_taking; // last: it is waited for before the rest goes
 };

@@ -52,7 +52,9 @@ std::optional<QString> userNameOf(const json::object &reply) {
 }
 
 // Waits for a keychain step at most limit: nothing when it has not answered by then. The step
-// itself runs on and ends whenever the keychain answers.
+// itself runs on and ends whenever the keychain answers. An answer in time is taken at once, in
+// the same turn of the event loop, so that the check at start goes on before any work queued
+// meanwhile (the home being built behind the waiting page).
 template <typename T>
 QCoro::Task<std::optional<T>> within(QCoro::Task<T> step, std::chrono::milliseconds limit) {
     struct Race {
@@ -60,7 +62,7 @@ QCoro::Task<std::optional<T>> within(QCoro::Task<T> step, std::chrono::milliseco
         QTimer done;
         std::coroutine_handle<> waiting;
     };
-    // Resumed from the event loop, never from inside the timer's own signal.
+    // Past the limit, resumed from the event loop, never from inside the timer's own signal.
     struct Wait {
         Race *race;
         bool await_ready() const noexcept { return race->answer.has_value(); }
@@ -77,10 +79,12 @@ QCoro::Task<std::optional<T>> within(QCoro::Task<T> step, std::chrono::milliseco
     race->done.start(limit);
     [](std::shared_ptr<Race> race, QCoro::Task<T> step) -> QCoro::Task<void> {
         T answer = co_await std::move(step);
-        if (race->done.isActive()) {
-            race->answer = std::move(answer);
-            race->done.start(0);
-        }
+        if (!race->done.isActive())
+            co_return; // too late: the waiter went on without it
+        race->done.stop();
+        race->answer = std::move(answer);
+        if (const std::coroutine_handle<> handle = std::exchange(race->waiting, {}))
+            handle.resume();
     }(race, std::move(step));
     if (!race->answer)
         co_await Wait{race.get()};
