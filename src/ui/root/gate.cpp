@@ -18,8 +18,8 @@
 namespace {
 
 // The page shown while the session is checked at start.
-Page *waitingPage() {
-    auto *page = new Page;
+Page *waitingPage(QWidget *parent) {
+    auto *page = new Page(parent);
     page->setObjectName(QStringLiteral("waitingPage"));
     page->setShowsAppBar(false);
     auto *layout = new QVBoxLayout(page);
@@ -101,14 +101,18 @@ void Gate::tellPrefsSetAside() {
         true, std::chrono::seconds(10));
 }
 
+// Built inside the frame it is shown in, as the home made ready while waiting is: putting it on
+// the screen then neither moves nor styles it again.
 Page *Gate::make(Shows what) {
-    switch (what) {
-    case Shows::Waiting:
-        return waitingPage();
-    case Shows::SignIn:
-        return new LoginScreen(m_session);
-    case Shows::Home:
-        return new HomeScreen(m_store);
-    }
-    return waitingPage();
+    return m_navigator->prepareRoot([this, what](QWidget *parent) -> Page * {
+        switch (what) {
+        case Shows::Waiting:
+            return waitingPage(parent);
+        case Shows::SignIn:
+            return new LoginScreen(m_session, parent);
+        case Shows::Home:
+            return new HomeScreen(m_store, parent);
+        }
+        return waitingPage(parent);
+    });
 }
