@@ -223,6 +223,46 @@ private Q_SLOTS:
         start.before.lb.service.release();
     }
 
+    // The window's first frame waits for the gate (the application holds its paints until then):
+    // with a cached home, until that home is ready behind the waiting page; with none, at once.
+    // The gate tells it once, not again when the check lets the user in.
+    void firstFrameWaitsForTheHomeMadeReady_data() {
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("cached home") << true;
+        QTest::newRow("nothing cached") << false;
+    }
+    void firstFrameWaitsForTheHomeMadeReady() {
+        QFETCH(bool, cached);
+        std::optional<CachedStart> start;
+        std::optional<GateFixture> fresh;
+        if (cached)
+            start.emplace();
+        else
+            fresh.emplace();
+        Session &session = cached ? start->session : *fresh->lb.session;
+        EventsStore &store = cached ? start->store : *fresh->store;
+        Navigator nav;
+        nav.resize(420, 800);
+        const Gate gate(&nav, &session, &store);
+        int told = 0;
+        bool homeReady = false;
+        QObject::connect(&gate, &Gate::firstFrameReady, &nav, [&] {
+            ++told;
+            homeReady = nav.findChild<HomeScreen *>() != nullptr;
+        });
+        nav.show();
+        QCOMPARE(told, 0);
+        QTRY_COMPARE(told, 1);
+        QCOMPARE(homeReady, cached);
+        QCOMPARE(nav.root()->objectName(), QStringLiteral("waitingPage"));
+        await(session.init());
+        QCOMPARE(gate.shows(), cached ? Gate::Shows::Home : Gate::Shows::SignIn);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(told, 1);
+        if (start)
+            start->before.lb.service.release();
+    }
+
     // What the home made ready while the waiting page shows keeps hidden (the rows of a closed
     // section) is not laid out while it waits, at each paint of the waiting page through the zoom
     // wrapper as its spinner turns. A section opened later is laid out as it opens.

@@ -92,6 +92,13 @@ int main(int argc, char **argv) {
     layout->addWidget(content.host);
     Gate gate(content.navigator, root.session(), root.store());
     window.resize(440, 860);
+    // The first frame is painted once the gate has made the cached home ready behind the waiting
+    // page: when the session check answers meanwhile, that frame is the home itself, and the
+    // waiting page is never drawn.
+    window.setUpdatesEnabled(false);
+    QObject::connect(
+        &gate, &Gate::firstFrameReady, &window, [&window] { window.setUpdatesEnabled(true); },
+        Qt::SingleShotConnection);
     window.show();
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window] {
         window.showNormal();

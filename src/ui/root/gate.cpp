@@ -11,11 +11,17 @@
 #include "ui/widgets/feedback.h"
 #include "ui/widgets/spinner.h"
 
+#include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
+
+// The home's preparation behind the waiting page, posted at the lowest priority: answers queued
+// before it (the keychain's, which sends the session check) are handled first.
+const QEvent::Type kPrepareHome = QEvent::Type(QEvent::registerEventType());
 
 // The page shown while the session is checked at start.
 Page *waitingPage(QWidget *parent) {
@@ -44,20 +50,25 @@ Gate::Gate(Navigator *navigator, Session *session, EventsStore *store, QObject *
     update();
 }
 
-bool Gate::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Paint) {
-        watched->removeEventFilter(this);
-        // After this frame is put on the screen.
-        QTimer::singleShot(0, this, &Gate::prepareHome);
-    }
-    return false;
+bool Gate::event(QEvent *event) {
+    if (event->type() != kPrepareHome)
+        return QObject::event(event);
+    prepareHome();
+    return true;
 }
 
 void Gate::prepareHome() {
-    if (!m_navigator || m_shows != Shows::Waiting || !m_store || !m_store->home() || m_preparedHome)
+    if (m_navigator && m_shows == Shows::Waiting && m_store && m_store->home() && !m_preparedHome)
+        m_preparedHome =
+            m_navigator->prepareRoot([this](QWidget *parent) { return new HomeScreen(m_store, parent); });
+    settle();
+}
+
+// After the answers queued by now: a check answered while the home was made puts it in place first.
+void Gate::settle() {
+    if (std::exchange(m_settled, true))
         return;
-    m_preparedHome =
-        m_navigator->prepareRoot([this](QWidget *parent) { return new HomeScreen(m_store, parent); });
+    QMetaObject::invokeMethod(this, &Gate::firstFrameReady, Qt::QueuedConnection);
 }
 
 void Gate::update() {
@@ -68,6 +79,10 @@ void Gate::update() {
         return;
     m_shows = want;
     m_placed = true;
+    if (want == Shows::Waiting)
+        QCoreApplication::postEvent(this, new QEvent(kPrepareHome), Qt::LowEventPriority);
+    else
+        settle();
     if (!m_navigator)
         return;
     const bool prepared = want == Shows::Home && m_preparedHome;
@@ -78,9 +93,6 @@ void Gate::update() {
     // them), which would otherwise hold the ready home back.
     if (prepared)
         page->window()->repaint();
-    // The home is made ready once the waiting page's background (all of it) is painted.
-    if (auto *background = want == Shows::Waiting ? page->findChild<HudBackground *>() : nullptr)
-        background->installEventFilter(this);
 }
 
 // A queued change that the service kept refusing is no longer sent: the user hears why.
