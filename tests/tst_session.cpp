@@ -43,12 +43,13 @@ struct Restart {
     Session session;
 };
 
-// A keychain that waits for a prompt nobody answers: every step hangs until answerNow().
+// A keychain that waits for a prompt: every step hangs until it is answered, a read finding what
+// answer() says.
 class SilentSecretStore final : public SecretStore {
 public:
     QCoro::Task<std::optional<QString>> read(QString) override {
         co_await Prompt{this};
-        co_return std::nullopt;
+        co_return m_found;
     }
     QCoro::Task<bool> write(QString, QString) override {
         co_await Prompt{this};
@@ -58,42 +59,21 @@ public:
         co_await Prompt{this};
         co_return false;
     }
-    // Ends the steps still waiting, long after their callers gave up.
-    void answerNow() {
+    // Answers the steps waiting, there and then.
+    void answer(std::optional<QString> found) {
+        m_found = std::move(found);
         for (const std::coroutine_handle<> step : std::exchange(m_waiting, {}))
             step.resume();
+    }
+    // Ends the steps still waiting, long after their callers gave up.
+    void answerNow() {
+        answer(std::nullopt);
         QTest::qWait(20);
     }
 
 private:
     struct Prompt {
         SilentSecretStore *store;
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> step) { store->m_waiting.push_back(step); }
-        void await_resume() const noexcept {}
-    };
-    std::vector<std::coroutine_handle<>> m_waiting;
-};
-
-// A keychain whose reads wait until it is told what they find.
-class HeldSecretStore final : public SecretStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString) override {
-        co_await Held{this};
-        co_return m_found;
-    }
-    QCoro::Task<bool> write(QString, QString) override { co_return false; }
-    QCoro::Task<bool> remove(QString) override { co_return false; }
-    // Answers the reads waiting, there and then.
-    void find(const QString &secret) {
-        m_found = secret;
-        for (const std::coroutine_handle<> step : std::exchange(m_waiting, {}))
-            step.resume();
-    }
-
-private:
-    struct Held {
-        HeldSecretStore *store;
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> step) { store->m_waiting.push_back(step); }
         void await_resume() const noexcept {}
@@ -288,11 +268,11 @@ private Q_SLOTS:
         const QString token = storedToken(lb);
         const auto prefs = lb.reopenPrefs();
         Api api(lb.service.origin());
-        HeldSecretStore keychain;
+        SilentSecretStore keychain;
         Session session(&api, prefs.get(), &keychain);
         QCoro::Task<void> check = session.init();
         QVERIFY(!api.token());
-        keychain.find(token);
+        keychain.answer(token);
         QCOMPARE(api.token(), std::optional<QString>(token));
         await(std::move(check));
         QVERIFY(session.ready());
