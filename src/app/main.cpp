@@ -76,7 +76,7 @@ int main(int argc, char **argv) {
     EventsApp root({QString::fromUtf8(buildconfig::serviceOrigin), std::move(prefs), std::move(secrets)});
     const QString origin = QString::fromUtf8(buildconfig::serviceOrigin);
     setMivoLinkConfig({origin, root.prefs(), mivoContentDir(appSupportDir()), loopbackOrigin(origin)});
-    // The session check starts first, with its keychain read, while the window is built.
+    // The session check starts, taking the keychain read begun above, while the window is built.
     auto started = root.start();
 
 #ifdef EVENTS_PAINT_PROBE

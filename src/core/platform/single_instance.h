@@ -22,8 +22,9 @@ public:
     explicit SingleInstance(QString dataDir, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // Whether this process is the one running copy. When another copy runs, it is asked to raise
-    // its window (waiting at most the limit for it to take the request) and false is answered.
+    // Whether this process is the one running copy, asked once, at start. When another copy runs,
+    // it is asked to raise its window (waiting at most the limit for it to take the request) and
+    // false is answered.
     bool claim(std::chrono::milliseconds limit = std::chrono::milliseconds(2000));
 
 Q_SIGNALS:
